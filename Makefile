@@ -1,0 +1,36 @@
+# The three commands of the README: make run, make test, make bench.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+# The program's own folder: its setup and template files live here, drawings in drawings/.
+DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
+
+CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
+
+.PHONY: deps test-deps build run test bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+test-deps:
+	@scripts/install-deps.sh --test
+
+build: deps
+	$(call CONFIGURE,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p "$(DATA)"
+	$(BUILD)/korvane --cwd "$(DATA)"
+
+test: test-deps
+	$(call CONFIGURE,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@echo "== unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer =="
+	$(call CONFIGURE,$(ASAN_BUILD),-DKORVANE_SANITIZE=ON)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|scripts'
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

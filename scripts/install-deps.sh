@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages KORVANE needs to build, run and test, when any is missing.
+set -euo pipefail
+
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
+          libgtest-dev libbenchmark-dev console-setup-linux)
+# The window smoke test runs under a virtual X server where one can be had.
+[ "${1:-}" = "--test" ] && packages+=(xvfb xauth)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+  sudo="sudo"
+else
+  echo "KORVANE needs these packages. Install them as root, then try again:" >&2
+  echo "  apt-get update && $line" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq "${missing[@]}"

@@ -1,0 +1,12 @@
+// KORVANE: an interactive 3D wireframe drawing program.
+#include "platform/host.h"
+#include "shell/screen_loop.h"
+#include "shell/start_up.h"
+
+int main(int argc, char** argv) {
+  return korvane::platform::RunOnHost(argc, argv, [](korvane::platform::Pc& pc) {
+    korvane::ScreenLoop loop;
+    korvane::RegisterShellScreens(loop);
+    korvane::RunProgram(pc, loop);
+  });
+}

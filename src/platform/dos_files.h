@@ -1,0 +1,129 @@
+#pragma once
+// DOS file services on host folders. The program names files as a DOS
+// program does (drive letter and colon, backslashes, 8.3 names in any case);
+// a drive table maps each letter onto a host folder. Every host failure
+// becomes a ProgramError carrying one of the program's error kinds.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace korvane::platform {
+
+class DriveTable {
+ public:
+  // C: is `currentFolder`; B: (the default drawing directory) is its
+  // `drawings` subfolder, created when missing; every other letter is unmapped.
+  static DriveTable Default(const std::string& currentFolder);
+
+  void Map(char letter, const std::string& hostFolder);
+  // The host folder of a letter, or nothing when the letter is unmapped.
+  std::optional<std::string> HostFolder(char letter) const;
+
+ private:
+  std::map<char, std::string> folders_;
+};
+
+// One entry of a directory search, as DOS's disk transfer area holds it.
+struct DirEntry {
+  std::array<char, 13> name{};  // "NAME.EXT", a character 0, then leftover bytes
+  uint8_t attributes = 0;       // 32 ordinary file, 16 directory, +1 read-only
+  uint32_t size = 0;
+  uint16_t time = 0;  // hours << 11 | minutes << 5 | seconds / 2
+  uint16_t date = 0;  // (year - 1980) << 9 | month << 5 | day
+};
+
+// Outcome of a search call, numbered as the program's directory routine reports it.
+enum class SearchResult : int {
+  Found = 0,
+  DriveNotReady = 2,     // critical error: the drive's folder is not there
+  GeneralFailure = 12,   // critical error: the folder could not be read
+  FileNotFound = 258,
+  PathNotFound = 259,
+  NoMoreFiles = 274,
+};
+
+class DosFiles;
+
+// An open file. Reads and writes go field by field in file order; any failure
+// throws. Destroying a file that was not closed closes it; a file opened for
+// replacing is then abandoned and the old file stays as it was.
+class DosFile {
+ public:
+  DosFile(DosFile&&) noexcept;
+  DosFile& operator=(DosFile&&) noexcept;
+  ~DosFile();
+
+  int16_t ReadInt16();
+  float ReadReal();
+  // A 16-bit length, then that many bytes. A negative length, or one that runs
+  // past the end of the file, is a table index out of range.
+  std::string ReadString();
+  std::string ReadBytes(size_t count);
+  // Bytes left between the read position and the end of the file.
+  uint64_t Remaining() const;
+
+  void WriteInt16(int16_t value);
+  void WriteReal(float value);
+  void WriteString(std::string_view bytes);  // length, then the bytes
+  void WriteBytes(std::string_view bytes);
+
+  // Flushes and closes. A file opened for replacing is put in place of the old one here.
+  void Close();
+
+ private:
+  friend class DosFiles;
+  struct State;
+  explicit DosFile(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+class DosFiles {
+ public:
+  explicit DosFiles(DriveTable drives);
+  ~DosFiles();
+
+  // Open for reading; never creates a file.
+  DosFile OpenRead(std::string_view dosPath);
+  // Open for writing from the first byte; a missing file is created.
+  DosFile OpenWrite(std::string_view dosPath);
+  // Open for writing beside the existing file; Close puts the new file in
+  // place only when it is complete, so that a failure leaves the old one.
+  DosFile OpenReplace(std::string_view dosPath);
+
+  // Directory search by pattern ("B:*.KVN", "C:\PLANS\*.*") and attribute
+  // mask. Entries come in name order; host files whose names are not valid
+  // 8.3 names are not listed.
+  SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry);
+  SearchResult FindNext(DirEntry& entry);
+
+  // Tests: the first write that would take the bytes written to a file past
+  // `afterBytes` fails with `kind`, once.
+  void InjectWriteFault(ErrorKind kind, uint64_t afterBytes);
+
+  const DriveTable& Drives() const { return drives_; }
+
+ private:
+  friend class DosFile;
+  struct Fault {
+    ErrorKind kind;
+    uint64_t afterBytes;
+  };
+  DriveTable drives_;
+  // Shared with the open files, which check it at every write.
+  std::shared_ptr<std::optional<Fault>> fault_;
+  struct Search;
+  std::unique_ptr<Search> search_;
+};
+
+// True for a valid DOS 8.3 name: 1 to 8 characters, optionally a dot and 1
+// to 3 more, from the letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~.
+bool IsValidDosName(std::string_view name);
+
+}  // namespace korvane::platform

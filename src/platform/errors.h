@@ -1,0 +1,46 @@
+#pragma once
+// Every failure of the platform reaches the program as one typed error that
+// carries the program's number for its kind; the program's error handler words it.
+#include <stdexcept>
+#include <string>
+
+namespace korvane::platform {
+
+enum class ErrorKind : int {
+  InvalidArgument = 5,     // a screen, graphics or string operation got a bad argument
+  Overflow = 6,
+  OutOfMemory = 7,
+  IndexOutOfRange = 9,
+  DivisionByZero = 11,
+  DeviceTimeout = 24,
+  DeviceFault = 25,
+  OutOfPaper = 27,
+  BadFileNameOrNumber = 52,
+  FileNotFound = 53,
+  DiskFull = 61,
+  ReadPastEnd = 62,
+  BadFileName = 64,
+  DeviceUnavailable = 68,
+  WriteProtected = 70,
+  DriveNotReady = 71,
+  MediaError = 72,
+  PathNotFound = 76,
+};
+
+class ProgramError : public std::runtime_error {
+ public:
+  ProgramError(ErrorKind kind, const std::string& detail)
+      : std::runtime_error(detail), kind_(kind) {}
+  ErrorKind Kind() const { return kind_; }
+  int Code() const { return static_cast<int>(kind_); }
+
+ private:
+  ErrorKind kind_;
+};
+
+// Thrown out of a key wait when the run is over: the window was closed, the
+// key script ran out, or Ctrl+Break came before the program trapped it. Not a
+// ProgramError, so the program's handler never catches it.
+struct ProgramEnd {};
+
+}  // namespace korvane::platform

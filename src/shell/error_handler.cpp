@@ -1,0 +1,87 @@
+#include "shell/error_handler.h"
+
+#include "shell/text_menu.h"
+#include "view/key_wait.h"
+
+namespace korvane {
+
+using platform::ErrorKind;
+
+std::string ErrorMessage(ErrorKind kind, FailurePlace place) {
+  switch (kind) {
+    case ErrorKind::DiskFull: return "Disk is full, unable to save file.";
+    case ErrorKind::BadFileName: return "Bad file name.";
+    case ErrorKind::DriveNotReady: return "Disk not ready.";
+    case ErrorKind::WriteProtected: return "Disk write protect label.";
+    case ErrorKind::MediaError: return "Disk media error.";
+    case ErrorKind::BadFileNameOrNumber:
+    case ErrorKind::PathNotFound: return "Invalid directory.";
+    case ErrorKind::OutOfMemory: return "Out of memory.";
+    case ErrorKind::Overflow: return "Internal error 101.";
+    case ErrorKind::IndexOutOfRange: return "Internal error 102.";
+    case ErrorKind::DivisionByZero: return "Internal error 103.";
+    case ErrorKind::ReadPastEnd: return "Internal error 104.";
+    case ErrorKind::InvalidArgument: return "Internal error 105.";
+    case ErrorKind::DeviceUnavailable: return "Device unavailable.";
+    case ErrorKind::DeviceTimeout: return "Device timeout.";
+    case ErrorKind::DeviceFault: return "Device fault.";
+    case ErrorKind::OutOfPaper: return "Out of paper.";
+    case ErrorKind::FileNotFound:
+      if (place == FailurePlace::SetupRead) return "File: KORVANE.CFG not found. Program configurations.";
+      if (place == FailurePlace::LoadDrawing) return "File not found.";
+      return "";
+  }
+  return "Internal error 106.";
+}
+
+Place HandleError(Program& program, const platform::ProgramError& error) {
+  platform::Display& screen = program.Screen();
+  SessionState& session = program.session;
+  const auto* placed = dynamic_cast<const PlacedError*>(&error);
+  const FailurePlace place = placed ? placed->Where() : FailurePlace::Elsewhere;
+
+  // The failed operation's files were closed as it unwound.
+  if (session.displayMode == 1) screen.SetColour(15, 0);
+  if (session.displayMode == 3) screen.SetColour(15);
+  screen.SetTextViewport(1, 25);
+  session.loadHeaderOnly = false;
+  screen.Locate(1, 1);
+  screen.Print(std::string(session.errorContext == 11 ? 80 : 68, ' '));
+  screen.Locate(1, 1);
+  screen.Print(ErrorMessage(error.Kind(), place) + session.messageSuffix);
+  program.state(slot::messagePending) = 1;
+  WaitKey(program.pc, program.state);
+
+  if (place == FailurePlace::SetupRead) {
+    session.displayMode = 30;
+    session.drawingDirectory = "B:";
+    return Place::StartUpLabels;
+  }
+  const bool inGraphics = screen.Mode() != platform::ScreenMode::Text;
+  switch (session.errorContext) {
+    case 8:
+      if (place == FailurePlace::SetupWrite) return Place::MainMenu;
+      screen.CopyPage(1, 0);
+      return Place::MainMenuKeys;
+    case 9:
+      screen.CopyPage(1, 0);
+      return Place::MainMenu;
+    case 2:
+      if (inGraphics) {
+        // As on a normal return from the drawing screen: a complete title screen.
+        screen.SetMode(platform::ScreenMode::Text);
+        screen.Clear();
+        FillTextMenuLabels(program.labels);
+        return Place::TitleScreen;
+      }
+      screen.CopyPage(1, 0);
+      screen.SetPages(0, 0);
+      return Place::MainMenu;
+    case 1:
+    case 13: return Place::ImageMenu;
+    case 4: return Place::ViewMenu;
+    default: return Place::TitleScreen;
+  }
+}
+
+}  // namespace korvane

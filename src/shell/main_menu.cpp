@@ -1,0 +1,47 @@
+#include "shell/main_menu.h"
+
+#include "shell/screen_loop.h"
+#include "shell/text_colour.h"
+#include "shell/text_menu.h"
+
+namespace korvane {
+
+Place ShowMainMenu(Program& program) {
+  program.Screen().ResetTextViewport();
+  program.menu.lastOffset = 7;
+  program.menu.menuNumber = 2;
+  program.session.errorContext = 8;
+  program.menu.title = "MAIN MENU  ";
+  ShowTextMenu(program);
+  TextColour(program, 15);
+  return Place::MainMenuKeys;
+}
+
+Place RunMainMenu(Program& program, const ScreenLoop& loop) {
+  static constexpr Place kItems[] = {Place::ChooseDrawing, Place::DirectorySetting, Place::TemplateMenu,
+                                     Place::DisplayMenu,   Place::SaveSetupMenu,    Place::InformationPages,
+                                     Place::MainMenuKeys,  Place::QuitMenu};
+  for (;;) {
+    RunTextMenu(program);
+    const Place chosen = kItems[program.menu.currentRow - program.menu.firstRow];
+    // An item whose screen is not there, like the blank row, leaves the highlight where it is.
+    if (chosen == Place::MainMenuKeys || !loop.Has(chosen)) continue;
+    if (chosen == Place::ChooseDrawing) program.session.errorContext = 2;
+    return chosen;
+  }
+}
+
+Place QuitMenu(Program& program) {
+  program.menu.lastOffset = 1;
+  program.menu.menuNumber = 1;
+  program.menu.title = "QUIT MENU  ";
+  ShowTextMenu(program);
+  TextColour(program, 15);
+  RunTextMenu(program);
+  if (program.menu.currentRow == 5) return Place::MainMenu;
+  TextColour(program, 7);
+  program.Screen().Clear();
+  return Place::End;
+}
+
+}  // namespace korvane

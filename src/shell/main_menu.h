@@ -1,0 +1,15 @@
+#pragma once
+// The main menu, the hub of the text side, and the quit menu.
+#include "shell/place.h"
+#include "shell/program.h"
+
+namespace korvane {
+
+class ScreenLoop;
+
+Place ShowMainMenu(Program& program);
+// The key loop; `loop` tells which items' screens the program has.
+Place RunMainMenu(Program& program, const ScreenLoop& loop);
+Place QuitMenu(Program& program);
+
+}  // namespace korvane

@@ -1,0 +1,28 @@
+#pragma once
+// Everything the program keeps for the whole run, allocated once at start-up.
+#include "platform/pc.h"
+#include "shell/session_state.h"
+#include "workspace/drawing_database.h"
+#include "workspace/graphics_cursor.h"
+#include "workspace/menu_labels.h"
+#include "workspace/state_table.h"
+
+namespace korvane {
+
+struct Program {
+  explicit Program(platform::Pc& pc) : pc(pc) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  platform::Pc& pc;
+  platform::Display& Screen() { return pc.Screen(); }
+
+  SessionState session;
+  StateTable state;
+  DrawingDatabase drawing;
+  GraphicsCursor cursor;
+  MenuLabels labels;
+  MenuState menu;
+};
+
+}  // namespace korvane

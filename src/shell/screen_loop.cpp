@@ -1,0 +1,26 @@
+#include "shell/screen_loop.h"
+
+#include <stdexcept>
+
+#include "shell/error_handler.h"
+
+namespace korvane {
+
+void ScreenLoop::Register(Place place, Screen screen) { screens_[static_cast<size_t>(place)] = std::move(screen); }
+
+bool ScreenLoop::Has(Place place) const { return static_cast<bool>(screens_[static_cast<size_t>(place)]); }
+
+void ScreenLoop::Run(Program& program, Place start) const {
+  Place next = start;
+  while (next != Place::End) {
+    const Screen& screen = screens_[static_cast<size_t>(next)];
+    if (!screen) throw std::logic_error("no screen for place " + std::to_string(int(next)));
+    try {
+      next = screen(program);
+    } catch (const platform::ProgramError& error) {
+      next = HandleError(program, error);
+    }
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,24 @@
+#pragma once
+// The program-wide variables that the shell, the settings screens and the
+// file code share. None is saved except where a field says so.
+#include <cstdint>
+#include <string>
+
+namespace korvane {
+
+struct SessionState {
+  std::string messageSuffix = " Press a key.";  // after every error message
+  int16_t errorContext = 11;                     // where the error handler continues
+  int16_t loadMode = 0;             // 1: the chosen drawing exists; 2: a new one starts from the template
+  std::string drawingName;          // without directory and extension
+  int16_t displayMode = 30;         // graphics system; kept in the setup file
+  std::string drawingDirectory = "B:";  // kept in the setup file
+  std::string fileTag;              // tag of the last file loaded
+  bool loadHeaderOnly = false;      // the drawing loader's header-only switch
+};
+
+// Display modes group into colour (below 5) and black-and-white (above 15)
+// drawing screens; text screens use colours only below 25.
+inline bool TextColoursInUse(int displayMode) { return displayMode < 25; }
+
+}  // namespace korvane

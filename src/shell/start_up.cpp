@@ -1,0 +1,46 @@
+#include "shell/start_up.h"
+
+#include <memory>
+
+#include "shell/main_menu.h"
+#include "shell/screen_loop.h"
+#include "shell/text_menu.h"
+#include "shell/title_screen.h"
+
+namespace korvane {
+
+Place StartUp(Program& program, const ScreenLoop& loop) {
+  platform::Display& screen = program.Screen();
+  screen.SetMode(platform::ScreenMode::Text);
+  screen.SetPages(0, 0);
+  screen.Clear();
+  program.pc.TrapBreakKeys();
+  program.session = SessionState{};
+  program.menu.currentRow = 5;
+  return loop.Has(Place::ReadSetup) ? Place::ReadSetup : Place::StartUpLabels;
+}
+
+Place StartUpLabels(Program& program) {
+  FillTextMenuLabels(program.labels);
+  return Place::TitleScreen;
+}
+
+void RegisterShellScreens(ScreenLoop& loop) {
+  loop.Register(Place::StartUp, [&loop](Program& p) { return StartUp(p, loop); });
+  loop.Register(Place::StartUpLabels, StartUpLabels);
+  loop.Register(Place::TitleScreen, [](Program& p) {
+    BuildTitleScreen(p);
+    return Place::MainMenu;
+  });
+  loop.Register(Place::MainMenu, ShowMainMenu);
+  loop.Register(Place::MainMenuKeys, [&loop](Program& p) { return RunMainMenu(p, loop); });
+  loop.Register(Place::QuitMenu, QuitMenu);
+}
+
+void RunProgram(platform::Pc& pc, const ScreenLoop& loop) {
+  // Every table of the program, allocated once for the whole run.
+  const auto program = std::make_unique<Program>(pc);
+  loop.Run(*program, Place::StartUp);
+}
+
+}  // namespace korvane

@@ -1,0 +1,18 @@
+#pragma once
+// The title screen: a frame of double lines with the graphics-system and
+// directory panels on the left and the menu column at columns 69 to 80.
+#include "shell/program.h"
+
+namespace korvane {
+
+void BuildTitleScreen(Program& program);
+
+// The panels, also refreshed on their own by the display and directory settings.
+void ShowGraphicsSystemLine(Program& program);
+void ShowDirectoryValues(Program& program);
+
+// The line that names the graphics system of a display mode; empty for 30, 40
+// and any other code.
+const char* GraphicsSystemLine(int displayMode);
+
+}  // namespace korvane

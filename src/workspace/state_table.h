@@ -1,0 +1,77 @@
+#pragma once
+// The table of 100 small integer settings and flags that the whole program
+// shares and that the drawing file partly stores. Slots are numbered from 1;
+// the names below are the only way code should refer to them.
+#include <cstdint>
+
+#include "workspace/fixed_table.h"
+
+namespace korvane {
+
+inline constexpr int kStateSlots = 100;
+
+using StateTable = Table1<std::int16_t, kStateSlots>;
+
+// Slots without a name are carried for the drawing file and the template;
+// they are named by number.
+namespace slot {
+inline constexpr int rubberColour = 1;        // colour pan and zoom uses for the line being drawn
+inline constexpr int slot3 = 3;               // 0 after a load becomes 15
+inline constexpr int backgroundColour = 4;    // colour of the drawing area's background
+inline constexpr int lineColour = 5;          // colour given to new lines
+inline constexpr int selectedLine = 6;        // selected line while selectionState is 2
+inline constexpr int degreeStep = 7;          // step of the viewpoint keys, degrees
+inline constexpr int lineStyle = 8;           // dash pattern given to new lines (-1 solid)
+inline constexpr int scaleAxis = 9;           // 1 all sides, 2 height, 3 width, 4 length
+inline constexpr int turnAngle = 10;          // turn about the vertical axis, degrees
+inline constexpr int tipAngle = 11;           // tip about the horizontal screen axis, degrees
+inline constexpr int slot12 = 12;             // stored with the drawing, 0 or 1
+inline constexpr int slot13 = 13;             // stored with the drawing, 100..20000
+inline constexpr int slot14 = 14;             // stored with the drawing, 100..20000
+inline constexpr int screenActive = 15;       // 2 while the drawing screen shows the cursor, else 1
+inline constexpr int axesShown = 16;          // 2 the space axes are drawn, 1 not
+inline constexpr int savedTurnAngle = 17;     // turn angle of the last accepted viewpoint
+inline constexpr int savedTipAngle = 18;      // tip angle of the last accepted viewpoint
+inline constexpr int barBox = 19;             // first of the command column's bounds
+inline constexpr int barLeft = 19;            // command column, left pixel
+inline constexpr int barTop = 20;             // command column, top pixel
+inline constexpr int barRight = 21;           // command column, right pixel
+inline constexpr int barBottom = 22;          // command column, bottom pixel
+inline constexpr int drawBox = 23;            // first of the drawing area's bounds
+inline constexpr int drawLeft = 23;           // drawing area, left pixel
+inline constexpr int drawTop = 24;            // drawing area, top pixel
+inline constexpr int drawRight = 25;          // drawing area, right pixel
+inline constexpr int drawBottom = 26;         // drawing area, bottom pixel
+inline constexpr int memoryFull = 31;         // 1 when no further line may be drawn
+inline constexpr int cursorMode = 32;         // 1 move cursor, 2 draw lines, 0 neither
+inline constexpr int groupNumber = 33;        // stored with the drawing; 1 for a new drawing
+inline constexpr int keyPlane = 34;           // arrow keys: 1 left-right, 2 front-back, 3 up-down
+inline constexpr int unitStep = 36;           // distance of one cursor step, drawing units
+inline constexpr int moveUnit = 41;           // distance of one move step, drawing units
+inline constexpr int slot42 = 42;             // stored with the drawing
+inline constexpr int messagePending = 43;     // 1 while a message waits to be blanked by a key
+inline constexpr int selectionState = 44;     // 1 no line selected, 2 selectedLine holds one
+inline constexpr int slot45 = 45;             // stored with the drawing, 0..2000
+inline constexpr int selectDirection = 46;    // line stepping: 1 forward, 2 backward
+inline constexpr int pacedKeys = 49;          // 1 while key repetition is paced
+inline constexpr int compassBox = 54;         // first of the viewpoint compass box's bounds
+inline constexpr int compassLeft = 54;        // viewpoint compass box, left pixel
+inline constexpr int compassTop = 55;         // viewpoint compass box, top pixel
+inline constexpr int compassRight = 56;       // viewpoint compass box, right pixel
+inline constexpr int compassBottom = 57;      // viewpoint compass box, bottom pixel
+inline constexpr int viewpointResult = 58;    // 1 new viewpoint accepted, 0 cancelled
+inline constexpr int cursorScreenX = 59;      // screen x where the cursor cross was last drawn
+inline constexpr int cursorScreenY = 60;      // screen y where the cursor cross was last drawn
+inline constexpr int underCursorColour = 61;  // colour of the pixel under the cross centre
+inline constexpr int cursorDrawn = 62;        // 1 while the cursor cross is on screen
+inline constexpr int slot63 = 63;             // 1 after loading more than 1000 auxiliary rows
+inline constexpr int slot64 = 64;             // 500 after a load
+inline constexpr int slot65 = 65;             // 1 after a load
+inline constexpr int slot67 = 67;             // 1 after a load
+inline constexpr int slot72 = 72;             // 250 after a load
+inline constexpr int slot81 = 81;             // 360 after a load
+inline constexpr int slot82 = 82;             // 12 after a load
+inline constexpr int slot83 = 83;             // 0 after a load
+}  // namespace slot
+
+}  // namespace korvane

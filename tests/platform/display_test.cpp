@@ -1,0 +1,234 @@
+#include "platform/display.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace korvane::platform {
+namespace {
+
+// The graphics primitives do not need real glyphs.
+const FontSet& Glyphless() {
+  static const FontSet fonts = [] {
+    FontSet f;
+    f.cell8.height = 8, f.cell14.height = 14, f.cell16.height = 16;
+    for (Font* font : {&f.cell8, &f.cell14, &f.cell16}) font->glyphs['A'].fill(0x81);
+    return f;
+  }();
+  return fonts;
+}
+
+std::unique_ptr<Display> Ega() {
+  auto d = std::make_unique<Display>(Glyphless());
+  d->SetMode(ScreenMode::Ega);
+  return d;
+}
+
+std::vector<uint8_t> Snapshot(const Display& d) {
+  const uint8_t* p = d.VisiblePixels();
+  return {p, p + size_t(d.Info().width) * d.Info().height};
+}
+
+struct LineCase {
+  int x1, y1, x2, y2;
+  int style;
+};
+
+// A line drawn into a small viewport must light exactly the pixels that the
+// same line lights on the whole screen inside that rectangle, dashes
+// included, and nothing outside it.
+TEST(DisplayLine, ClipsAtEveryViewportEdgeWithoutMovingPixelsOrDashes) {
+  const int left = 200, top = 100, right = 239, bottom = 129;  // 40 x 30
+  const LineCase cases[] = {
+      {-30, 10, 70, 20, -1},      {-30, 10, 70, 20, 0xF0F0},  // through left and right
+      {10, -25, 25, 60, -1},      {10, -25, 25, 60, 0xCCCC},  // through top and bottom
+      {-50, -40, 90, 70, 0x8888}, {90, 70, -50, -40, 0x8888},  // corner to corner, both ways
+      {39, -10, 39, 40, 0xAAAA},  {-5, 29, 45, 29, -1},        // along the right and bottom edges
+      {0, 0, 39, 29, 0x1234},     {5, 5, 5, 5, -1},           // inside; a single point
+      {-100, 15, -1, 15, -1},     {40, 0, 80, 29, -1},        // wholly outside
+  };
+  for (const auto& c : cases) {
+    auto clipped = Ega();
+    clipped->SetViewport(left, top, right, bottom);
+    clipped->Line(c.x1, c.y1, c.x2, c.y2, 9, c.style);
+
+    auto whole = Ega();
+    whole->Line(c.x1 + left, c.y1 + top, c.x2 + left, c.y2 + top, 9, c.style);
+
+    const auto got = Snapshot(*clipped), want = Snapshot(*whole);
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+        const uint8_t expected = inside ? want[y * 640 + x] : 0;
+        ASSERT_EQ(got[y * 640 + x], expected) << "line (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2
+                                              << ") style " << c.style << " at pixel " << x << "," << y;
+      }
+  }
+}
+
+TEST(DisplayLine, DashPatternStartsAtTheLinesOwnFirstPoint) {
+  auto d = Ega();
+  d->Line(0, 0, 31, 0, 4, 0x8000);
+  d->Line(31, 2, 0, 2, 4, 0x8000);
+  std::vector<int> forward, backward;
+  for (int x = 0; x < 32; ++x) {
+    if (d->PixelAt(x, 0) == 4) forward.push_back(x);
+    if (d->PixelAt(x, 2) == 4) backward.push_back(x);
+  }
+  EXPECT_EQ(forward, (std::vector<int>{0, 16}));
+  EXPECT_EQ(backward, (std::vector<int>{15, 31}));
+}
+
+TEST(DisplayLine, ClearBitsOfTheStyleLeaveThePixelsAsTheyWere) {
+  auto d = Ega();
+  d->FillBox(0, 0, 15, 0, 2);
+  d->Line(0, 0, 15, 0, 7, 0xFF00);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(d->PixelAt(x, 0), x < 8 ? 7 : 2) << x;
+}
+
+TEST(DisplayWindow, MapsItsCornersOntoTheViewportsCornerPixels) {
+  auto d = Ega();
+  d->SetViewport(100, 50, 199, 99);  // 100 x 50
+  d->SetWindow(-10, -5, 10, 5);
+  struct Corner {
+    double x, y;
+    int px, py;  // physical pixel on the screen
+  } corners[] = {{-10, 5, 100, 50}, {10, 5, 199, 50}, {-10, -5, 100, 99}, {10, -5, 199, 99}, {0, 0, 150, 74}};
+  for (const auto& c : corners) {
+    d->Plot(c.x, c.y, 12);
+    EXPECT_EQ(d->VisiblePixels()[c.py * 640 + c.px], 12) << c.x << "," << c.y;
+  }
+  d->ResetWindow();
+  EXPECT_EQ(d->PixelAt(0, 0), 12);
+  EXPECT_EQ(d->PixelAt(99, 49), 12);
+}
+
+TEST(DisplayWindow, WithNoWidthOrHeightIsAnInvalidArgument) {
+  auto d = Ega();
+  for (auto [x1, y1, x2, y2] : {std::array{0.0, 0.0, 0.0, 1.0}, std::array{0.0, 2.0, 1.0, 2.0},
+                                std::array{0.0, 0.0, 1.0, std::numeric_limits<double>::infinity()}}) {
+    try {
+      d->SetWindow(x1, y1, x2, y2);
+      ADD_FAILURE() << "accepted " << x1 << "," << y1 << "," << x2 << "," << y2;
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::InvalidArgument);
+    }
+  }
+}
+
+TEST(DisplayPixels, ReadingOutsideTheViewportGivesMinusOne) {
+  auto d = Ega();
+  d->SetViewport(10, 10, 19, 19);
+  d->Plot(0, 0, 3);
+  EXPECT_EQ(d->PixelAt(0, 0), 3);
+  EXPECT_EQ(d->PixelAt(9, 9), 0);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {10, 0}, {0, 10}, {1000, 1000}}) EXPECT_EQ(d->PixelAt(x, y), -1);
+  d->Plot(-1, 0, 5);  // outside: nothing changes
+  EXPECT_EQ(d->VisiblePixels()[10 * 640 + 9], 0);
+}
+
+TEST(DisplayViewport, FillsInsideAndFramesOnePixelOutside) {
+  auto d = Ega();
+  d->SetViewport(10, 10, 19, 14, 6, 1);
+  const uint8_t* p = d->VisiblePixels();
+  EXPECT_EQ(p[10 * 640 + 10], 6);
+  EXPECT_EQ(p[14 * 640 + 19], 6);
+  EXPECT_EQ(p[9 * 640 + 9], 1);
+  EXPECT_EQ(p[15 * 640 + 20], 1);
+  EXPECT_EQ(p[12 * 640 + 9], 1);
+  EXPECT_EQ(p[8 * 640 + 8], 0);
+  EXPECT_EQ(p[12 * 640 + 21], 0);
+}
+
+TEST(DisplayImage, ExclusiveOrTwiceRestoresTheScreenAndTouchesEachPixelOnce) {
+  auto d = Ega();
+  std::mt19937 random(7);
+  for (int i = 0; i < 400; ++i) d->Plot(random() % 60, random() % 40, int(random() % 16));
+  const auto before = Snapshot(*d);
+  const Image image = d->Capture(3, 4, 13, 8);
+  ASSERT_EQ(image.width, 11);
+  ASSERT_EQ(image.height, 5);
+
+  d->SetViewport(0, 0, 59, 39);
+  for (auto [x, y] : {std::pair{20, 20}, {-4, -2}, {55, 37}}) {  // inside, over the top-left, over the bottom-right
+    d->PutXor(x, y, image);
+    d->PutXor(x, y, image);
+    EXPECT_EQ(Snapshot(*d), before) << "at " << x << "," << y;
+  }
+
+  Image ones{4, 4, std::vector<uint8_t>(16, 1)};
+  d->PutXor(57, 37, ones);  // 3 x 3 of it lies inside
+  const auto after = Snapshot(*d);
+  int changed = 0;
+  for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+  EXPECT_EQ(changed, 9);
+}
+
+TEST(DisplayPages, CopyReplacesTheWholeEgaPage) {
+  auto d = Ega();
+  d->SetPages(1, 0);
+  d->FillBox(0, 0, 639, 349, 5);
+  d->SetPages(0, 0);
+  d->Line(0, 0, 10, 10, 2);
+  d->CopyPage(1, 0);
+  const auto shown = Snapshot(*d);
+  EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](uint8_t p) { return p == 5; }));
+  EXPECT_THROW(d->CopyPage(0, 2), ProgramError);
+}
+
+TEST(DisplayPalette, ColourNumbersAndVgaValuesGiveTheirColours) {
+  auto d = Ega();
+  struct Case {
+    int number;
+    uint32_t rgb;
+  } numbers[] = {{0, 0x000000}, {1, 0x0000AA}, {7, 0xAAAAAA}, {20, 0xAA5500}, {56, 0x555555}, {63, 0xFFFFFF}};
+  for (const auto& c : numbers) {
+    d->SetPaletteColourNumber(3, c.number);
+    EXPECT_EQ(d->PaletteRgb(3), c.rgb) << c.number;
+  }
+  EXPECT_THROW(d->SetPaletteColourNumber(3, 64), ProgramError);
+  EXPECT_THROW(d->SetPaletteValue(3, 0), ProgramError);  // 18-bit values belong to the 640 x 480 mode
+
+  d->SetMode(ScreenMode::Vga);
+  d->SetPaletteValue(15, 63 * 65536 + 63 * 256 + 63);
+  EXPECT_EQ(d->PaletteRgb(15), 0xFFFFFFu);
+  d->SetPaletteValue(1, 2621440);  // blue 40
+  EXPECT_EQ(d->PaletteRgb(1), 0x0000A2u);
+  EXPECT_THROW(d->SetPaletteValue(1, 64), ProgramError);
+}
+
+TEST(DisplayText, OnAGraphicsScreenACharacterPaintsItsWholeCell) {
+  auto d = Ega();
+  d->FillBox(0, 0, 639, 349, 9);
+  d->SetColour(14, 1);
+  d->Locate(2, 3);
+  d->Print("A ");
+  const uint8_t* p = d->VisiblePixels();
+  for (int y = 14; y < 28; ++y) {
+    for (int x = 16; x < 24; ++x) EXPECT_EQ(p[y * 640 + x], (x == 16 || x == 23) ? 14 : 1) << x << "," << y;
+    for (int x = 24; x < 32; ++x) EXPECT_EQ(p[y * 640 + x], 1);
+  }
+  EXPECT_EQ(p[13 * 640 + 16], 9);
+}
+
+TEST(DisplayText, AFullLastRowDoesNotScrollUntilAnotherCharacterFollows) {
+  Display d(Glyphless());
+  d.Locate(25, 1);
+  d.Print(std::string(80, 'x'));
+  d.Locate(1, 1);
+  d.Print("top");
+  EXPECT_EQ(d.VisibleCells()[0].code, 't');
+  EXPECT_EQ(d.VisibleCells()[24 * 80 + 79].code, 'x');
+  d.Locate(25, 80);
+  d.Print("yz");
+  EXPECT_EQ(d.VisibleCells()[24 * 80].code, 'z');
+  EXPECT_EQ(d.VisibleCells()[23 * 80 + 79].code, 'y');
+  EXPECT_EQ(d.VisibleCells()[0].code, ' ');  // "top" scrolled away
+}
+
+}  // namespace
+}  // namespace korvane::platform

@@ -1,0 +1,34 @@
+#include "platform/number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace korvane::platform {
+namespace {
+
+TEST(NumberFormat, SignedDecimalsHaveABlankForPlusAndOneAfter) {
+  const std::pair<int64_t, const char*> cases[] = {{0, " 0 "}, {5, " 5 "}, {-12, "-12 "}, {7000, " 7000 "},
+                                                    {-7000, "-7000 "}};
+  for (auto [value, text] : cases) EXPECT_EQ(FormatNumber(value), text) << value;
+}
+
+TEST(NumberFormat, FixedFormatsRightAlignAndRound) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"####", 5, "   5"},    {"####", 1234, "1234"}, {"####", 12345, "%12345"}, {"####", -12, " -12"},
+      {"##", 7, " 7"},        {"##", 2.5, " 2"},      {"##", 3.5, " 4"},         {".##", 0.9, ".90"},
+      {".##", 0.956, ".96"},  {".##", 0.5, ".50"},    {".##", 1.5, "%1.50"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatUsing(c.format, c.value), c.text) << c.format << " " << c.value;
+}
+
+TEST(NumberFormat, RealsRoundHalvesToTheEvenNeighbour) {
+  const std::pair<double, int64_t> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},      {-0.5, 0},
+                                              {-1.5, -2}, {2.49, 2},  {-2.51, -3},   {6999.5, 7000}};
+  for (auto [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+}
+
+}  // namespace
+}  // namespace korvane::platform

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Opens the program's window on a virtual X server and checks that it comes
+# up, stays up on the title screen, and waits for a key without using the CPU.
+# Usage: window_smoke.sh path-to-korvane
+# Exit 0: passed; 1: failed; 77: skipped (no Xvfb).
+set -u
+
+program=${1:?usage: window_smoke.sh path-to-korvane}
+settle_seconds=2
+measure_seconds=5
+cpu_limit=0.1
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "window_smoke: skipped: Xvfb is not installed"
+  exit 77
+fi
+if [ ! -x "$program" ]; then
+  echo "window_smoke: FAIL: $program is not an executable"
+  exit 1
+fi
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-window-smoke.XXXXXX")
+xvfb_pid=""
+program_pid=""
+
+stop() {  # stop PID: asks first, then insists
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+# shellcheck disable=SC2317  # run by the EXIT trap
+cleanup() {
+  stop "$program_pid"
+  stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "window_smoke: FAIL: $*"
+  if [ -s "$work/program.log" ]; then
+    echo "--- program output:"
+    cat "$work/program.log"
+  fi
+  exit 1
+}
+
+# The X server picks a free display itself and reports it on descriptor 3;
+# a few attempts cover a server that dies while starting.
+display=""
+for attempt in 1 2 3; do
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    display=$(tr -dc '0-9' <"$work/display")
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  stop "$xvfb_pid"
+  xvfb_pid=""
+  echo "window_smoke: Xvfb attempt $attempt did not start"
+done
+[ -n "$display" ] || { cat "$work/xvfb.log"; fail "no virtual X server"; }
+
+mkdir "$work/cwd"
+(
+  unset WAYLAND_DISPLAY
+  export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+  exec "$program" --cwd "$work/cwd" --nosound
+) >"$work/program.log" 2>&1 &
+program_pid=$!
+
+sleep "$settle_seconds"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended within ${settle_seconds} s of starting"
+
+if command -v xwininfo >/dev/null 2>&1; then
+  DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep -q '"KORVANE"' ||
+    fail "no window titled KORVANE"
+fi
+
+cpu_ticks() {  # utime + stime of a process, in clock ticks
+  # The command name in field 2 may hold spaces; the fields after it do not.
+  sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+ticks_per_second=$(getconf CLK_TCK)
+before=$(cpu_ticks "$program_pid") || fail "cannot read the program's CPU time"
+sleep "$measure_seconds"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for a key"
+after=$(cpu_ticks "$program_pid") || fail "cannot read the program's CPU time"
+used=$(awk -v a="$after" -v b="$before" -v t="$ticks_per_second" 'BEGIN { printf "%.3f", (a - b) / t }')
+echo "window_smoke: CPU time while waiting ${measure_seconds} s for a key: ${used} s (limit ${cpu_limit} s)"
+awk -v u="$used" -v l="$cpu_limit" 'BEGIN { exit !(u <= l) }' ||
+  fail "the program used ${used} s of CPU time while it waited for a key"
+
+# A picture of the screen for a person to look at; not part of the verdict.
+shot="$(dirname "$program")/window_smoke.png"
+if command -v xwd >/dev/null 2>&1 && command -v convert >/dev/null 2>&1; then
+  if DISPLAY=":$display" xwd -root -silent | convert xwd:- "$shot" 2>/dev/null; then
+    echo "window_smoke: screenshot of the virtual screen: $shot"
+  else
+    echo "window_smoke: could not take a screenshot"
+  fi
+elif command -v import >/dev/null 2>&1; then
+  if import -display ":$display" -window root "$shot" 2>/dev/null; then
+    echo "window_smoke: screenshot of the virtual screen: $shot"
+  fi
+fi
+
+echo "window_smoke: passed"
+exit 0
