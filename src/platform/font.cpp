@@ -55,7 +55,15 @@ struct Psf {
   const uint8_t* glyphData = nullptr;
   std::unordered_map<char32_t, uint32_t> glyphOf;
 
-  bool Has(char32_t ch) const { return glyphOf.count(ch) != 0; }
+  // Whether the font draws the character. A blank glyph counts only for the
+  // spaces: some fonts list a character against a glyph left empty.
+  bool Has(char32_t ch) const {
+    auto it = glyphOf.find(ch);
+    if (it == glyphOf.end()) return false;
+    if (ch == U' ' || ch == U'\u00A0') return true;
+    const uint8_t* rows = glyphData + size_t(it->second) * height;
+    return std::any_of(rows, rows + height, [](uint8_t row) { return row != 0; });
+  }
   Rows RowsOf(char32_t ch) const {
     Rows rows{};
     std::memcpy(rows.data(), glyphData + size_t(glyphOf.at(ch)) * height, height);

@@ -179,6 +179,12 @@ struct WindowBackend::Impl {
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) throw SdlFailure("cannot draw into the window");
+    // Black until the first frame. Some GL drivers take a new drawable size
+    // only after a buffer swap, so this swap also keeps the first frame right
+    // when the window manager resizes the window as it appears.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
     SDL_StartTextInput();
   }
 

@@ -11,6 +11,7 @@ struct SessionState {
   int16_t errorContext = 11;                     // where the error handler continues
   int16_t loadMode = 0;             // 1: the chosen drawing exists; 2: a new one starts from the template
   std::string drawingName;          // without directory and extension
+  std::string drawingPath;          // full DOS path of the drawing chosen last
   int16_t displayMode = 30;         // graphics system; kept in the setup file
   std::string drawingDirectory = "B:";  // kept in the setup file
   std::string fileTag;              // tag of the last file loaded

@@ -1,0 +1,94 @@
+#pragma once
+// A whole PC for tests: the real fonts, a display, DOS drives on a fresh
+// temporary folder and the headless frontend fed with a key script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/font.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
+#include "platform/pc.h"
+#include "platform/text_dump.h"
+#include "shell/program.h"
+
+namespace korvane::testing {
+
+namespace fs = std::filesystem;
+
+inline const platform::FontSet& Fonts() {
+  static const platform::FontSet fonts = platform::LoadConsoleFonts();
+  return fonts;
+}
+
+// A temporary folder that is removed with the object.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "korvane-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+class Harness {
+ public:
+  // `keys` is a key script; when it runs out, the key wait throws ProgramEnd.
+  // C: is a fresh folder, B: its drawings subfolder.
+  explicit Harness(const std::string& keys, const std::string& trace = "")
+      : screen_(Fonts()),
+        files_(platform::DriveTable::Default(folder_.Path().string())),
+        backend_(platform::ParseKeyScript(keys), folder_.Path().string(), trace),
+        pc_(backend_, screen_, files_),
+        program_(std::make_unique<Program>(pc_)) {
+    pc_.TrapBreakKeys();
+  }
+
+  Program& program() { return *program_; }
+  platform::Display& screen() { return screen_; }
+  platform::DosFiles& files() { return files_; }
+  const fs::path& folder() const { return folder_.Path(); }
+
+  // One row of the screen as text (from 1), 80 characters, UTF-8.
+  std::string Row(int row) const {
+    std::istringstream lines(platform::TextDump(screen_));
+    std::string line;
+    for (int r = 1; r <= row && std::getline(lines, line); ++r) {
+    }
+    return line;
+  }
+
+ private:
+  TempFolder folder_;
+  platform::Display screen_;
+  platform::DosFiles files_;
+  platform::HeadlessBackend backend_;
+  platform::Pc pc_;
+  std::unique_ptr<Program> program_;
+};
+
+}  // namespace korvane::testing
