@@ -238,6 +238,11 @@ void Display::SetWindow(double x1, double y1, double x2, double y2) {
 
 void Display::ResetWindow() { window_.active = false; }
 
+std::optional<std::array<double, 4>> Display::Window() const {
+  if (!window_.active) return std::nullopt;
+  return std::array<double, 4>{wx1_, wy1_, wx2_, wy2_};
+}
+
 int64_t Display::ToPixelX(double x) const {
   return RoundToPixel(window_.active ? (x - window_.x1) * window_.sx : x);
 }

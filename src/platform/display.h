@@ -76,6 +76,10 @@ class Display {
   // window with no width or height is an invalid argument.
   void SetWindow(double x1, double y1, double x2, double y2);
   void ResetWindow();
+  // The window in force, as set, or nothing when coordinates are pixels.
+  std::optional<std::array<double, 4>> Window() const;
+  // Where a point lands: its pixel column and row from the viewport's corner.
+  std::array<int64_t, 2> MapToPixel(double x, double y) const { return {ToPixelX(x), ToPixelY(y)}; }
 
   // Drawing. `style` is a 16-bit dash pattern, bit 15 first, repeating from
   // the line's own first point (-1 draws solid); pixels of clear bits are left as they are.

@@ -171,8 +171,8 @@ using Listing = std::map<std::string, HostEntry>;  // by upper-case name, which 
 
 // The entries of a host directory that a DOS program can see: regular files
 // and directories with valid 8.3 names. Symbolic links and other file types
-// are absent. When several host names differ only in case, the one already in
-// upper case wins, otherwise the first in byte order, so that opening and
+// are absent. When several host names differ only in case, the first in byte
+// order wins (the upper-case one, when there is one), so that opening and
 // searching always agree on the same file. Returns 0 or the host error.
 int ListDirectory(int dirFd, Listing& listing) {
   const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
@@ -203,7 +203,7 @@ int ListDirectory(int dirFd, Listing& listing) {
     if (type != DT_REG && type != DT_DIR) continue;
     std::string upper = UpperName(name);
     auto [it, added] = listing.try_emplace(upper, HostEntry{std::string(name), type == DT_DIR});
-    if (!added && it->second.host != upper && (name == upper || name < it->second.host))
+    if (!added && name < it->second.host)
       it->second = HostEntry{std::string(name), type == DT_DIR};
   }
   ::closedir(dir);
@@ -433,7 +433,7 @@ struct DosFile::State {
     if (mode == Mode::Write) {
       try {
         Flush();
-      } catch (const ProgramError&) {
+      } catch (...) {
         // Nobody is left to tell.
       }
     }

@@ -32,7 +32,7 @@ class DriveTable {
 
 // One entry of a directory search, as DOS's disk transfer area holds it.
 struct DirEntry {
-  std::array<char, 13> name{};  // "NAME.EXT", a character 0, then leftover bytes
+  std::array<char, 13> name{};  // "NAME.EXT", a character 0, then leftover bytes (zeros)
   uint8_t attributes = 0;       // 32 ordinary file, 16 directory, +1 read-only
   uint32_t size = 0;
   uint16_t time = 0;  // hours << 11 | minutes << 5 | seconds / 2
@@ -52,7 +52,10 @@ enum class SearchResult : int {
 class DosFiles;
 
 // An open file. Reads and writes go field by field in file order; any failure
-// throws. Destroying a file that was not closed closes it; a file opened for
+// throws. Reading beyond the end is ReadPastEnd; any transfer on a closed file,
+// or against the way it was opened, is BadFileNameOrNumber. After a write
+// failure the file takes no more writes and Close reports the failure again.
+// Destroying a file that was not closed closes it; a file opened for
 // replacing is then abandoned and the old file stays as it was.
 class DosFile {
  public:
@@ -91,15 +94,19 @@ class DosFiles {
 
   // Open for reading; never creates a file.
   DosFile OpenRead(std::string_view dosPath);
-  // Open for writing from the first byte; a missing file is created.
+  // Open for writing from the first byte; a missing file is created under its
+  // upper-case name. A directory, or a name the host holds as something other
+  // than a file, is BadFileNameOrNumber; a file without any write permission
+  // (DOS's read-only file) is WriteProtected.
   DosFile OpenWrite(std::string_view dosPath);
   // Open for writing beside the existing file; Close puts the new file in
   // place only when it is complete, so that a failure leaves the old one.
   DosFile OpenReplace(std::string_view dosPath);
 
   // Directory search by pattern ("B:*.KVN", "C:\PLANS\*.*") and attribute
-  // mask. Entries come in name order; host files whose names are not valid
-  // 8.3 names are not listed.
+  // mask (files always match, directories when the mask has 16). Entries come
+  // in name order; host files whose names are not valid 8.3 names are not
+  // listed. A pattern whose name part is no valid wildcard name is FileNotFound.
   SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry);
   SearchResult FindNext(DirEntry& entry);
 

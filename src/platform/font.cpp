@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -21,12 +22,12 @@ constexpr int kMaxRows = 16;  // the rows a Font keeps per glyph
 using Rows = std::array<uint8_t, kMaxRows>;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
-  throw FontError("console font " + path + ": " + why);
+  throw FontError("cannot load console font " + path + ": " + why);
 }
 
 // The whole file, unpacked when it is gzip-compressed (gzread passes plain files through).
 std::vector<uint8_t> ReadWhole(const std::string& path, bool namePackage) {
-  gzFile file = gzopen(path.c_str(), "rb");
+  std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose);
   if (!file) {
     std::string message = "cannot read console font " + path + " (" + std::strerror(errno) + ")";
     if (namePackage) message += ": install the Debian package console-setup-linux";
@@ -35,18 +36,14 @@ std::vector<uint8_t> ReadWhole(const std::string& path, bool namePackage) {
   std::vector<uint8_t> data;
   uint8_t chunk[16384];
   for (;;) {
-    int n = gzread(file, chunk, sizeof chunk);
+    int n = gzread(file.get(), chunk, sizeof chunk);
     if (n < 0) {
       int code = 0;
-      std::string why = gzerror(file, &code);
-      gzclose(file);
-      Fail(path, "unreadable (" + why + ")");
+      Fail(path, std::string("unreadable (") + gzerror(file.get(), &code) + ")");
     }
-    if (n == 0) break;
+    if (n == 0) return data;
     data.insert(data.end(), chunk, chunk + n);
   }
-  gzclose(file);
-  return data;
 }
 
 // A PSF's glyphs and the characters its Unicode table gives each of them.
@@ -257,10 +254,11 @@ LoadedFont Load(const std::string& path, bool namePackage) {
 
 bool TouchesTopOrBottom(const Rows& rows, int height) { return rows[0] != 0 || rows[height - 1] != 0; }
 
-// A glyph of another font fitted to `to` rows. Between close heights the
-// shape keeps its size and is centred, as long as no set row is cut off and
-// a glyph that reaches the cell's edge still does; otherwise it is scaled,
-// each new row taking the old rows it covers.
+// A glyph of another font fitted to `to` rows. Between close heights (14 and
+// 16) the shape keeps its size and is centred, as long as no set row is cut
+// off and no glyph that reaches the cell's edge is pulled away from it;
+// otherwise it is scaled, each new row taking the old row under its centre
+// or, when shrinking, all the old rows it covers.
 Rows Refit(const Rows& rows, int from, int to) {
   Rows out{};
   int shift = (to - from) / 2;

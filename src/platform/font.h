@@ -29,11 +29,14 @@ class FontError : public std::runtime_error {
 // Reads a PSF (version 1 or 2, plain or gzip-compressed) with a Unicode table
 // and picks the glyph of every code-page-437 character. A character the font
 // lacks takes the nearest shape the font has (the menu triangles U+25BA and
-// U+25C4 become U+25B6 and U+25C0); one with no stand-in at all is blank.
+// U+25C4 become U+25B6 and U+25C0), or one made from it (the reversed not
+// sign from the not sign; half blocks from the cell itself); one with no
+// stand-in at all is blank.
 Font LoadPsfFont(const std::string& path);
 
-// Loads Uni2-VGA8, Uni2-VGA14 and Uni2-VGA16 from `folder`. A missing or
-// unreadable file throws FontError with a message that names the package.
+// Loads Uni2-VGA8, Uni2-VGA14 and Uni2-VGA16 from `folder`. A character one
+// of them cannot draw is taken from the one of nearest height that can. A
+// missing or unreadable file throws FontError with a message that names the package.
 FontSet LoadConsoleFonts(const std::string& folder = "/usr/share/consolefonts");
 
 }  // namespace korvane::platform

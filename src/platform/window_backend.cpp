@@ -27,7 +27,13 @@ constexpr size_t kKeyBufferSize = 15;                     // what the PC's keybo
 constexpr int kSampleRate = 44100;
 constexpr int16_t kToneAmplitude = 3000;     // a modest beep, about a tenth of full scale
 constexpr double kMaxQueuedSeconds = 0.5;    // tones beyond this much backlog are dropped
+constexpr double kLongestTone = 60;          // seconds; keeps a wild length from filling memory
 constexpr double kTicksPerSecond = 18.2;
+// An open sound device keeps a thread and the sound server busy, so it is
+// closed once it has been silent this long and opened again for the next tone.
+constexpr std::chrono::seconds kAudioLinger{2};
+
+using Clock = std::chrono::steady_clock;
 
 std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error("korvane: " + what + ": " + SDL_GetError());
@@ -147,8 +153,10 @@ struct WindowBackend::Impl {
   std::deque<Key> keys;
   bool dropText = false;  // the text of the key just pressed is not for the program
 
-  bool audioTried = false;
-  SDL_AudioDeviceID audio = 0;
+  bool audioTried = false;      // the sound subsystem was started, or found missing
+  bool audioAvailable = false;  // a sound device can be opened
+  SDL_AudioDeviceID audio = 0;  // open while tones play and a little after
+  Clock::time_point audioSilentAt;  // when the queued tones will have played
 
   ~Impl() {
     if (audio) SDL_CloseAudioDevice(audio);
@@ -162,11 +170,15 @@ struct WindowBackend::Impl {
   }
 
   void Open() {
-    // Both hints must be in place before the renderer and the window exist.
+    // Hints apply to what is made after them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A program waiting in a menu should let the screen saver come and the compositor run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL would turn SIGINT and SIGTERM into a quit event that a blocked
+    // event wait only sees with the next window event; the default action ends
+    // the program at once, and nothing is left unwritten at a key wait.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot open the window");
 
     int scale = options.scale > 0 ? options.scale : DesktopScale();
@@ -228,9 +240,12 @@ struct WindowBackend::Impl {
       if (!event.repeat) TakeScreenshot(screen);
       return;
     }
-    if (std::optional<Key> key = MapKeyDown(k)) PutKey(*key);
-    // With Ctrl a PC key is a control code or nothing, never the letter as well.
-    if (k.mod & KMOD_CTRL) dropText = true;
+    std::optional<Key> key = MapKeyDown(k);
+    if (key) PutKey(*key);
+    // A key taken here must not come again as text (a keypad key whose layout
+    // types a character whatever NumLock says), and with Ctrl a PC key is a
+    // control code or nothing, never the letter as well.
+    dropText = key || (k.mod & KMOD_CTRL);
   }
 
   void OnText(const char* utf8) {
@@ -323,29 +338,65 @@ struct WindowBackend::Impl {
     mustPresent = false;
   }
 
-  void Tone(double hertz, double ticks) {
-    if (!options.sound) return;
+  // No sound device is no error: the tones are simply silent.
+  bool OpenAudio() {
     if (!audioTried) {
       audioTried = true;
-      // No sound device is no error: the tones are simply silent.
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-      SDL_AudioSpec want{};
-      want.freq = kSampleRate;
-      want.format = AUDIO_S16SYS;
-      want.channels = 1;
-      want.samples = 1024;
-      audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-      if (audio) SDL_PauseAudioDevice(audio, 0);
+      audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
-    if (!audio) return;
-    if (ticks <= 0) {  // as on the PC, a zero length stops what sounds
+    if (audio || !audioAvailable) return audio != 0;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!audio) {
+      audioAvailable = false;
+      return false;
+    }
+    SDL_PauseAudioDevice(audio, 0);
+    return true;
+  }
+
+  // Closes the sound device once it has been silent for a while; returns how
+  // long until then, or nothing when no device is open.
+  std::optional<Clock::duration> CloseIdleAudio() {
+    if (!audio) return std::nullopt;
+    Clock::duration left = audioSilentAt + kAudioLinger - Clock::now();
+    if (left > Clock::duration::zero()) return left;
+    SDL_CloseAudioDevice(audio);
+    audio = 0;
+    return std::nullopt;
+  }
+
+  // Waits for the next event, at most until `deadline`; false when none came.
+  // The only other wake-up is the one that closes an idle sound device.
+  bool WaitEvent(SDL_Event& event, std::optional<Clock::time_point> deadline) {
+    std::optional<Clock::duration> wait = CloseIdleAudio();
+    if (deadline) {
+      Clock::duration left = *deadline - Clock::now();
+      if (!wait || left < *wait) wait = left;
+    }
+    if (!wait) {
+      if (!SDL_WaitEvent(&event)) throw SdlFailure("lost the window's events");
+      return true;
+    }
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+    return SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT32_MAX))) != 0;
+  }
+
+  void Tone(double hertz, double ticks) {
+    if (!options.sound || !OpenAudio()) return;
+    if (!(ticks > 0)) {  // as on the PC, a zero length stops what sounds
       SDL_ClearQueuedAudio(audio);
       return;
     }
     // Tones queue behind each other; a held key must not pile up seconds of them.
     if (SDL_GetQueuedAudioSize(audio) > kMaxQueuedSeconds * kSampleRate * sizeof(int16_t)) return;
 
-    size_t count = size_t(std::lround(ticks / kTicksPerSecond * kSampleRate));
+    double seconds = std::min(ticks / kTicksPerSecond, kLongestTone);
+    size_t count = size_t(std::lround(seconds * kSampleRate));
     std::vector<int16_t> samples(count, 0);
     // Above half the sample rate a square wave cannot be made: that tone is silent.
     if (hertz > 0 && hertz < kSampleRate / 2.0) {
@@ -355,6 +406,8 @@ struct WindowBackend::Impl {
       }
     }
     SDL_QueueAudio(audio, samples.data(), Uint32(samples.size() * sizeof(int16_t)));
+    audioSilentAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                       double(SDL_GetQueuedAudioSize(audio)) / sizeof(int16_t) / kSampleRate));
   }
 };
 
@@ -376,26 +429,25 @@ Key WindowBackend::NextKey(const Display& screen) {
       return key;
     }
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) throw SdlFailure("lost the window's events");
-    w.Handle(event, screen);
-    w.Drain(screen);
+    if (w.WaitEvent(event, std::nullopt)) {
+      w.Handle(event, screen);
+      w.Drain(screen);
+    }
   }
 }
 
 void WindowBackend::Pause(double seconds, const Display& screen) {
-  using Clock = std::chrono::steady_clock;
   Impl& w = *impl_;
   constexpr double kLongest = 366 * 86400.0;  // keeps the deadline arithmetic in range
   const Clock::time_point end =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(std::clamp(seconds, 0.0, kLongest)));
+                         std::chrono::duration<double>(seconds > 0 ? std::min(seconds, kLongest) : 0.0));
   w.Drain(screen);
   for (;;) {
     w.PresentIfNeeded(screen);
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) return;
+    if (Clock::now() >= end) return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT32_MAX)))) {
+    if (w.WaitEvent(event, end)) {
       w.Handle(event, screen);
       w.Drain(screen);
     }

@@ -6,7 +6,7 @@
 
 #include "platform/errors.h"
 #include "shell/place.h"
-#include "shell/program.h"
+#include "workspace/program.h"
 
 namespace korvane {
 

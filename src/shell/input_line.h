@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/program.h"
+#include "workspace/program.h"
 
 namespace korvane {
 

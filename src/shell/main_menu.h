@@ -1,7 +1,7 @@
 #pragma once
 // The main menu, the hub of the text side, and the quit menu.
 #include "shell/place.h"
-#include "shell/program.h"
+#include "workspace/program.h"
 
 namespace korvane {
 

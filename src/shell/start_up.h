@@ -1,7 +1,7 @@
 #pragma once
 // From the start of the run until the main menu is first shown.
 #include "shell/place.h"
-#include "shell/program.h"
+#include "workspace/program.h"
 
 namespace korvane {
 

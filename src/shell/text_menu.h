@@ -2,7 +2,7 @@
 // The text-mode menus: a column of eight 12-character rows at the right edge
 // of the title screen (columns 69 to 80, rows 5 to 12), a title above, and
 // the arrows on the highlighted row. Up, Down and Enter are the only keys.
-#include "shell/program.h"
+#include "workspace/program.h"
 
 namespace korvane {
 

@@ -395,6 +395,8 @@ TEST_F(DosFilesTest, AClosedOrWrongWayFileRefusesTransfers) {
 
 TEST_F(DosFilesTest, ReplacingPutsTheNewFileInPlaceOnlyAtClose) {
   PutHostFile(c_ / "TOP.KVN", "old contents");
+  const fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(c_ / "TOP.KVN", permissions);
   DosFiles files = Files();
   DosFile f = files.OpenReplace("C:TOP.KVN");
   f.WriteString("new");
@@ -405,6 +407,7 @@ TEST_F(DosFilesTest, ReplacingPutsTheNewFileInPlaceOnlyAtClose) {
   f.Close();
   EXPECT_EQ(HostBytes(c_ / "TOP.KVN"), std::string("\x03\x00new", 5));
   EXPECT_EQ(HostListing(c_), std::vector<std::string>{"TOP.KVN"});
+  EXPECT_EQ(fs::status(c_ / "TOP.KVN").permissions(), permissions) << "the new file keeps the old one's permissions";
 }
 
 TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
@@ -712,7 +715,7 @@ TEST_F(DosFilesTest, NamesDifferingOnlyInCaseAreOneFileForSearchAndOpen) {
   PutHostFile(c_ / "Cd.kvn", "mixed");
   DosFiles files = Files();
   EXPECT_EQ(SearchNames(files, "C:*.*", 32), (std::vector<std::string>{"AB.KVN", "CD.KVN"}));
-  // The upper-case host name wins, otherwise the first in byte order.
+  // The first host name in byte order wins: the upper-case one, when there is one.
   EXPECT_EQ(files.OpenRead("C:ab.kvn").ReadBytes(5), "upper");
   EXPECT_EQ(files.OpenRead("C:CD.KVN").ReadBytes(5), "mixed");
 }

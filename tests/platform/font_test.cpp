@@ -7,6 +7,7 @@
 #include <bitset>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,36 @@ TEST_P(SystemFontTest, MenuTrianglesAreMirrorImages) {
   }
 }
 
+TEST_P(SystemFontTest, StandInsFromTheFontItself) {
+  // Each font alone: the 16-row one lacks the half blocks, the dark shade and
+  // the inverse bullet, the others the reversed not sign.
+  Font font = LoadPsfFont(path_);
+  const int height = font.height;
+  // Half blocks split the cell exactly, so that they tile with the full block.
+  for (int r = 0; r < height; ++r) {
+    bool top = r < height / 2;
+    EXPECT_EQ(font.glyphs[223][r], top ? 0xFF : 0x00) << "row " << r;
+    EXPECT_EQ(font.glyphs[220][r], top ? 0x00 : 0xFF) << "row " << r;
+    EXPECT_EQ(font.glyphs[221][r], 0xF0) << "row " << r;
+    EXPECT_EQ(font.glyphs[222][r], 0x0F) << "row " << r;
+  }
+  // The shades grow darker in order.
+  EXPECT_LT(SetPixels(font, 176), SetPixels(font, 177));
+  EXPECT_LT(SetPixels(font, 177), SetPixels(font, 178)) << Picture(font, 178);
+  // The inverse bullet fills the cell to its edges around a hole.
+  EXPECT_EQ(font.glyphs[8][0], 0xFF) << Picture(font, 8);
+  EXPECT_EQ(font.glyphs[8][height - 1], 0xFF) << Picture(font, 8);
+  EXPECT_LT(SetPixels(font, 8), 8 * height) << Picture(font, 8);
+  // The reversed not sign is the not sign turned round within the 7 columns of a character body.
+  for (int r = 0; r < height; ++r) {
+    uint8_t turned = font.glyphs[170][r] & 0x01;
+    for (int col = 0; col < 7; ++col) {
+      if (font.glyphs[170][r] & (0x80 >> col)) turned |= uint8_t(0x80 >> (6 - col));
+    }
+    EXPECT_EQ(font.glyphs[169][r], turned) << "row " << r << Picture(font, 169);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, SystemFontTest,
                          ::testing::Values(SystemFont{"Uni2-VGA8.psf.gz", 8}, SystemFont{"Uni2-VGA14.psf.gz", 14},
                                            SystemFont{"Uni2-VGA16.psf.gz", 16}),
@@ -150,35 +181,8 @@ TEST_F(ConsoleFontsTest, EveryVisibleCharacterHasAGlyphInEveryHeight) {
   }
 }
 
-TEST_F(ConsoleFontsTest, StandInsKeepTheirShapes) {
-  for (int height : {8, 14, 16}) {
-    const Font& font = fonts_.ForHeight(height);
-    // Half blocks split the cell exactly, so that they tile with the full block.
-    for (int r = 0; r < height; ++r) {
-      bool top = r < height / 2;
-      EXPECT_EQ(font.glyphs[223][r], top ? 0xFF : 0x00) << "height " << height << " row " << r;
-      EXPECT_EQ(font.glyphs[220][r], top ? 0x00 : 0xFF) << "height " << height << " row " << r;
-      EXPECT_EQ(font.glyphs[221][r], 0xF0) << "height " << height << " row " << r;
-      EXPECT_EQ(font.glyphs[222][r], 0x0F) << "height " << height << " row " << r;
-    }
-    // The shades grow darker in order.
-    EXPECT_LT(SetPixels(font, 176), SetPixels(font, 177)) << "height " << height;
-    EXPECT_LT(SetPixels(font, 177), SetPixels(font, 178)) << "height " << height;
-    // The inverse bullet and circle still fill the cell to its edges.
-    for (int code : {8, 10}) {
-      EXPECT_EQ(font.glyphs[code][0], 0xFF) << "height " << height << Picture(font, code);
-      EXPECT_EQ(font.glyphs[code][height - 1], 0xFF) << "height " << height << Picture(font, code);
-    }
-    // The reversed not sign is the not sign turned round within the 7 columns of a character body.
-    for (int r = 0; r < height; ++r) {
-      uint8_t turned = font.glyphs[170][r] & 0x01;
-      for (int col = 0; col < 7; ++col) {
-        if (font.glyphs[170][r] & (0x80 >> col)) turned |= uint8_t(0x80 >> (6 - col));
-      }
-      EXPECT_EQ(font.glyphs[169][r], turned) << "height " << height << " row " << r << Picture(font, 169);
-    }
-  }
-  // Symbols borrowed from the 14-row font are not stretched: the same rows, centred.
+TEST_F(ConsoleFontsTest, BorrowedSymbolsKeepTheirShapes) {
+  // The 16-row font takes these from the 14-row one: the same rows, centred, not stretched.
   for (int code : {1, 3, 5, 11, 13, 127}) {
     const Font& from = fonts_.cell14;
     const Font& to = fonts_.cell16;
@@ -187,6 +191,12 @@ TEST_F(ConsoleFontsTest, StandInsKeepTheirShapes) {
     for (int r = 0; r < 14; ++r) {
       EXPECT_EQ(to.glyphs[code][r + 1], from.glyphs[code][r]) << "code " << code << " row " << r;
     }
+  }
+  // The inverse circle fills the cell to its edges in every height, borrowed or not.
+  for (int height : {8, 14, 16}) {
+    const Font& font = fonts_.ForHeight(height);
+    EXPECT_EQ(font.glyphs[10][0], 0xFF) << "height " << height << Picture(font, 10);
+    EXPECT_EQ(font.glyphs[10][height - 1], 0xFF) << "height " << height << Picture(font, 10);
   }
 }
 
@@ -211,10 +221,11 @@ class PsfFileTest : public ::testing::Test {
 
 constexpr char32_t kSequence = 0xFFFE;  // in a glyph's list: combining sequences follow
 
-// Glyph g has g + 1 in its first row, so the test can tell which glyph a code took.
+// Glyph g has g + 1 in its first row, so the test can tell which glyph a code
+// took; glyph 255 (and any beyond) is left blank.
 void AddGlyphs(std::vector<uint8_t>& out, int count, int height) {
   for (int g = 0; g < count; ++g) {
-    for (int r = 0; r < height; ++r) out.push_back(r == 0 ? uint8_t(g + 1) : 0);
+    for (int r = 0; r < height; ++r) out.push_back(r == 0 && g < 255 ? uint8_t(g + 1) : 0);
   }
 }
 
@@ -240,7 +251,7 @@ void AddUtf8(std::vector<uint8_t>& out, char32_t ch) {
   }
 }
 
-using Table = std::vector<std::vector<char32_t>>;  // the characters of glyph 0, 1, ...
+using Table = std::map<int, std::vector<char32_t>>;  // glyph -> its characters
 
 std::vector<uint8_t> Psf1(int height, const Table& table, uint8_t mode = 0x02) {
   int count = (mode & 0x01) ? 512 : 256;
@@ -248,8 +259,8 @@ std::vector<uint8_t> Psf1(int height, const Table& table, uint8_t mode = 0x02) {
   AddGlyphs(out, count, height);
   if (mode & 0x02) {
     for (int g = 0; g < count; ++g) {
-      if (g < int(table.size())) {
-        for (char32_t ch : table[g]) Add16(out, ch);
+      if (table.count(g)) {
+        for (char32_t ch : table.at(g)) Add16(out, ch);
       }
       Add16(out, 0xFFFF);
     }
@@ -267,8 +278,8 @@ std::vector<uint8_t> Psf2(int height, int width, const Table& table, uint32_t fl
   AddGlyphs(out, count * rowBytes, height);
   if (flags & 0x01) {
     for (int g = 0; g < count; ++g) {
-      if (g < int(table.size())) {
-        for (char32_t ch : table[g]) {
+      if (table.count(g)) {
+        for (char32_t ch : table.at(g)) {
           if (ch == kSequence) {
             out.push_back(0xFE);
           } else {
@@ -283,16 +294,17 @@ std::vector<uint8_t> Psf2(int height, int width, const Table& table, uint32_t fl
 }
 
 // Both versions carry the same table: plain characters, a character named
-// only inside a combining sequence of an earlier glyph, and stand-ins.
+// inside a combining sequence before its own glyph, and stand-ins.
 const Table kTable = {
-    {U' '},                               // glyph 0
-    {U'A', U'a'},                         // 1: two characters share a glyph
-    {U'Z', kSequence, U'B', U'\u0301'},   // 2: the B here is part of a sequence
-    {U'B'},                               // 3
-    {U'╔'},                               // 4
-    {U'▶'},                               // 5: stand-in for ►
-    {U'◀'},                               // 6: stand-in for ◄
-    {U'A'},                               // 7: a second claim to A, which glyph 1 keeps
+    {0, {U' '}},
+    {1, {U'A', U'a'}},                        // two characters share a glyph
+    {2, {U'Z', kSequence, U'B', U'\u0301'}},  // the B here is part of a sequence
+    {3, {U'B'}},
+    {4, {U'╔'}},
+    {5, {U'▶'}},                              // stand-in for ►
+    {6, {U'◀'}},                              // stand-in for ◄
+    {7, {U'A'}},                              // a second claim to A, which glyph 1 keeps
+    {255, {U'►', U'C'}},                      // an empty glyph draws neither
 };
 
 void ExpectTakesTable(const Font& font) {

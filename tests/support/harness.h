@@ -15,7 +15,7 @@
 #include "platform/key_script.h"
 #include "platform/pc.h"
 #include "platform/text_dump.h"
-#include "shell/program.h"
+#include "workspace/program.h"
 
 namespace korvane::testing {
 

@@ -1,11 +1,13 @@
 #pragma once
-// Everything the program keeps for the whole run, allocated once at start-up.
+// Everything the program keeps for the whole run, allocated once at start-up:
+// the session, the drawing, the state table, the view and the menu labels.
 #include "platform/pc.h"
-#include "shell/session_state.h"
+#include "workspace/session_state.h"
 #include "workspace/drawing_database.h"
 #include "workspace/graphics_cursor.h"
 #include "workspace/menu_labels.h"
 #include "workspace/state_table.h"
+#include "workspace/view_state.h"
 
 namespace korvane {
 
@@ -23,6 +25,7 @@ struct Program {
   GraphicsCursor cursor;
   MenuLabels labels;
   MenuState menu;
+  ViewState view;
 };
 
 }  // namespace korvane

@@ -1,0 +1,21 @@
+#pragma once
+// The cursor cross: two one-pixel bars, captured once per entry into the
+// drawing screen and combined with the screen by exclusive-or, so that
+// drawing them twice leaves the screen as it was. Their centre pixel is never
+// changed by the cross.
+#include "workspace/program.h"
+
+namespace korvane {
+
+// Draws the two bars at the capture spot in the command column in the ink
+// colour and keeps them as images.
+void MakeCrossImages(Program& program);
+
+// Draws the cross at the cursor's projected position, unless it is too close
+// to the drawing area's edge, and notes where it stands.
+void DrawCross(Program& program);
+
+// Removes the cross drawn last and puts back the pixel under its centre.
+void EraseCross(Program& program);
+
+}  // namespace korvane

@@ -1,0 +1,114 @@
+#include "view/projection.h"
+
+#include <cmath>
+
+#include "platform/number_format.h"
+#include "view/redraw.h"
+
+namespace korvane {
+
+void ComputeViewCoefficients(ViewTable& t, int turnAngle, int tipAngle) {
+  const float a = float(turnAngle) * t(view::degToRad);
+  const float b = float(tipAngle) * t(view::degToRad);
+  t(view::m11) = std::cos(a);
+  t(view::m12) = 0.0f;
+  t(view::m13) = -std::sin(a);
+  t(view::m21) = -std::sin(b) * std::sin(a);
+  t(view::m22) = std::cos(b);
+  t(view::m23) = t(view::m11) * -std::sin(b);
+  t(view::m31) = t(view::m22) * std::sin(a);
+  t(view::m32) = std::sin(b);
+  t(view::m33) = t(view::m22) * t(view::m11);
+}
+
+namespace {
+int16_t Rounded(double v) {
+  // Within the 3D-Space every result fits 16 bits; a wild value from a file is held at the limits.
+  const int64_t r = platform::RoundHalfEven(std::fmax(-32768.0, std::fmin(32767.0, v)));
+  return int16_t(r);
+}
+}  // namespace
+
+Point3 Project(const ViewTable& t, int x, int y, int z) {
+  const double X = x, Y = y, Z = z;
+  return {Rounded(X * t(view::m11) + Z * t(view::m13)),
+          Rounded(X * t(view::m21) + Y * t(view::m22) + Z * t(view::m23)),
+          Rounded(X * t(view::m31) + Y * t(view::m32) + Z * t(view::m33))};
+}
+
+void SetDrawingWindow(Program& program, WindowSource source) {
+  platform::Display& screen = program.Screen();
+  const StateTable& s = program.state;
+  screen.ResetWindow();
+  screen.SetViewport(s(slot::drawLeft), s(slot::drawTop), s(slot::drawRight), s(slot::drawBottom));
+  const ViewTable& t = program.view.table;
+  const auto& c = program.view.windowCopy;
+  const bool copy = source == WindowSource::WindowCopy;
+  const double aspect = t(view::aspect);
+  screen.SetWindow(copy ? c(1) : t(view::windowX1), (copy ? c(2) : t(view::windowY1)) * aspect,
+                   copy ? c(3) : t(view::windowX2), (copy ? c(4) : t(view::windowY2)) * aspect);
+}
+
+void ProjectSpaceAxes(Program& program, int colour) {
+  ViewState& v = program.view;
+  for (int r = 1; r <= 3; ++r) {
+    for (int end = 0; end < 2; ++end) {
+      const Point3 p = Project(v.table, v.spaceAxes(r, 1 + 3 * end), v.spaceAxes(r, 2 + 3 * end),
+                               v.spaceAxes(r, 3 + 3 * end));
+      v.spaceAxesScreen(r, 1 + 3 * end) = p.x;
+      v.spaceAxesScreen(r, 2 + 3 * end) = p.y;
+      v.spaceAxesScreen(r, 3 + 3 * end) = p.z;
+    }
+    if (program.state(slot::axesShown) == 2)
+      program.Screen().Line(v.spaceAxesScreen(r, 1), v.spaceAxesScreen(r, 2), v.spaceAxesScreen(r, 4),
+                            v.spaceAxesScreen(r, 5), colour);
+  }
+}
+
+namespace {
+void ProjectPoint(Program& program, int n) {
+  DrawingDatabase& d = program.drawing;
+  const Point3 p = Project(program.view.table, d.points(n, 1), d.points(n, 2), d.points(n, 3));
+  d.screenPoints(n, 1) = p.x;
+  d.screenPoints(n, 2) = p.y;
+  d.screenPoints(n, 3) = p.z;
+}
+}  // namespace
+
+void RebuildProjections(Program& program) {
+  DrawingDatabase& d = program.drawing;
+  for (int i = 1; i < d.nextLine; ++i) {
+    ProjectPoint(program, d.lineEnds(i, 1));
+    ProjectPoint(program, d.lineEnds(i, 2));
+  }
+}
+
+void ProjectCursor(Program& program) {
+  GraphicsCursor& c = program.cursor;
+  c.anchorScreen = Project(program.view.table, c.anchor.x, c.anchor.y, c.anchor.z);
+  c.screenPosition = Project(program.view.table, c.position.x, c.position.y, c.position.z);
+}
+
+void SetPresetView(Program& program, int scanCode) {
+  StateTable& s = program.state;
+  switch (scanCode) {
+    case 60:
+      s(slot::turnAngle) = s(slot::savedTurnAngle);
+      s(slot::tipAngle) = s(slot::savedTipAngle);
+      break;
+    case 61: s(slot::turnAngle) = 270, s(slot::tipAngle) = 0; break;
+    case 62: s(slot::turnAngle) = 90, s(slot::tipAngle) = 0; break;
+    case 63: s(slot::turnAngle) = 0, s(slot::tipAngle) = 90; break;
+    case 64: s(slot::turnAngle) = 0, s(slot::tipAngle) = 0; break;
+    default: return;
+  }
+  ComputeViewCoefficients(program);
+  ClearDrawingArea(program, WindowSource::ViewTable);
+  ProjectSpaceAxes(program, program.view.inkColour);
+  if (program.drawing.hasImage != 0) {
+    RebuildProjections(program);
+    DrawLines(program);
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,29 @@
+#pragma once
+// Repainting the drawing area: from the stored projected points (no
+// projection computed), or after rebuilding them, with the line colour rule
+// of the display mode.
+#include "view/projection.h"
+#include "workspace/program.h"
+
+namespace korvane {
+
+// The drawing area as the viewport, filled with the background colour and
+// framed in colour 0, the drawing window set; the cursor cross is gone.
+void ClearDrawingArea(Program& program, WindowSource source = WindowSource::ViewTable);
+
+// Every line from its stored screen points: in the colour modes in its own
+// colour, in the black-and-white modes in the ink colour; always with its style word.
+void DrawLines(Program& program);
+
+// Clears the area, draws the axes when shown, then the lines.
+void RedrawDrawing(Program& program);
+
+// Rebuilds every projection and repaints, the cursor put back when the
+// drawing screen is active.
+void FullRefresh(Program& program);
+
+// DP B/W: the whole drawing dark on a light background over the full screen
+// until a key, then the screen as it was (mode 1) or rebuilt.
+void BlackOnWhiteDisplay(Program& program);
+
+}  // namespace korvane

@@ -1,0 +1,125 @@
+#include "view/screen_layout.h"
+
+#include <string>
+
+namespace korvane {
+namespace {
+
+using platform::ScreenMode;
+
+constexpr ModeLayout kEga = {ScreenMode::Ega,  {551, 22, 639, 348}, {1, 20, 546, 348}, {120, 75, 430, 280}, 0.8f,
+                             {1, 17, 639, 17}, {549, 17, 549, 348}, 2, 15, {4, 23, 25, 300}};
+constexpr ModeLayout kVga = {ScreenMode::Vga,  {551, 22, 639, 479}, {1, 20, 547, 479}, {120, 98, 430, 384}, 0.87f,
+                             {1, 17, 639, 17}, {549, 17, 549, 479}, 2, 15, {5, 23, 25, 420}};
+constexpr ModeLayout kCga = {ScreenMode::Cga, {551, 11, 639, 199}, {1, 11, 546, 199}, {120, 45, 430, 165}, 0.84f,
+                             {1, 9, 639, 9},   {549, 10, 549, 199}, 1, 1, {3, 12, 13, 160}};
+// The EGA layout drawn in black and white: one ink, separators in it too.
+constexpr ModeLayout kEgaMono = {ScreenMode::Ega,  {551, 22, 639, 348}, {1, 20, 546, 348}, {120, 75, 430, 280}, 0.8f,
+                                 {1, 17, 639, 17}, {549, 17, 549, 348}, 1, 1, {4, 23, 25, 300}};
+
+// The drawing screen's VGA colours (red, green, blue, each 0..63) of colour numbers 0..63.
+constexpr unsigned char kVgaColours[64][3] = {
+    {0, 0, 0},    {0, 0, 40},   {0, 40, 0},   {8, 45, 45},  {40, 8, 11},  {45, 0, 45},  {45, 43, 0},  {40, 40, 40},
+    {14, 0, 21},  {0, 0, 61},   {22, 46, 22}, {15, 40, 63}, {45, 8, 21},  {45, 18, 63}, {40, 40, 0},  {45, 35, 63},
+    {10, 21, 12}, {0, 0, 45},   {0, 45, 0},   {0, 60, 40},  {40, 20, 0},  {40, 0, 40},  {45, 63, 15}, {40, 63, 45},
+    {10, 20, 20}, {0, 0, 55},   {0, 55, 0},   {15, 50, 63}, {45, 20, 21}, {40, 20, 60}, {40, 63, 0},  {40, 63, 63},
+    {23, 8, 8},   {12, 0, 40},  {0, 25, 0},   {8, 45, 52},  {63, 5, 0},   {57, 10, 35}, {57, 35, 0},  {60, 40, 40},
+    {20, 0, 20},  {0, 0, 63},   {20, 42, 20}, {15, 35, 63}, {60, 15, 19}, {63, 0, 63},  {60, 40, 0},  {63, 40, 63},
+    {20, 21, 10}, {25, 0, 50},  {0, 50, 0},   {0, 63, 38},  {63, 20, 0},  {63, 20, 45}, {63, 63, 0},  {60, 60, 40},
+    {20, 20, 20}, {0, 0, 58},   {0, 60, 0},   {15, 45, 63}, {60, 20, 20}, {53, 15, 53}, {55, 51, 0},  {63, 63, 63},
+};
+
+void StoreBox(StateTable& state, int first, const int (&box)[4]) {
+  for (int i = 0; i < 4; ++i) state(first + i) = int16_t(box[i]);
+}
+
+}  // namespace
+
+const ModeLayout* LayoutOf(int displayMode) {
+  switch (displayMode) {
+    case 1: return &kEga;
+    case 3: return &kVga;
+    case 20:
+    case 30: return &kCga;
+    case 40: return &kEgaMono;
+    default: return nullptr;
+  }
+}
+
+void SetUpDrawingScreen(Program& program) {
+  const ModeLayout* layout = LayoutOf(program.session.displayMode);
+  if (!layout) throw platform::ProgramError(platform::ErrorKind::InvalidArgument, "no drawing screen for this mode");
+  platform::Display& screen = program.Screen();
+  screen.SetMode(layout->screen);
+  StoreBox(program.state, slot::barBox, layout->barBox);
+  StoreBox(program.state, slot::drawBox, layout->drawBox);
+  StoreBox(program.state, slot::compassBox, layout->compassBox);
+  program.view.cross = layout->cross;
+  program.view.table(view::aspect) = layout->aspect;
+  switch (program.session.displayMode) {
+    case 1: screen.SetColour(15, 0); break;
+    case 3:
+      screen.SetPaletteValue(0, 0);
+      screen.SetColour(15);
+      break;
+    case 40: screen.SetPaletteColourNumber(1, 63); break;  // its one ink shows white
+    default: break;
+  }
+  screen.Clear();
+  DrawFrame(program);
+  program.view.inkColour = int16_t(layout->inkColour);
+}
+
+void DrawFrame(Program& program) {
+  const ModeLayout* layout = LayoutOf(program.session.displayMode);
+  platform::Display& screen = program.Screen();
+  screen.ResetViewport();
+  screen.ResetWindow();
+  if (!layout) return;
+  const auto& s = layout->statusLine;
+  const auto& c = layout->columnLine;
+  screen.Line(s[0], s[1], s[2], s[3], layout->separatorColour);
+  screen.Line(c[0], c[1], c[2], c[3], layout->separatorColour);
+}
+
+void DrawingTextColour(Program& program, int colour) {
+  if (program.session.displayMode == 1) program.Screen().SetColour(colour, 0);
+  if (program.session.displayMode == 3) program.Screen().SetColour(colour);
+}
+
+void ClearStatusLine(Program& program) { PrintAt(program, 1, 1, std::string(68, ' ')); }
+
+void PrintAt(Program& program, int row, int column, const std::string& text) {
+  program.Screen().Locate(row, column);
+  program.Screen().Print(text);
+}
+
+void FillPaletteValues(int displayMode, PaletteValues& values) {
+  for (int k = 1; k <= 64; ++k) {
+    if (displayMode != 3) {
+      values(k) = k - 1;
+      continue;
+    }
+    const auto& c = kVgaColours[k - 1];
+    values(k) = int32_t(c[2]) * 65536 + int32_t(c[1]) * 256 + int32_t(c[0]);
+  }
+}
+
+void SetAttribute(Program& program, int attribute, int32_t value) {
+  if (program.Screen().Mode() == platform::ScreenMode::Vga)
+    program.Screen().SetPaletteValue(attribute, value);
+  else
+    program.Screen().SetPaletteColourNumber(attribute, value);
+}
+
+void ApplyDrawingPalette(Program& program) {
+  if (!ColourScreen(program.session.displayMode)) return;
+  SetAttribute(program, 0, 0);
+  for (int c = 1; c <= 15; ++c) {
+    // A palette entry outside 0..63 from a file is an invalid argument, like any other.
+    const int number = program.view.paletteMap(c);
+    SetAttribute(program, c, program.view.paletteValues(number + 1));
+  }
+}
+
+}  // namespace korvane
