@@ -1,4 +1,5 @@
 // KORVANE: an interactive 3D wireframe drawing program.
+#include "browse/browse_screens.h"
 #include "files/settings_screens.h"
 #include "platform/host.h"
 #include "shell/screen_loop.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   return korvane::platform::RunOnHost(argc, argv, [](korvane::platform::Pc& pc) {
     korvane::ScreenLoop loop;
     korvane::RegisterShellScreens(loop);
+    korvane::RegisterBrowseScreens(loop);
     korvane::RegisterSettingsScreens(loop);
     korvane::RunProgram(pc, loop);
   });

@@ -19,10 +19,10 @@ struct FileSelectLists {
   Table1<std::string, kEntries> dates;  // "MM/DD/YY"
 };
 
-namespace select_purpose {
-inline constexpr int useAsTemplate = 1;  // only an existing drawing can be chosen
-inline constexpr int editOrNew = 2;      // a new name may be typed instead (F1)
-}  // namespace select_purpose
+enum class SelectPurpose {
+  UseAsTemplate = 1,  // only an existing drawing can be chosen
+  EditOrNew = 2,      // a new name may be typed instead
+};
 
 struct FileChoice {
   std::string name;  // upper case, without directory and extension
@@ -31,10 +31,11 @@ struct FileChoice {
 
 // Lists the drawing directory on text page 3 and runs the choice there; the
 // screen is left on page 3 for the caller to restore its own.
-FileChoice FileSelect(Program& program, FileSelectLists& lists, int purpose);
+FileChoice FileSelect(Program& program, FileSelectLists& lists, SelectPurpose purpose);
 
-// What stands before a file name in the drawing directory: a bare drive such
-// as "B:" as it is, anything else followed by "\".
+// What stands before a file name in the drawing directory: a bare drive
+// (letter and colon, "B:") as it is, anything else followed by "\", also when
+// it already ends in one.
 std::string DirectoryPrefix(const std::string& directory);
 
 }  // namespace korvane

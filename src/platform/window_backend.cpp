@@ -74,8 +74,16 @@ std::optional<Key> MapKeyDown(const SDL_Keysym& keysym) {
   const bool numLock = keysym.mod & KMOD_NUM;
 
   if (sym == SDLK_CANCEL || (ctrl && sym == SDLK_PAUSE)) return Key::CtrlBreak();
-  if (ctrl && sym >= SDLK_a && sym <= SDLK_z) {
-    return sym == SDLK_c ? Key::CtrlC() : Key::Char(uint8_t(sym & 31));
+  if (ctrl) {
+    // The letter the layout puts on the key; where that is no Latin letter
+    // (Cyrillic, Greek...), the letter of the key's place on a US keyboard.
+    char letter = 0;
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+      letter = char(sym);
+    } else if (keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z && sym >= 128) {
+      letter = char('a' + (keysym.scancode - SDL_SCANCODE_A));
+    }
+    if (letter) return letter == 'c' ? Key::CtrlC() : Key::Char(uint8_t(letter & 31));
   }
 
   // The keypad moves the cursor only while NumLock is off; with it on, its digits come as text.
@@ -175,10 +183,6 @@ struct WindowBackend::Impl {
     // A program waiting in a menu should let the screen saver come and the compositor run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // SDL would turn SIGINT and SIGTERM into a quit event that a blocked
-    // event wait only sees with the next window event; the default action ends
-    // the program at once, and nothing is left unwritten at a key wait.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot open the window");
 
     int scale = options.scale > 0 ? options.scale : DesktopScale();

@@ -1,0 +1,16 @@
+#pragma once
+// 3D DRAW: the drawing to open is picked, or a new one named, on the file
+// selection screen; cancelling brings back the main menu as it was.
+#include "browse/file_select.h"
+#include "shell/place.h"
+#include "workspace/program.h"
+
+namespace korvane {
+
+class ScreenLoop;
+
+// Sets the session's drawing name and path on a choice and goes on to the
+// drawing screen when `loop` has one; otherwise back to the main menu's keys.
+Place ChooseDrawing(Program& program, FileSelectLists& lists, const ScreenLoop& loop);
+
+}  // namespace korvane

@@ -1,0 +1,165 @@
+#include "files/settings_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "shell/main_menu.h"
+#include "shell/start_up.h"
+#include "shell/text_menu.h"
+#include "shell/title_screen.h"
+#include "support/harness.h"
+
+namespace korvane {
+namespace {
+
+using testing::Harness;
+
+std::string Int16(int value) {
+  const auto bits = uint16_t(int16_t(value));
+  return {char(bits & 0xFF), char(bits >> 8)};
+}
+
+std::string Padded(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+
+std::vector<std::string> Lines(const platform::Display& screen) {
+  std::istringstream in(platform::TextDump(screen));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs a screen until it returns or the keys run out.
+std::optional<Place> RunScreen(Program& program, Place (*screen)(Program&)) {
+  try {
+    return screen(program);
+  } catch (const platform::ProgramEnd&) {
+    return std::nullopt;
+  }
+}
+
+void ShowTitleScreen(Program& program) {
+  FillTextMenuLabels(program.labels);
+  BuildTitleScreen(program);
+}
+
+struct StartCase {
+  const char* name;
+  std::optional<std::string> bytes;
+  const char* message;  // row 1 before the key
+};
+
+TEST(StartUpSetup, AnUnreadableFileIsReportedAndTheDefaultsFollow) {
+  const StartCase cases[] = {
+      {"no setup file", std::nullopt, "File: KORVANE.CFG not found. Program configurations. Press a key."},
+      {"directory too long", Int16(1) + Int16(41) + std::string(41, 'X'), "Internal error 102. Press a key."},
+      {"length past the end", Int16(1) + Int16(9) + "B:", "Internal error 102. Press a key."},
+      {"cut short", Int16(1) + "\x02", "Internal error 104. Press a key."},
+  };
+  ScreenLoop loop;
+  RegisterShellScreens(loop);
+  RegisterSettingsScreens(loop);
+  for (const StartCase& c : cases) {
+    for (const bool keyGiven : {false, true}) {
+      Harness pc(keyGiven ? "{Enter}" : "");
+      if (c.bytes) testing::WriteFile(pc.folder() / "KORVANE.CFG", *c.bytes);
+      EXPECT_THROW(loop.Run(pc.program(), Place::StartUp), platform::ProgramEnd) << c.name;
+      if (!keyGiven) {
+        EXPECT_EQ(pc.Row(1), Padded(c.message, 80)) << c.name;
+        continue;
+      }
+      // After the key: the title screen and the main menu with the defaults.
+      EXPECT_EQ(pc.program().session.displayMode, 30) << c.name;
+      EXPECT_EQ(pc.program().session.drawingDirectory, "B:") << c.name;
+      EXPECT_TRUE(pc.Row(5).ends_with("►3D DRAW   ◄")) << c.name;
+      EXPECT_EQ(pc.Row(15), "║" + std::string(66, ' ') + "║" + std::string(12, ' ')) << c.name;
+      EXPECT_EQ(pc.Row(19), "║" + Padded("   Drawing Files: B:", 66) + "║" + std::string(12, ' ')) << c.name;
+    }
+  }
+}
+
+struct DisplayCase {
+  const char* keys;
+  int startMode;
+  int mode;
+  std::optional<Place> next;  // nothing: still in the menu when the keys ran out
+};
+
+TEST(DisplayMenu, SetsTheModeAndShowsItsLineAlone) {
+  const DisplayCase cases[] = {
+      {"{Enter}", 30, 20, {}},
+      {"{Down}{Enter}", 30, 1, {}},
+      {"{Down}{Down}{Enter}", 30, 3, {}},
+      {"{Down}{Enter}{Up}{Enter}", 30, 20, {}},
+      {"{Down}{Down}{Enter}{Up}{Up}{Enter}", 1, 20, {}},
+      {"{Enter}{Down}{Down}{Enter}", 30, 3, {}},
+      {"{Down}{Enter}{Down}{Down}{Enter}", 30, 1, {}},  // the blank row does nothing
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", 3, 3, Place::MainMenu},
+      {"{Down}{Enter}{Down}{Down}{Down}{Enter}", 30, 1, Place::MainMenu},
+      {"{Esc}a{F1}{Enter}", 30, 20, {}},
+  };
+  for (const DisplayCase& c : cases) {
+    Harness pc(c.keys);
+    Program& program = pc.program();
+    program.session.displayMode = int16_t(c.startMode);
+    ShowTitleScreen(program);
+    EXPECT_EQ(RunScreen(program, DisplayMenu), c.next) << c.keys;
+    EXPECT_EQ(program.session.displayMode, c.mode) << c.keys;
+    EXPECT_EQ(program.session.errorContext, 8) << c.keys;
+    EXPECT_EQ(pc.Row(15), "║" + Padded(std::string(7, ' ') + GraphicsSystemLine(c.mode), 66) + "║" +
+                              std::string(12, ' '))
+        << c.keys;
+    const platform::TextCell& first = pc.screen().VisibleCells()[14 * 80 + 8];
+    EXPECT_EQ(first.attribute, 0x0A) << c.keys << ": the line is light green once colours are on";
+    EXPECT_EQ(pc.Row(3).substr(pc.Row(3).size() - 11), "DISPLAY    ") << c.keys;
+  }
+}
+
+struct DirectoryCase {
+  std::string keys;
+  std::string before;
+  std::string after;
+  int beeps;
+};
+
+TEST(DirectorySetting, TakesTheTypedTextAndRestoresTheScreen) {
+  const std::string forty = "C:\\KORVANE\\DRAWINGS\\PROJECTS\\2024\\HOUSES";
+  const DirectoryCase cases[] = {
+      {"A{Enter}", "B:", "A", 0},
+      {"c:\\plans{Enter}", "B:", "c:\\plans", 0},
+      {"{Esc}", "B:", "B:", 0},
+      {"C:\\X{Esc}", "B:", "B:", 0},
+      {"{Enter}", "D:\\KEEP", "D:\\KEEP", 0},
+      {"ab{Bksp}{Bksp}{Bksp}{Enter}", "B:", "B:", 1},
+      {"A:{Enter}", forty, "A:", 0},
+      {forty + "Z{Enter}", "B:", forty, 1},
+  };
+  for (const DirectoryCase& c : cases) {
+    testing::TempFolder traceFolder;
+    const auto trace = (traceFolder.Path() / "trace").string();
+    std::string traced;
+    {
+      Harness pc(c.keys, trace);
+      Program& program = pc.program();
+      program.session.displayMode = 1;
+      program.session.drawingDirectory = c.before;
+      ShowTitleScreen(program);
+      ShowMainMenu(program);
+      program.menu.currentRow = 6;  // DIRECTORY highlighted, as when chosen
+      std::vector<std::string> expected = Lines(pc.screen());
+      expected[18] = "║   Drawing Files: " + Padded(c.after, 48) + "║" + std::string(12, ' ');
+      EXPECT_EQ(RunScreen(program, DirectorySetting), Place::MainMenuKeys) << c.keys;
+      EXPECT_EQ(program.session.drawingDirectory, c.after) << c.keys;
+      EXPECT_EQ(program.menu.currentRow, 6) << c.keys;
+      EXPECT_EQ(Lines(pc.screen()), expected) << c.keys;
+      EXPECT_EQ(pc.screen().VisibleCells()[18 * 80 + 19].attribute, 0x0E) << c.keys << ": yellow";
+    }
+    traced = testing::ReadFile(trace);
+    EXPECT_EQ(int(std::count(traced.begin(), traced.end(), '\n')), c.beeps) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
