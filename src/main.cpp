@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "shell/screen_loop.h"
 #include "shell/start_up.h"
+#include "workspace/screen/drawing_screen.h"
 
 int main(int argc, char** argv) {
   return korvane::platform::RunOnHost(argc, argv, [](korvane::platform::Pc& pc) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     korvane::RegisterShellScreens(loop);
     korvane::RegisterBrowseScreens(loop);
     korvane::RegisterSettingsScreens(loop);
+    korvane::RegisterDrawingScreens(loop);
     korvane::RunProgram(pc, loop);
   });
 }

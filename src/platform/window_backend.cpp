@@ -159,7 +159,10 @@ struct WindowBackend::Impl {
   bool mustPresent = true;     // the window lost or changed its picture
 
   std::deque<Key> keys;
-  bool dropText = false;  // the text of the key just pressed is not for the program
+  // The text event right after a key press belongs to that key; this says it
+  // is not for the program. Any other event ends it, so text that comes by
+  // itself (an input method, a compose sequence) always counts.
+  bool dropText = false;
 
   bool audioTried = false;      // the sound subsystem was started, or found missing
   bool audioAvailable = false;  // a sound device can be opened
@@ -228,7 +231,6 @@ struct WindowBackend::Impl {
 
   void OnKeyDown(const SDL_KeyboardEvent& event, const Display& screen) {
     const SDL_Keysym& k = event.keysym;
-    dropText = false;
     if ((k.mod & KMOD_ALT) && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
       if (!event.repeat) ToggleFullScreen();
       return;
@@ -252,8 +254,8 @@ struct WindowBackend::Impl {
     dropText = key || (k.mod & KMOD_CTRL);
   }
 
-  void OnText(const char* utf8) {
-    if (dropText) return;
+  void OnText(const char* utf8, bool forLastKey) {
+    if (forLastKey) return;
     std::string_view text(utf8);
     while (!text.empty()) {
       Utf8Char c = DecodeUtf8(text);
@@ -264,6 +266,8 @@ struct WindowBackend::Impl {
   }
 
   void Handle(const SDL_Event& event, const Display& screen) {
+    const bool textForLastKey = dropText;
+    dropText = false;
     switch (event.type) {
       case SDL_QUIT:
         throw ProgramEnd{};
@@ -296,7 +300,7 @@ struct WindowBackend::Impl {
         OnKeyDown(event.key, screen);
         break;
       case SDL_TEXTINPUT:
-        OnText(event.text.text);
+        OnText(event.text.text, textForLastKey);
         break;
       default:
         break;

@@ -5,6 +5,7 @@
 #include "workspace/session_state.h"
 #include "workspace/drawing_database.h"
 #include "workspace/graphics_cursor.h"
+#include "workspace/load_holding.h"
 #include "workspace/menu_labels.h"
 #include "workspace/state_table.h"
 #include "workspace/view_state.h"
@@ -26,6 +27,7 @@ struct Program {
   MenuLabels labels;
   MenuState menu;
   ViewState view;
+  LoadHolding loaded;  // between loading a drawing and applying its settings
 };
 
 }  // namespace korvane

@@ -1,0 +1,48 @@
+#include "files/template_file.h"
+
+namespace korvane {
+
+TemplateValues DefaultTemplate() {
+  TemplateValues t;
+  t.windowX1 = -3000.0f;
+  t.windowY1 = -3000.0f;
+  t.windowX2 = 3000.0f;
+  t.windowY2 = 3000.0f;
+  t.backgroundColour = 0;
+  t.axesShown = 2;
+  t.reserved = 1;
+  t.slot12 = 0;
+  t.slot13 = 16000;
+  t.slot14 = 12750;
+  t.slot42 = 1000;
+  t.paletteMap = {1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  t.anchor = Point3{};
+  t.position = Point3{};
+  // Colour 15 rather than 1, so that the first lines of a new drawing show on the black background.
+  t.lineColour = 15;
+  t.keyPlane = 1;
+  t.turnAngle = 30;
+  t.tipAngle = 20;
+  t.degreeStep = 15;
+  t.unitStep = 100;
+  t.zoomLevel = 8;
+  t.hasImage = 0;
+  t.moveUnit = 200;
+  t.scaleFactor = 0.90f;
+  t.lineStyle = -1;
+  t.reservedFour = {2, 2, 2, 2};
+  t.slot45 = 1000;
+  t.keptSetting = 50;
+  t.groupNumber = 1;
+  return t;
+}
+
+void WriteTemplate(platform::DosFiles& files, const std::string& dosPath, const TemplateValues& values) {
+  platform::DosFile file = files.OpenReplace(dosPath);
+  file.WriteString(kTemplateTag);
+  WriteHeader(file, values);
+  file.WriteInt16(0);  // no lines, and the file ends
+  file.Close();
+}
+
+}  // namespace korvane

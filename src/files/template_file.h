@@ -1,0 +1,25 @@
+#pragma once
+// The template file KORVANE.TMP in the current directory, from which every
+// new drawing takes its settings: the drawing file's header under the
+// template tag, then a line count of 0, and nothing after.
+#include <string>
+
+#include "files/drawing_file.h"
+#include "platform/dos_files.h"
+
+namespace korvane {
+
+inline constexpr const char* kTemplateFileName = "KORVANE.TMP";
+
+// Every header field the template file holds, reserved words included.
+using TemplateValues = DrawingHeader;
+
+// The template the program comes with: black background, axes shown, new
+// lines in colour 15, no lines, the window -3000..3000.
+TemplateValues DefaultTemplate();
+
+// Writes the template file. The new file takes the old one's place only when
+// complete, so a failure leaves the old template as it was.
+void WriteTemplate(platform::DosFiles& files, const std::string& dosPath, const TemplateValues& values);
+
+}  // namespace korvane

@@ -1,0 +1,233 @@
+#include "workspace/screen/cursor_loop.h"
+
+#include <cstdlib>
+
+#include "platform/number_format.h"
+#include "view/cursor_cross.h"
+#include "view/key_wait.h"
+#include "view/projection.h"
+#include "view/redraw.h"
+#include "view/screen_layout.h"
+#include "view/viewpoint_select.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kSpaceLimit = 7000;  // the 3D-Space: every coordinate within -7000..7000
+
+namespace scan = platform::scan;
+
+bool IsMovementKey(const platform::Key& key) {
+  if (!key.IsExtended()) return false;
+  switch (key.scan) {
+    case scan::Up: case scan::Down: case scan::Left: case scan::Right:
+    case scan::Home: case scan::End: case scan::PgUp: case scan::PgDn: return true;
+    default: return false;
+  }
+}
+
+class Cursor {
+ public:
+  explicit Cursor(Program& program) : p_(program), c_(program.cursor), s_(program.state) {}
+
+  void Run();
+
+ private:
+  bool Drawing() const { return s_(slot::cursorMode) == 2; }
+  int RubberColour() const {
+    return ColourScreen(p_.session.displayMode) ? s_(slot::lineColour) : p_.view.inkColour;
+  }
+  void ShowPrompt() {
+    ClearStatusLine(p_);
+    PrintAt(p_, 1, 1, Drawing() ? "Draw line to desired coordinates." : "Move graphics cursor to new position.");
+  }
+  void ShowCoordinates() {
+    PrintAt(p_, 18, 71, platform::FormatNumber(c_.position.x) + "   ");
+    PrintAt(p_, 19, 71, platform::FormatNumber(-c_.position.z) + "   ");
+    PrintAt(p_, 20, 71, platform::FormatNumber(c_.position.y) + "   ");
+  }
+  void RubberBand(int colour, int style) {
+    p_.Screen().Line(c_.anchorScreen.x, c_.anchorScreen.y, c_.screenPosition.x, c_.screenPosition.y, colour, style);
+  }
+  void DrawRubberBand() {
+    if (Drawing()) RubberBand(RubberColour(), s_(slot::lineStyle));
+  }
+  void RemoveRubberBand() { RubberBand(s_(slot::backgroundColour), -1); }
+  void Full() {
+    ClearStatusLine(p_);
+    PrintAt(p_, 1, 1, "Maximum memory. Press a key. ");
+    s_(slot::messagePending) = 1;
+    WaitKey(p_.pc, s_);
+  }
+  // A movement key: true when the step passed the boundary test and was made.
+  // A refused step leaves `next` holding the key that the user pressed after the message.
+  bool Move(const platform::Key& key, platform::Key& next);
+  // Handles one key; false when the loop ends.
+  bool Handle(const platform::Key& key);
+
+  Program& p_;
+  GraphicsCursor& c_;
+  StateTable& s_;
+};
+
+bool Cursor::Move(const platform::Key& key, platform::Key& next) {
+  const CursorStep step = StepFor(key.scan, s_(slot::keyPlane), s_(slot::turnAngle), s_(slot::unitStep));
+  const int x = c_.position.x + step.dx, y = c_.position.y + step.dy, z = c_.position.z + step.dz;
+  if (std::abs(x) > kSpaceLimit || std::abs(y) > kSpaceLimit || std::abs(z) > kSpaceLimit) {
+    p_.pc.Tone(2000, 1);
+    ClearStatusLine(p_);
+    PrintAt(p_, 1, 1, "Increment would exceed 3D-Space boundary.");
+    next = WaitKeyPaced(p_.pc, s_);
+    ShowPrompt();
+    return false;
+  }
+  EraseCross(p_);
+  if (Drawing()) RemoveRubberBand();
+  c_.position = {int16_t(x), int16_t(y), int16_t(z)};
+  c_.screenPosition = Project(p_.view.table, x, y, z);
+  DrawRubberBand();
+  DrawCross(p_);
+  return true;
+}
+
+bool Cursor::Handle(const platform::Key& key) {
+  if (!key.IsExtended()) {
+    switch (key.code) {
+      case platform::ascii::Enter:
+        if (!Drawing()) return true;
+        if (AddLine(p_.drawing, s_, c_.anchor, c_.position, c_.anchorScreen, c_.screenPosition)) {
+          Full();
+          return false;
+        }
+        c_.anchor = c_.position;
+        c_.anchorScreen = c_.screenPosition;
+        PrintAt(p_, 21, 75, platform::FormatNumber(p_.drawing.nextLine));
+        return true;
+      case platform::ascii::Esc:
+        ClearStatusLine(p_);
+        if (Drawing()) {
+          EraseCross(p_);
+          RemoveRubberBand();
+          c_.position = c_.anchor;
+          c_.screenPosition = c_.anchorScreen;
+          DrawCross(p_);
+          ShowCoordinates();
+        } else {
+          c_.anchor = c_.position;
+          c_.anchorScreen = c_.screenPosition;
+        }
+        return false;
+      case 'D':
+      case 'd': {
+        int16_t& plane = s_(slot::keyPlane);
+        plane = int16_t(plane % 3 + 1);
+        PrintAt(p_, 23, 70, PlaneName(plane));
+        return true;
+      }
+      default: return true;
+    }
+  }
+  switch (key.scan) {
+    case scan::F2: case scan::F3: case scan::F4: case scan::F5: case scan::F6:
+      SetPresetView(p_, key.scan);
+      ProjectCursor(p_);
+      DrawRubberBand();
+      DrawCross(p_);
+      return true;
+    case scan::F8: {
+      int16_t& axes = s_(slot::axesShown);
+      if (axes == 1 || axes == 2) axes = int16_t(3 - axes);
+      RedrawDrawing(p_);
+      DrawRubberBand();
+      DrawCross(p_);
+      return true;
+    }
+    case scan::F9:
+      IncrementSelector(p_, slot::unitStep, 23);
+      ShowPrompt();
+      return true;
+    case scan::F10:
+      RedrawDrawing(p_);
+      DrawRubberBand();
+      DrawCross(p_);
+      return true;
+    default: return true;
+  }
+}
+
+void Cursor::Run() {
+  DrawingTextColour(p_, 15);
+  c_.anchor = c_.position;
+  c_.anchorScreen = c_.screenPosition;
+  if (s_(slot::memoryFull) == 1) {
+    Full();
+    return;
+  }
+  ShowPrompt();
+  bool showCoordinates = true;
+  platform::Key key;
+  bool pending = false;  // a key taken after the boundary message, handled next without showing the coordinates
+  for (;;) {
+    if (!pending) {
+      if (showCoordinates) ShowCoordinates();
+      key = WaitKeyPaced(p_.pc, s_);
+    }
+    pending = false;
+    showCoordinates = true;
+    if (IsMovementKey(key)) {
+      platform::Key next;
+      if (!Move(key, next)) {
+        key = next;
+        pending = true;
+      }
+      continue;
+    }
+    if (!Handle(key)) return;
+  }
+}
+
+}  // namespace
+
+CursorStep StepFor(int scanCode, int keyPlane, int turnAngle, int unitStep) {
+  const int s = unitStep;
+  const bool side = turnAngle >= 0 && turnAngle <= 180;       // sideSense 1
+  const bool front = turnAngle >= 270 || turnAngle <= 90;     // frontSense 1
+  int left = 0, up = 0;  // the step of Left along the horizontal axis, of Up along the vertical
+  int* horizontal = nullptr;
+  int* vertical = nullptr;
+  CursorStep step;
+  switch (keyPlane) {
+    case 1: horizontal = &step.dz, vertical = &step.dy, left = side ? s : -s, up = s; break;
+    case 2: horizontal = &step.dx, vertical = &step.dy, left = front ? -s : s, up = s; break;
+    case 3: horizontal = &step.dx, vertical = &step.dz, left = front ? -s : s, up = front ? -s : s; break;
+    default: return step;
+  }
+  int h = 0, v = 0;  // -1 Left, +1 Right; +1 Up, -1 Down
+  switch (scanCode) {
+    case scan::Up: v = 1; break;
+    case scan::Down: v = -1; break;
+    case scan::Left: h = -1; break;
+    case scan::Right: h = 1; break;
+    case scan::Home: v = 1, h = -1; break;
+    case scan::PgUp: v = 1, h = 1; break;
+    case scan::End: v = -1, h = -1; break;
+    case scan::PgDn: v = -1, h = 1; break;
+    default: return step;
+  }
+  *horizontal = h == 0 ? 0 : (h < 0 ? left : -left);
+  *vertical = v == 0 ? 0 : (v > 0 ? up : -up);
+  return step;
+}
+
+const char* PlaneName(int keyPlane) {
+  switch (keyPlane) {
+    case 1: return "Left-Right";
+    case 2: return "Front-Back";
+    case 3: return "Top-Bottom";
+    default: return "          ";
+  }
+}
+
+void RunCursor(Program& program) { Cursor(program).Run(); }
+
+}  // namespace korvane

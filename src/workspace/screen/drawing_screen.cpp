@@ -1,0 +1,91 @@
+#include "workspace/screen/drawing_screen.h"
+
+#include "files/drawing_file.h"
+#include "shell/screen_loop.h"
+#include "shell/text_colour.h"
+#include "view/command_bar.h"
+#include "view/cursor_cross.h"
+#include "view/projection.h"
+#include "view/screen_layout.h"
+#include "view/viewpoint_select.h"
+#include "workspace/screen/image_menu.h"
+
+namespace korvane {
+namespace {
+constexpr const char* kTemplateFile = "KORVANE.TMP";
+
+// Every table of the drawing back to zeros and empty strings before a drawing is loaded.
+void ClearTables(Program& program) {
+  DrawingDatabase& d = program.drawing;
+  d.points.Clear();
+  d.screenPoints.Clear();
+  d.lineEnds.Clear();
+  d.lineAttrs.Clear();
+  d.auxRows.Clear();
+  d.nameGrid.Clear();
+  d.nameList.Clear();
+  d.pointRemap.Clear();
+  d.nextLine = d.nextPoint = d.nextAuxRow = 0;
+  d.hasImage = 0;
+  program.state.Clear();
+  program.cursor = GraphicsCursor{};
+  program.labels.Clear();
+  ViewState& v = program.view;
+  v.table.Clear();
+  v.windowCopy.Clear();
+  v.spaceAxes.Clear();
+  v.spaceAxesScreen.Clear();
+  v.paletteMap.Clear();
+  v.paletteValues.Clear();
+  v.compass.Clear();
+  v.compassScreen.Clear();
+}
+}  // namespace
+
+Place StartDrawing(Program& program) {
+  SessionState& session = program.session;
+  platform::Display& screen = program.Screen();
+  TextColour(program, 15);
+  screen.SetTextViewport(1, 25);
+  session.loadMode = 1;
+  try {
+    program.pc.Files().OpenRead(session.drawingPath).Close();
+  } catch (const platform::ProgramError& error) {
+    // A name that does not exist yet is a new drawing, started from the template without a word.
+    if (error.Kind() != platform::ErrorKind::FileNotFound) throw;
+    session.loadMode = 2;
+  }
+  const std::string path = session.loadMode == 2 ? kTemplateFile : session.drawingPath;
+  TextColour(program, 15);
+  screen.Locate(1, 1);
+  screen.Print(std::string(79, ' '));
+  TextColour(program, 7);
+  screen.SetPages(0, 3);
+  screen.Clear();
+  screen.SetPages(0, 0);
+  screen.Clear();
+  return DrawingScreenEntry(program, path);
+}
+
+Place DrawingScreenEntry(Program& program, const std::string& path) {
+  ClearTables(program);
+  SetUpDrawingScreen(program);
+  FillCommandLabels(program.labels);
+  FillViewpointCompass(program.view.compass);
+  MakeCrossImages(program);
+  PrintAt(program, 1, 1, "Loading: " + program.session.drawingName);
+  if (LoadDrawing(program, path, false) == LoadResult::Refused) return Place::End;
+  ApplyLoadedSettings(program);
+  program.Screen().ResetViewport();
+  program.Screen().ResetWindow();
+  SetDrawingWindow(program, WindowSource::ViewTable);
+  return Place::ImageMenu;
+}
+
+void RegisterDrawingScreens(ScreenLoop& loop) {
+  loop.Register(Place::StartDrawing, StartDrawing);
+  loop.Register(Place::ImageMenu, ImageMenu);
+  loop.Register(Place::ViewMenu, ViewMenu);
+}
+
+}  // namespace korvane

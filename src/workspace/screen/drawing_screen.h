@@ -1,0 +1,21 @@
+#pragma once
+// The way from a chosen drawing onto the drawing screen, and the screens of
+// the drawing screen in the program's loop.
+#include "shell/place.h"
+#include "workspace/program.h"
+
+namespace korvane {
+
+class ScreenLoop;
+
+// The chosen drawing is opened: an existing file is loaded, a new name starts
+// from the template. Ends in the image menu.
+Place StartDrawing(Program& program);
+
+// Empties every table, sets up the drawing screen of the display mode, loads
+// `path` and applies its settings.
+Place DrawingScreenEntry(Program& program, const std::string& path);
+
+void RegisterDrawingScreens(ScreenLoop& loop);
+
+}  // namespace korvane
