@@ -1,4 +1,4 @@
-# The three commands of the README: make run, make test, make bench.
+# The commands of the README: make run, make test, make bench.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
@@ -21,7 +21,11 @@ build: deps
 
 run: build
 	@mkdir -p "$(DATA)"
-	$(BUILD)/korvane --cwd "$(DATA)"
+	@[ -e "$(DATA)/KORVANE.TMP" ] || cp $(BUILD)/KORVANE.TMP "$(DATA)/KORVANE.TMP"
+	$(BUILD)/src/korvane --cwd "$(DATA)"
+
+bench: build
+	$(BUILD)/bench/korvane_bench
 
 test: test-deps
 	$(call CONFIGURE,$(BUILD))

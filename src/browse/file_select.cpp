@@ -132,7 +132,7 @@ class Selection {
     int status = FindFile(files, prefix_ + "*.KVN", find_mode::first, entry);
     while (status == find_status::found) {
       ++count_;
-      const std::string_view name = entry.Name();
+      const std::string_view name = entry.Name();  // "NAME.KVN": kept without its extension
       lists_.names(count_) = std::string(name.substr(0, name.size() - std::min<size_t>(name.size(), 4)));
       lists_.sizes(count_) = entry.size;
       lists_.dates(count_) = std::string(entry.Date());

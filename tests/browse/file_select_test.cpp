@@ -136,6 +136,15 @@ TEST(FileSelect, LeavesTheCallersPageZeroAsItWas) {
   EXPECT_EQ(platform::TextDump(pc.screen()), before);
 }
 
+TEST(FileSelect, ComesBackToTheTextScreenFromAGraphicsScreen) {
+  Harness pc("");
+  MakeDrawings(pc, 3);
+  pc.screen().SetMode(platform::ScreenMode::Vga);
+  ASSERT_TRUE(Select(pc, SelectPurpose::EditOrNew).keysRanOut);
+  EXPECT_EQ(pc.screen().Mode(), platform::ScreenMode::Text);
+  EXPECT_EQ(pc.Row(1), Row({{1, kEditPrompt}, {71, " DRAWINGS "}}));
+}
+
 struct PagingCase {
   int files;
   const char* indicator;

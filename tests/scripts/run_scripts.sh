@@ -8,9 +8,11 @@
 #   check.sh        optional: checks the files afterwards (run in the current folder, $OUT = dumps)
 #   options         optional: more host options, one line
 #   trace.expected  optional: the tone trace the run must write
+#   no-template     optional: the current folder starts without the default template
 set -uo pipefail
 korvane=$1
 cases=$2
+template=$3
 passed=0 failed=0
 
 for dir in "$cases"/*/; do
@@ -18,6 +20,7 @@ for dir in "$cases"/*/; do
   work=$(mktemp -d)
   mkdir -p "$work/cwd" "$work/out"
   ok=1
+  [ -e "$dir/no-template" ] || cp "$template" "$work/cwd/KORVANE.TMP"
   if [ -x "$dir/setup.sh" ]; then
     (cd "$work/cwd" && "$dir/setup.sh") || { echo "[$name] setup failed"; ok=0; }
   fi

@@ -2,4 +2,4 @@
 # SAVE SETUP, NO writes nothing.
 set -e
 cmp KORVANE.CFG ../original.cfg
-[ "$(LC_ALL=C ls -A | tr '\n' ' ')" = "KORVANE.CFG drawings " ]
+[ "$(LC_ALL=C ls -A | tr '\n' ' ')" = "KORVANE.CFG KORVANE.TMP drawings " ]

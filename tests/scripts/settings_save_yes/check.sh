@@ -3,4 +3,4 @@
 set -e
 printf '\x03\x00\x08\x00C:\\PLANS' > "$OUT/expected.cfg"
 cmp KORVANE.CFG "$OUT/expected.cfg"
-[ "$(LC_ALL=C ls -A | tr '\n' ' ')" = "KORVANE.CFG drawings " ]
+[ "$(LC_ALL=C ls -A | tr '\n' ' ')" = "KORVANE.CFG KORVANE.TMP drawings " ]
