@@ -290,12 +290,6 @@ class Selection {
 
 }  // namespace
 
-std::string DirectoryPrefix(const std::string& directory) {
-  const bool bareDrive = directory.size() == 2 && directory[1] == ':' &&
-                         ((directory[0] >= 'A' && directory[0] <= 'Z') || (directory[0] >= 'a' && directory[0] <= 'z'));
-  return bareDrive ? directory : directory + "\\";
-}
-
 FileChoice FileSelect(Program& program, FileSelectLists& lists, SelectPurpose purpose) {
   return Selection(program, lists, purpose).Run();
 }

@@ -33,9 +33,4 @@ struct FileChoice {
 // screen is left on page 3 for the caller to restore its own.
 FileChoice FileSelect(Program& program, FileSelectLists& lists, SelectPurpose purpose);
 
-// What stands before a file name in the drawing directory: a bare drive
-// (letter and colon, "B:") as it is, anything else followed by "\", also when
-// it already ends in one.
-std::string DirectoryPrefix(const std::string& directory);
-
 }  // namespace korvane

@@ -348,7 +348,7 @@ void ApplyLoadedSettings(Program& program) {
 }
 
 std::string BuildSavePath(const std::string& directory, const std::string& name) {
-  return directory + (directory.size() == 2 ? "" : "\\") + name + kDrawingExtension;
+  return DirectoryPrefix(directory) + name + kDrawingExtension;
 }
 
 void SaveDrawing(Program& program) {

@@ -18,6 +18,17 @@ struct SessionState {
   bool loadHeaderOnly = false;      // the drawing loader's header-only switch
 };
 
+// What goes before a file name in the drawing directory: a bare drive ("B:")
+// as it stands, anything else followed by a backslash, also when it already
+// ends in one ("C:\" gives "C:\\"). Two characters that are not a drive
+// letter and a colon ("..", "::") are taken as a folder, so that they fail as
+// one instead of naming a file beside it.
+inline std::string DirectoryPrefix(const std::string& directory) {
+  const bool bareDrive = directory.size() == 2 && directory[1] == ':' &&
+                         ((directory[0] >= 'A' && directory[0] <= 'Z') || (directory[0] >= 'a' && directory[0] <= 'z'));
+  return bareDrive ? directory : directory + "\\";
+}
+
 // Display modes group into colour (below 5) and black-and-white (above 15)
 // drawing screens; text screens use colours only below 25.
 inline bool TextColoursInUse(int displayMode) { return displayMode < 25; }

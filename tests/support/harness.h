@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/font.h"
 #include "platform/headless_backend.h"
@@ -80,6 +81,20 @@ class Harness {
     for (int r = 1; r <= row && std::getline(lines, line); ++r) {
     }
     return line;
+  }
+
+  // `count` characters of a row from `column` (both from 1), as UTF-8.
+  std::string At(int row, int column, int count) const {
+    const std::string line = Row(row);
+    std::string out;
+    size_t at = 0;
+    for (int c = 1; c < column + count && at < line.size(); ++c) {
+      const platform::Utf8Char ch = platform::DecodeUtf8(std::string_view(line).substr(at));
+      if (ch.length == 0) break;
+      if (c >= column) out += line.substr(at, ch.length);
+      at += ch.length;
+    }
+    return out;
   }
 
  private:

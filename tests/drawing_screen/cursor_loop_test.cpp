@@ -1,0 +1,132 @@
+#include "workspace/screen/cursor_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "support/drawing_harness.h"
+#include "view/projection.h"
+
+namespace korvane {
+namespace {
+
+using testing::DrawingHarness;
+namespace scan = platform::scan;
+
+TEST(CursorStep, EachPlaneMovesAlongItsAxesWithTheSenseOfTheView) {
+  struct Case {
+    int plane, scan, turn;
+    CursorStep step;
+  } cases[] = {
+      // Left-Right: z across (Left adds while the turn is 0..180), y up.
+      {1, scan::Left, 30, {0, 0, 10}},   {1, scan::Left, 200, {0, 0, -10}}, {1, scan::Right, 30, {0, 0, -10}},
+      {1, scan::Up, 30, {0, 10, 0}},     {1, scan::Down, 300, {0, -10, 0}},
+      // Front-Back: x across (Left subtracts while the turn is 270..360 or 0..90), y up.
+      {2, scan::Left, 90, {-10, 0, 0}},  {2, scan::Left, 91, {10, 0, 0}},   {2, scan::Right, 270, {10, 0, 0}},
+      {2, scan::Up, 180, {0, 10, 0}},
+      // Top-Bottom: x across, z up (Up subtracts in the front sense).
+      {3, scan::Up, 0, {0, 0, -10}},     {3, scan::Up, 180, {0, 0, 10}},    {3, scan::Left, 0, {-10, 0, 0}},
+      // The diagonal keys combine both axes.
+      {2, scan::Home, 0, {-10, 10, 0}},  {2, scan::PgUp, 0, {10, 10, 0}},   {2, scan::End, 0, {-10, -10, 0}},
+      {2, scan::PgDn, 0, {10, -10, 0}},  {3, scan::Home, 0, {-10, 0, -10}}, {1, scan::PgDn, 0, {0, -10, -10}},
+      // Anything else moves nothing.
+      {2, scan::F1, 0, {0, 0, 0}},       {4, scan::Up, 0, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const CursorStep s = StepFor(c.scan, c.plane, c.turn, 10);
+    EXPECT_EQ(std::tie(s.dx, s.dy, s.dz), std::tie(c.step.dx, c.step.dy, c.step.dz))
+        << "plane " << c.plane << " scan " << c.scan << " turn " << c.turn;
+  }
+}
+
+int Tones(const std::string& trace) { return int(std::count(trace.begin(), trace.end(), '\n')); }
+
+TEST(RunCursor, AStepPastTheSpaceBeepsMovesNothingAndTheNextKeyCounts) {
+  testing::TempFolder traces;
+  const auto trace = (traces.Path() / "trace").string();
+  DrawingHarness pc(1, "{Right}{dump refused}{Left}{dump after}{Esc}", trace);
+  Program& p = pc.program();
+  p.state(slot::keyPlane) = 2;
+  p.state(slot::unitStep) = 10;
+  p.cursor.position = {7000, 0, 0};
+  ProjectCursor(p);
+  p.state(slot::cursorMode) = 1;
+  RunCursor(p);
+  EXPECT_EQ(p.cursor.position, (Point3{6990, 0, 0}));
+  EXPECT_EQ(Tones(testing::ReadFile(trace)), 1);
+  EXPECT_EQ(testing::ReadFile(pc.folder() / "refused.txt").substr(0, 41), "Increment would exceed 3D-Space boundary.");
+  EXPECT_EQ(testing::ReadFile(pc.folder() / "after.txt").substr(0, 37), "Move graphics cursor to new position.");
+}
+
+TEST(RunCursor, ADiagonalStepWithOneCoordinatePastTheSpaceMovesNeither) {
+  DrawingHarness pc(3, "{PgUp}{Esc}");
+  Program& p = pc.program();
+  p.state(slot::keyPlane) = 2;
+  p.state(slot::unitStep) = 100;
+  p.cursor.position = {0, 6950, 0};
+  ProjectCursor(p);
+  p.state(slot::cursorMode) = 1;
+  RunCursor(p);
+  EXPECT_EQ(p.cursor.position, (Point3{0, 6950, 0}));
+}
+
+TEST(RunCursor, DrawsAConnectedPolylineAndEscDropsTheUnfinishedSegment) {
+  DrawingHarness pc(1, "{Up}{Enter}{Right}{Enter}{Enter}{Up}{Up}{Esc}");
+  Program& p = pc.program();
+  p.state(slot::keyPlane) = 2;
+  p.state(slot::cursorMode) = 2;
+  RunCursor(p);
+  const DrawingDatabase& d = p.drawing;
+  ASSERT_EQ(d.nextLine, 4);  // the second Enter without a move stored a line of no length
+  ASSERT_EQ(d.nextPoint, 7);
+  auto point = [&d](int n) { return Point3{d.points(n, 1), d.points(n, 2), d.points(n, 3)}; };
+  EXPECT_EQ(point(1), (Point3{0, 0, 0}));
+  EXPECT_EQ(point(2), (Point3{0, 100, 0}));
+  EXPECT_EQ(point(3), (Point3{0, 100, 0}));
+  EXPECT_EQ(point(4), (Point3{100, 100, 0}));
+  EXPECT_EQ(point(5), point(6));
+  EXPECT_EQ(d.lineAttrs(1, 1), 15);
+  EXPECT_EQ(d.lineAttrs(1, 2), -1);
+  // Esc took the cursor back to the last Enter point.
+  EXPECT_EQ(p.cursor.position, (Point3{100, 100, 0}));
+  EXPECT_EQ(p.cursor.anchor, p.cursor.position);
+  EXPECT_EQ(pc.At(21, 75, 3), " 4 ");
+}
+
+TEST(RunCursor, MoveModeIgnoresEnterAndEscKeepsTheCursorWhereItIs) {
+  DrawingHarness pc(20, "{Down}{Enter}{Left}{Esc}");
+  Program& p = pc.program();
+  p.state(slot::keyPlane) = 3;
+  p.state(slot::cursorMode) = 1;
+  RunCursor(p);
+  EXPECT_EQ(p.drawing.nextLine, 1);
+  EXPECT_EQ(p.cursor.position, (Point3{-100, 0, 100}));
+  EXPECT_EQ(p.cursor.anchor, p.cursor.position);
+}
+
+TEST(RunCursor, TheThreeThousandthLineFillsTheDrawing) {
+  DrawingHarness pc(1, "{Up}{Enter}{Esc}{Up}{Esc}");
+  Program& p = pc.program();
+  for (int i = 1; i < 3000; ++i) AddLine(p.drawing, p.state, {}, {1, 1, 1}, {}, {});
+  ASSERT_EQ(p.state(slot::memoryFull), 0);
+  p.state(slot::keyPlane) = 2;
+  p.state(slot::cursorMode) = 2;
+  RunCursor(p);  // the 3000th line, then the message and a key (Esc)
+  EXPECT_EQ(p.drawing.nextLine, 3001);
+  EXPECT_EQ(p.state(slot::memoryFull), 1);
+  RunCursor(p);  // full at once: the message, and out after the key (Up)
+  EXPECT_EQ(p.drawing.nextLine, 3001);
+  EXPECT_EQ(pc.Row(1), std::string(80, ' '));  // the key blanked the message
+  EXPECT_EQ(p.cursor.position, (Point3{0, 100, 0}));
+}
+
+TEST(RunCursor, DPlaneKeyCyclesThePlanesAndNamesThem) {
+  DrawingHarness pc(3, "d{dump two}D{dump three}d{Esc}");
+  Program& p = pc.program();
+  p.state(slot::cursorMode) = 1;
+  RunCursor(p);
+  EXPECT_EQ(p.state(slot::keyPlane), 1);
+  EXPECT_NE(testing::ReadFile(pc.folder() / "two.txt").find("Front-Back"), std::string::npos);
+  EXPECT_NE(testing::ReadFile(pc.folder() / "three.txt").find("Top-Bottom"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvane
