@@ -116,7 +116,7 @@ void ApplyDrawingPalette(Program& program) {
   if (!ColourScreen(program.session.displayMode)) return;
   SetAttribute(program, 0, 0);
   for (int c = 1; c <= 15; ++c) {
-    // A palette entry outside 0..63 from a file is an invalid argument, like any other.
+    // A palette entry outside 0..63 from a file falls outside the table: index out of range.
     const int number = program.view.paletteMap(c);
     SetAttribute(program, c, program.view.paletteValues(number + 1));
   }

@@ -1,0 +1,83 @@
+#include "view/redraw.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/drawing_harness.h"
+#include "view/projection.h"
+
+namespace korvane {
+namespace {
+
+using testing::DrawingHarness;
+
+// The attributes that a repaint leaves inside the drawing area.
+std::set<int> ColoursInDrawingArea(DrawingHarness& pc) {
+  const StateTable& s = pc.program().state;
+  const platform::Display& screen = pc.screen();
+  std::set<int> colours;
+  const uint8_t* pixels = screen.VisiblePixels();
+  for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
+    for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x) colours.insert(pixels[y * screen.Info().width + x]);
+  return colours;
+}
+
+TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
+  struct Case {
+    int displayMode;
+    int lineColour;
+    std::set<int> colours;
+  } cases[] = {
+      {1, 12, {0, 12}},  // colour modes: the line's own colour
+      {3, 9, {0, 9}},
+      {1, 0, {0}},       // colour 0 is drawn in colour 0
+      {20, 0, {0, 1}},   // black and white: every line in the ink, even colour 0
+      {30, 7, {0, 1}},
+      {40, 9, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    DrawingHarness pc(c.displayMode, "");
+    Program& p = pc.program();
+    p.state(slot::axesShown) = 1;
+    p.state(slot::lineColour) = int16_t(c.lineColour);
+    AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
+    RebuildProjections(p);
+    RedrawDrawing(p);
+    EXPECT_EQ(ColoursInDrawingArea(pc), c.colours) << "mode " << c.displayMode << " colour " << c.lineColour;
+    EXPECT_EQ(p.drawing.lineAttrs(1, 1), c.lineColour) << "the line keeps its own colour";
+  }
+}
+
+TEST(RedrawDrawing, WithoutLinesShowsTheBackgroundAndTheAxesWhenShown) {
+  for (int axes : {1, 2}) {
+    DrawingHarness pc(1, "");
+    Program& p = pc.program();
+    p.state(slot::axesShown) = int16_t(axes);
+    p.state(slot::backgroundColour) = 1;
+    RedrawDrawing(p);
+    EXPECT_EQ(ColoursInDrawingArea(pc), axes == 2 ? (std::set<int>{1, 15}) : (std::set<int>{1})) << axes;
+    EXPECT_EQ(p.state(slot::cursorDrawn), 0);
+  }
+}
+
+TEST(SetPresetView, F2RightAfterOpeningGivesBackTheViewpointTheDrawingWasSavedWith) {
+  DrawingHarness pc(1, "");
+  Program& p = pc.program();
+  ASSERT_EQ(p.state(slot::turnAngle), 30);  // the default template's
+  ASSERT_EQ(p.state(slot::tipAngle), 20);
+  const ViewTable opened = p.view.table;
+  const struct {
+    int scan, turn, tip;
+  } presets[] = {{61, 270, 0}, {62, 90, 0}, {63, 0, 90}, {64, 0, 0}, {60, 30, 20}};
+  for (const auto& preset : presets) {
+    SetPresetView(p, preset.scan);
+    EXPECT_EQ(p.state(slot::turnAngle), preset.turn) << preset.scan;
+    EXPECT_EQ(p.state(slot::tipAngle), preset.tip) << preset.scan;
+    EXPECT_EQ(p.state(slot::savedTurnAngle), 30);
+  }
+  EXPECT_TRUE(opened == p.view.table);
+}
+
+}  // namespace
+}  // namespace korvane
