@@ -56,34 +56,41 @@ void FullRefresh(Program& program) {
   }
 }
 
-void BlackOnWhiteDisplay(Program& program) {
+void BeginWholeScreenView(Program& program, int fill) {
   platform::Display& screen = program.Screen();
-  const int mode = program.session.displayMode;
-  const ModeLayout* layout = LayoutOf(mode);
-  if (mode == 1) screen.CopyPage(0, 1);
+  if (program.session.displayMode == 1) screen.CopyPage(0, 1);
   screen.ResetWindow();
-  const int width = screen.Info().width - 1, height = screen.Info().height - 1;
-  if (mode == 1) SetAttribute(program, 15, 7);
-  if (mode == 3) SetAttribute(program, 15, program.view.paletteValues(8));
-  screen.SetViewport(0, 0, width, height, BlackAndWhiteScreen(mode) ? 1 : 15, 0);
+  screen.SetViewport(0, 0, screen.Info().width - 1, screen.Info().height - 1, fill, 0);
   const auto& c = program.view.windowCopy;
-  const double aspect = layout ? layout->aspect : 1.0;
+  const double aspect = program.view.table(view::aspect);
   screen.SetWindow(c(1), c(2) * aspect, c(3), c(4) * aspect);
-  const DrawingDatabase& d = program.drawing;
-  for (int i = 1; i < d.nextLine; ++i) {
-    const int a = d.lineEnds(i, 1), b = d.lineEnds(i, 2);
-    screen.Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2), 0,
-                d.lineAttrs(i, 2));
-  }
-  WaitKey(program.pc, program.state);
-  if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(program.view.paletteMap(15) + 1));
-  if (mode == 1) {
+}
+
+void EndWholeScreenView(Program& program) {
+  platform::Display& screen = program.Screen();
+  if (program.session.displayMode == 1) {
     screen.CopyPage(1, 0);
     return;
   }
   screen.Clear();
   DrawFrame(program);
   RedrawDrawing(program);
+}
+
+void BlackOnWhiteDisplay(Program& program) {
+  const int mode = program.session.displayMode;
+  if (mode == 1) SetAttribute(program, 15, 7);
+  if (mode == 3) SetAttribute(program, 15, program.view.paletteValues(8));
+  BeginWholeScreenView(program, BlackAndWhiteScreen(mode) ? 1 : 15);
+  const DrawingDatabase& d = program.drawing;
+  for (int i = 1; i < d.nextLine; ++i) {
+    const int a = d.lineEnds(i, 1), b = d.lineEnds(i, 2);
+    program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2), 0,
+                          d.lineAttrs(i, 2));
+  }
+  WaitKey(program.pc, program.state);
+  if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(program.view.paletteMap(15) + 1));
+  EndWholeScreenView(program);
 }
 
 }  // namespace korvane

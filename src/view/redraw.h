@@ -22,6 +22,14 @@ void RedrawDrawing(Program& program);
 // drawing screen is active.
 void FullRefresh(Program& program);
 
+// A view of the drawing over the whole screen: in mode 1 the screen is kept on
+// page 1; the whole screen becomes the viewport, filled, with the drawing
+// window spread over it.
+void BeginWholeScreenView(Program& program, int fill);
+// Its end: mode 1 puts the kept page back exactly; the other modes rebuild the
+// frame and the drawing area (the caller draws its command column again).
+void EndWholeScreenView(Program& program);
+
 // DP B/W: the whole drawing dark on a light background over the full screen
 // until a key, then the screen as it was (mode 1) or rebuilt.
 void BlackOnWhiteDisplay(Program& program);

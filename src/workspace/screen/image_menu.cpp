@@ -117,30 +117,16 @@ void EraseLineDialog(Program& program) {
 }
 
 void FullScreenView(Program& program) {
-  platform::Display& screen = program.Screen();
-  const int mode = program.session.displayMode;
-  if (mode == 1) screen.CopyPage(0, 1);
-  screen.ResetWindow();
-  screen.SetViewport(0, 0, screen.Info().width - 1, screen.Info().height - 1, program.state(slot::backgroundColour),
-                     0);
-  const auto& c = program.view.windowCopy;
-  const double aspect = program.view.table(view::aspect);
-  screen.SetWindow(c(1), c(2) * aspect, c(3), c(4) * aspect);
+  BeginWholeScreenView(program, program.state(slot::backgroundColour));
   if (program.state(slot::axesShown) == 2) {
     // The same window spans more rows now; the axes are stretched to meet the screen's edges as the lines do.
     const AxisTable& a = program.view.spaceAxesScreen;
     for (int r = 1; r <= 3; ++r)
-      screen.Line(a(r, 1), 1.03 * a(r, 2), a(r, 4), 1.03 * a(r, 5), program.view.inkColour);
+      program.Screen().Line(a(r, 1), 1.03 * a(r, 2), a(r, 4), 1.03 * a(r, 5), program.view.inkColour);
   }
   DrawLines(program);
   WaitKey(program.pc, program.state);
-  if (mode == 1) {
-    screen.CopyPage(1, 0);
-    return;
-  }
-  screen.Clear();
-  DrawFrame(program);
-  RedrawDrawing(program);
+  EndWholeScreenView(program);
 }
 
 Place ImageMenu(Program& program) {
