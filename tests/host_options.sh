@@ -3,23 +3,33 @@
 # refused option or key script on stderr with exit code 2.
 set -u
 korvane=$1
-fail=0
+passed=0 fail=0
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
 check() {  # check NAME EXPECTED_CODE GREP_PATTERN STREAM -- ARGS...
   local name=$1 code=$2 pattern=$3 stream=$4; shift 5
-  "$korvane" "$@" > /tmp/korvane-out.$$ 2> /tmp/korvane-err.$$ < /dev/null
+  "$korvane" "$@" > "$out" 2> "$err" < /dev/null
   local got=$?
-  local text; text=$(cat "/tmp/korvane-$stream.$$")
-  if [ "$got" != "$code" ] || ! grep -q -- "$pattern" <<< "$text"; then
-    echo "[$name] exit $got (wanted $code), $stream: $text"; fail=$((fail + 1))
+  local file=$out quiet=$err
+  [ "$stream" = err ] && file=$err quiet=$out
+  local text; text=$(cat "$file")
+  # The other stream stays empty: help is not an error, an error is not output.
+  if [ "$got" != "$code" ] || ! grep -q -- "$pattern" <<< "$text" || [ -s "$quiet" ]; then
+    echo "[$name] exit $got (wanted $code), $stream: $text"
+    [ -s "$quiet" ] && echo "[$name] unexpected output on the other stream: $(cat "$quiet")"
+    fail=$((fail + 1))
+  else
+    passed=$((passed + 1))
   fi
 }
 check help 0 "usage: korvane" out -- --help
 check version 0 "^korvane [0-9]" out -- --version
+check help_over_headless 0 "usage: korvane" out -- --headless --help
 check unknown 2 "korvane: unknown option --bogus" err -- --bogus
+check unknown_usage 2 "^usage: korvane" err -- --bogus
 check no_keys 2 "needs --keys" err -- --headless
+check bad_drive 2 "--drive wants L=DIR" err -- --drive C
 check bad_script 2 "line 2, column 3: unknown key {Nope}" err -- --headless --keys-text $'ab\ncd{Nope}'
 check missing_cwd 2 "is not a folder" err -- --headless --keys-text x --cwd /nonexistent/korvane
-rm -f /tmp/korvane-out.$$ /tmp/korvane-err.$$
-passed=$((6 - fail))
 echo "host options: $passed passed, $fail failed"
 [ $fail -eq 0 ]

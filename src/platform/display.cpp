@@ -25,9 +25,11 @@ uint32_t ColourNumberRgb(int n) {
 constexpr int kDefaultColourNumbers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
 // Halves go to the even neighbour, as the PC's floating point rounds. Values
-// far off the screen are held at +-2^30 so that line arithmetic stays exact.
+// far off the screen are held at +-2^59: far enough that a line keeps its
+// slope across the screen, near enough that the line walk's sums stay in 64
+// bits (they reach 8 times the limit).
 int64_t RoundToPixel(double v) {
-  constexpr double kLimit = 1073741824.0;
+  constexpr double kLimit = 576460752303423488.0;
   if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
   if (v > kLimit) return int64_t(kLimit);
   return static_cast<int64_t>(std::nearbyint(v));
@@ -232,8 +234,10 @@ void Display::SetWindow(double x1, double y1, double x2, double y2) {
   window_.active = true;
   window_.x1 = x1;
   window_.y2 = y2;
-  window_.sx = (vx2_ - vx1_) / (x2 - x1);
-  window_.sy = (vy2_ - vy1_) / (y2 - y1);
+  window_.spanX = x2 - x1;
+  window_.spanY = y2 - y1;
+  window_.pixelsX = vx2_ - vx1_;
+  window_.pixelsY = vy2_ - vy1_;
 }
 
 void Display::ResetWindow() { window_.active = false; }
@@ -243,12 +247,17 @@ std::optional<std::array<double, 4>> Display::Window() const {
   return std::array<double, 4>{wx1_, wy1_, wx2_, wy2_};
 }
 
+// Multiplied before dividing: with whole coordinates the product is exact and
+// the one division rounds correctly, so a point that falls exactly halfway
+// between two pixels goes to the even one, as documented. A scale factor
+// worked out beforehand would be rounded already and tip some halves the
+// other way.
 int64_t Display::ToPixelX(double x) const {
-  return RoundToPixel(window_.active ? (x - window_.x1) * window_.sx : x);
+  return RoundToPixel(window_.active ? (x - window_.x1) * window_.pixelsX / window_.spanX : x);
 }
 
 int64_t Display::ToPixelY(double y) const {
-  return RoundToPixel(window_.active ? (window_.y2 - y) * window_.sy : y);
+  return RoundToPixel(window_.active ? (window_.y2 - y) * window_.pixelsY / window_.spanY : y);
 }
 
 void Display::SetPixel(int x, int y, int colour) {
@@ -392,8 +401,10 @@ void Display::PutXor(double x, double y, const Image& image) {
     for (int i = 0; i < image.width; ++i) {
       const int64_t px = left + i, py = top + j;
       if (px < 0 || py < 0 || px > vx2_ - vx1_ || py > vy2_ - vy1_) continue;
+      // The image's pixel is taken in the mode's colours first, so that on the
+      // two-colour screen any set pixel flips the screen's bit and twice restores it.
       uint8_t& p = Active()[size_t(vy1_ + py) * Info().width + size_t(vx1_ + px)];
-      p = uint8_t(Colour(p ^ image.pixels[size_t(j) * image.width + i]));
+      p = uint8_t(p ^ Colour(image.pixels[size_t(j) * image.width + i]));
     }
   Touch(active_);
 }

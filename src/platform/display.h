@@ -10,6 +10,7 @@
 // H - 1 (y grows upwards). In between, pixel = round((x - x1) * (W - 1) /
 // (x2 - x1)), halves to the even neighbour; the same for y from y2 downwards.
 // Without a window, coordinates are whole pixels from the viewport's corner.
+// A point more than 2^59 pixels off the viewport is held at that distance.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -117,7 +118,8 @@ class Display {
   };
   struct Mapping {  // logical to physical, from the window
     bool active = false;
-    double x1 = 0, y2 = 0, sx = 1, sy = 1;
+    double x1 = 0, y2 = 0, spanX = 1, spanY = 1;  // the window's corner and size
+    double pixelsX = 0, pixelsY = 0;               // the viewport's size less one
   };
 
   Page& Active() { return pages_[active_]; }

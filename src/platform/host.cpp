@@ -77,6 +77,9 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       throw OptionsError("unknown option " + a);
     }
   }
+  // Help and version answer whatever else the line asks for; only an option
+  // the program does not know, or one without its value, is refused first.
+  if (o.help || o.version) return o;
   if (o.keysGiven && !o.headless) throw OptionsError("--keys and --keys-text need --headless");
   if (o.headless && !o.keysGiven) throw OptionsError("--headless needs --keys FILE or --keys-text TEXT");
   return o;

@@ -1,6 +1,5 @@
 #include "platform/number_format.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 
@@ -11,12 +10,9 @@ std::string FormatNumber(int64_t value) {
 }
 
 int64_t RoundHalfEven(double value) {
-  // nearbyint follows the rounding mode, which is to-nearest-even unless someone changed it.
-  const int saved = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(value);
-  std::fesetround(saved);
-  return static_cast<int64_t>(r);
+  // nearbyint rounds in the floating-point mode in force, to nearest and halves
+  // to even: the program never sets another.
+  return static_cast<int64_t>(std::nearbyint(value));
 }
 
 std::string FormatUsing(std::string_view format, double value) {

@@ -39,8 +39,12 @@ char32_t MatchCell(const uint8_t* pixels, int stride, const Font& font, const st
       }
     }
   if (colours[1] < 0) return colours[0] == 0 ? U' ' : U'\u2588';
-  // The rarer colour is most likely the glyph; try it first.
-  const int order[2] = {counts[0] <= counts[1] ? 0 : 1, counts[0] <= counts[1] ? 1 : 0};
+  // The rarer colour is most likely the glyph; try it first. When both cover
+  // half the cell (the half blocks), the higher attribute is taken as the
+  // glyph, as text is mostly bright on dark and 0 is the usual background;
+  // otherwise a lower half block would read as its upper-half negative.
+  const bool firstIsGlyph = counts[0] != counts[1] ? counts[0] < counts[1] : colours[0] > colours[1];
+  const int order[2] = {firstIsGlyph ? 0 : 1, firstIsGlyph ? 1 : 0};
   for (int which : order) {
     Bitmap b{};
     for (int y = 0; y < font.height; ++y)
@@ -66,8 +70,9 @@ std::string TextDump(const Display& screen) {
     return out;
   }
   const Font& font = screen.CellFont();
-  static std::map<const Font*, std::map<Bitmap, uint8_t>> indexes;
-  auto& index = indexes.try_emplace(&font, GlyphIndex(font)).first->second;
+  // Made afresh for every dump: it costs little beside matching 2000 cells,
+  // and a font kept by its address could be another font by the next dump.
+  const std::map<Bitmap, uint8_t> index = GlyphIndex(font);
   const uint8_t* pixels = screen.VisiblePixels();
   for (int row = 0; row < info.textRows; ++row) {
     for (int col = 0; col < kTextColumns; ++col)

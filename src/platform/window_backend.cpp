@@ -17,13 +17,14 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "platform/key_mapping.h"
 #include "platform/png_file.h"
+#include "platform/window_layout.h"
 
 namespace korvane::platform {
 namespace {
 
-constexpr int kPictureWidth = 640, kPictureHeight = 480;  // the 4:3 shape every mode is shown in
-constexpr size_t kKeyBufferSize = 15;                     // what the PC's keyboard buffer holds
+constexpr size_t kKeyBufferSize = 15;  // what the PC's keyboard buffer holds
 constexpr int kSampleRate = 44100;
 constexpr int16_t kToneAmplitude = 3000;     // a modest beep, about a tenth of full scale
 constexpr double kMaxQueuedSeconds = 0.5;    // tones beyond this much backlog are dropped
@@ -39,93 +40,72 @@ std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error("korvane: " + what + ": " + SDL_GetError());
 }
 
-// The 4:3 rectangle the frame is stretched into, centred in the drawable
-// area: a whole multiple of 640 x 480 when one fits, else as large as fits.
-SDL_Rect PictureRect(int outWidth, int outHeight) {
-  int w, h;
-  int k = std::min(outWidth / kPictureWidth, outHeight / kPictureHeight);
-  if (k >= 1) {
-    w = kPictureWidth * k;
-    h = kPictureHeight * k;
-  } else if (outWidth * 3 <= outHeight * 4) {
-    w = outWidth;
-    h = outWidth * 3 / 4;
-  } else {
-    h = outHeight;
-    w = outHeight * 4 / 3;
-  }
-  return SDL_Rect{(outWidth - w) / 2, (outHeight - h) / 2, w, h};
-}
-
-// The window's scale when none was asked for: the largest that leaves room
-// for the desktop's panels and the window frame.
+// The window's scale when none was asked for.
 int DesktopScale() {
-  constexpr int kFrameWidth = 32, kFrameHeight = 64;  // title bar and borders, roughly
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int k = std::min((usable.w - kFrameWidth) / kPictureWidth, (usable.h - kFrameHeight) / kPictureHeight);
-  return std::max(k, 1);
+  return DesktopScaleFor(usable.w, usable.h);
 }
 
-// The PC key of a non-printing key, or nothing. Printing keys arrive as text.
-std::optional<Key> MapKeyDown(const SDL_Keysym& keysym) {
-  const SDL_Keycode sym = keysym.sym;
-  const bool ctrl = keysym.mod & KMOD_CTRL, shift = keysym.mod & KMOD_SHIFT;
-  const bool numLock = keysym.mod & KMOD_NUM;
-
-  if (sym == SDLK_CANCEL || (ctrl && sym == SDLK_PAUSE)) return Key::CtrlBreak();
-  if (ctrl) {
-    // The letter the layout puts on the key; where that is no Latin letter
-    // (Cyrillic, Greek...), the letter of the key's place on a US keyboard.
-    char letter = 0;
-    if (sym >= SDLK_a && sym <= SDLK_z) {
-      letter = char(sym);
-    } else if (keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z && sym >= 128) {
-      letter = char('a' + (keysym.scancode - SDL_SCANCODE_A));
-    }
-    if (letter) return letter == 'c' ? Key::CtrlC() : Key::Char(uint8_t(letter & 31));
+// The key as the PC mapping names it. Only what SDL calls the key is looked
+// up here; what it makes on the PC is decided in DecideKeyDown.
+HostKeyPress Describe(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& k = event.keysym;
+  HostKeyPress p;
+  p.repeat = event.repeat != 0;
+  p.ctrl = k.mod & KMOD_CTRL;
+  p.shift = k.mod & KMOD_SHIFT;
+  p.leftAlt = k.mod & KMOD_LALT;
+  p.rightAlt = k.mod & KMOD_RALT;
+  p.gui = k.mod & KMOD_GUI;
+  p.numLock = k.mod & KMOD_NUM;
+  if (k.sym >= SDLK_a && k.sym <= SDLK_z) {
+    p.key = HostKey::Letter;
+    p.letter = char(k.sym);
+    return p;
   }
-
-  // The keypad moves the cursor only while NumLock is off; with it on, its digits come as text.
-  struct Move {
-    SDL_Keycode key, keypad;
-    uint8_t scan, ctrlScan;  // ctrlScan 0: the PC's buffer has no code for it with Ctrl
+  // Where the layout puts no Latin letter on a letter key (Cyrillic,
+  // Greek...), the letter of the key's place on a US keyboard.
+  if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z && k.sym >= 128) {
+    p.key = HostKey::Letter;
+    p.letter = char('a' + (k.scancode - SDL_SCANCODE_A));
+    return p;
+  }
+  struct Name {
+    SDL_Keycode sym;
+    HostKey key;
+    bool keypad;
   };
-  static constexpr Move kMoves[] = {
-      {SDLK_HOME, SDLK_KP_7, scan::Home, 119}, {SDLK_UP, SDLK_KP_8, scan::Up, 0},
-      {SDLK_PAGEUP, SDLK_KP_9, scan::PgUp, 132}, {SDLK_LEFT, SDLK_KP_4, scan::Left, 115},
-      {SDLK_RIGHT, SDLK_KP_6, scan::Right, 116}, {SDLK_END, SDLK_KP_1, scan::End, 117},
-      {SDLK_DOWN, SDLK_KP_2, scan::Down, 0},     {SDLK_PAGEDOWN, SDLK_KP_3, scan::PgDn, 118},
-      {SDLK_INSERT, SDLK_KP_0, scan::Ins, 0},    {SDLK_DELETE, SDLK_KP_PERIOD, scan::Del, 0},
+  static constexpr Name kNames[] = {
+      {SDLK_RETURN, HostKey::Enter, false},  {SDLK_KP_ENTER, HostKey::Enter, true},
+      {SDLK_ESCAPE, HostKey::Escape, false}, {SDLK_BACKSPACE, HostKey::Backspace, false},
+      {SDLK_TAB, HostKey::Tab, false},       {SDLK_HOME, HostKey::Home, false},
+      {SDLK_KP_7, HostKey::Home, true},      {SDLK_UP, HostKey::Up, false},
+      {SDLK_KP_8, HostKey::Up, true},        {SDLK_PAGEUP, HostKey::PgUp, false},
+      {SDLK_KP_9, HostKey::PgUp, true},      {SDLK_LEFT, HostKey::Left, false},
+      {SDLK_KP_4, HostKey::Left, true},      {SDLK_RIGHT, HostKey::Right, false},
+      {SDLK_KP_6, HostKey::Right, true},     {SDLK_END, HostKey::End, false},
+      {SDLK_KP_1, HostKey::End, true},       {SDLK_DOWN, HostKey::Down, false},
+      {SDLK_KP_2, HostKey::Down, true},      {SDLK_PAGEDOWN, HostKey::PgDn, false},
+      {SDLK_KP_3, HostKey::PgDn, true},      {SDLK_INSERT, HostKey::Ins, false},
+      {SDLK_KP_0, HostKey::Ins, true},       {SDLK_DELETE, HostKey::Del, false},
+      {SDLK_KP_PERIOD, HostKey::Del, true},  {SDLK_F1, HostKey::F1, false},
+      {SDLK_F2, HostKey::F2, false},         {SDLK_F3, HostKey::F3, false},
+      {SDLK_F4, HostKey::F4, false},         {SDLK_F5, HostKey::F5, false},
+      {SDLK_F6, HostKey::F6, false},         {SDLK_F7, HostKey::F7, false},
+      {SDLK_F8, HostKey::F8, false},         {SDLK_F9, HostKey::F9, false},
+      {SDLK_F10, HostKey::F10, false},       {SDLK_F11, HostKey::F11, false},
+      {SDLK_F12, HostKey::F12, false},       {SDLK_PAUSE, HostKey::Pause, false},
+      {SDLK_CANCEL, HostKey::Break, false},
   };
-  for (const Move& m : kMoves) {
-    if (sym == m.key || (sym == m.keypad && !numLock)) {
-      if (!ctrl) return Key::Extended(m.scan);
-      if (m.ctrlScan) return Key::Extended(m.ctrlScan);
-      return std::nullopt;
+  for (const Name& n : kNames) {
+    if (n.sym == k.sym) {
+      p.key = n.key;
+      p.keypad = n.keypad;
+      break;
     }
   }
-
-  // F1..F10 are 59..68; with Shift 84..93, with Ctrl 94..103, as a PC reports them.
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-    uint8_t n = uint8_t(sym - SDLK_F1);
-    return Key::Extended(uint8_t((ctrl ? 94 : shift ? 84 : scan::F1) + n));
-  }
-
-  switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return Key::Char(ctrl ? 10 : ascii::Enter);
-    case SDLK_ESCAPE:
-      return Key::Char(ascii::Esc);
-    case SDLK_BACKSPACE:
-      return Key::Char(ctrl ? 127 : ascii::Backspace);
-    case SDLK_TAB:
-      if (ctrl) return std::nullopt;
-      return shift ? Key::Extended(15) : Key::Char(ascii::Tab);
-    default:
-      return std::nullopt;
-  }
+  return p;
 }
 
 // korvane-YYYYMMDD-HHMMSS.png in the current folder, with -2, -3... when taken.
@@ -230,28 +210,21 @@ struct WindowBackend::Impl {
   }
 
   void OnKeyDown(const SDL_KeyboardEvent& event, const Display& screen) {
-    const SDL_Keysym& k = event.keysym;
-    if ((k.mod & KMOD_ALT) && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
-      if (!event.repeat) ToggleFullScreen();
-      return;
+    const KeyDecision d = DecideKeyDown(Describe(event));
+    switch (d.action) {
+      case KeyDecision::Action::PcKey:
+        PutKey(d.key);
+        break;
+      case KeyDecision::Action::ToggleFullScreen:
+        ToggleFullScreen();
+        break;
+      case KeyDecision::Action::Screenshot:
+        TakeScreenshot(screen);
+        break;
+      case KeyDecision::Action::None:
+        break;
     }
-    // Left Alt and the GUI keys make no PC key. Right Alt alone is AltGr on
-    // many layouts, so the characters it types still count.
-    if (k.mod & (KMOD_LALT | KMOD_GUI)) {
-      dropText = true;
-      return;
-    }
-    if (k.mod & KMOD_RALT) return;
-    if (k.sym == SDLK_F12) {
-      if (!event.repeat) TakeScreenshot(screen);
-      return;
-    }
-    std::optional<Key> key = MapKeyDown(k);
-    if (key) PutKey(*key);
-    // A key taken here must not come again as text (a keypad key whose layout
-    // types a character whatever NumLock says), and with Ctrl a PC key is a
-    // control code or nothing, never the letter as well.
-    dropText = key || (k.mod & KMOD_CTRL);
+    dropText = d.dropText;
   }
 
   void OnText(const char* utf8, bool forLastKey) {
@@ -338,7 +311,8 @@ struct WindowBackend::Impl {
 
     int outWidth = 0, outHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
-    SDL_Rect rect = PictureRect(outWidth, outHeight);
+    const PictureRect picture = PictureRectFor(outWidth, outHeight);
+    const SDL_Rect rect{picture.x, picture.y, picture.width, picture.height};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &rect);

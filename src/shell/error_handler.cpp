@@ -40,15 +40,17 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
   const auto* placed = dynamic_cast<const PlacedError*>(&error);
   const FailurePlace place = placed ? placed->Where() : FailurePlace::Elsewhere;
 
-  // The failed operation's files were closed as it unwound.
+  // The failed operation's files were closed as it unwound. The loader's
+  // header-only switch is an argument of each load, so no failure leaves it on.
   if (session.displayMode == 1) screen.SetColour(15, 0);
   if (session.displayMode == 3) screen.SetColour(15);
   screen.SetTextViewport(1, 25);
-  session.loadHeaderOnly = false;
   screen.Locate(1, 1);
   screen.Print(std::string(session.errorContext == 11 ? 80 : 68, ' '));
   screen.Locate(1, 1);
-  screen.Print(ErrorMessage(error.Kind(), place) + session.messageSuffix);
+  // A file not found where no place names it leaves row 1 blank, suffix and all.
+  if (const std::string message = ErrorMessage(error.Kind(), place); !message.empty())
+    screen.Print(message + session.messageSuffix);
   program.state(slot::messagePending) = 1;
   WaitKey(program.pc, program.state);
 
@@ -57,10 +59,12 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
     session.drawingDirectory = "B:";
     return Place::StartUpLabels;
   }
+  // Whatever the context (3D DRAW cancelled leaves it at 2): page 1 may hold
+  // an older title screen, so the main menu is drawn over the screen as it is.
+  if (place == FailurePlace::SetupWrite) return Place::MainMenu;
   const bool inGraphics = screen.Mode() != platform::ScreenMode::Text;
   switch (session.errorContext) {
     case 8:
-      if (place == FailurePlace::SetupWrite) return Place::MainMenu;
       screen.CopyPage(1, 0);
       return Place::MainMenuKeys;
     case 9:

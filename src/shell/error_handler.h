@@ -1,7 +1,8 @@
 #pragma once
 // The one error handler: shows one line on row 1 followed by the message
-// suffix, waits for a key and names the place to continue, from the kind of
-// failure, where it happened and the screen's error context.
+// suffix (row 1 stays blank for a file not found that no place names), waits
+// for a key and names the place to continue, from the kind of failure, where
+// it happened and the screen's error context.
 #include <string>
 
 #include "platform/errors.h"

@@ -32,6 +32,8 @@ const char* GraphicsSystemLine(int displayMode) {
 
 void BuildTitleScreen(Program& program) {
   platform::Display& screen = program.Screen();
+  // The text screen, also when a failure in a graphics screen leads here.
+  if (screen.Mode() != platform::ScreenMode::Text) screen.SetMode(platform::ScreenMode::Text);
   // Built out of sight on page 3, then shown whole.
   screen.SetPages(3, 0);
   screen.Clear();

@@ -61,6 +61,10 @@ void EraseCross(Program& program) {
   platform::Display& screen = program.Screen();
   const GraphicsCursor& c = program.cursor;
   StateTable& s = program.state;
+  // A repaint since the cross was drawn took it away with the rest of the
+  // area; the bars put back now would stand on the new picture, and the old
+  // centre colour would overwrite whatever was drawn there since.
+  if (s(slot::cursorDrawn) != 1) return;
   if (c.crossVisible)
     InPixels(screen, [&] {
       screen.PutXor(c.crossLeft, c.crossRow, program.view.crossHorizontal);

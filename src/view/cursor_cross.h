@@ -15,7 +15,8 @@ void MakeCrossImages(Program& program);
 // to the drawing area's edge, and notes where it stands.
 void DrawCross(Program& program);
 
-// Removes the cross drawn last and puts back the pixel under its centre.
+// Removes the cross drawn last and puts back the pixel under its centre;
+// nothing when a repaint has already taken the cross away (cursorDrawn 0).
 void EraseCross(Program& program);
 
 }  // namespace korvane

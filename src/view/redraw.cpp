@@ -50,8 +50,10 @@ void FullRefresh(Program& program) {
     RebuildProjections(program);
     DrawLines(program);
   }
-  if (program.state(slot::screenActive) == 2) {
-    if (program.drawing.nextLine <= kFullAt) ProjectCursor(program);
+  // A full drawing shows no cursor: its projection is not kept up to date,
+  // so a cross drawn now would stand where the cursor is not.
+  if (program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt) {
+    ProjectCursor(program);
     DrawCross(program);
   }
 }

@@ -19,7 +19,7 @@ void DrawLines(Program& program);
 void RedrawDrawing(Program& program);
 
 // Rebuilds every projection and repaints, the cursor put back when the
-// drawing screen is active.
+// drawing screen is active and the drawing not full.
 void FullRefresh(Program& program);
 
 // A view of the drawing over the whole screen: in mode 1 the screen is kept on

@@ -15,7 +15,6 @@ struct SessionState {
   int16_t displayMode = 30;         // graphics system; kept in the setup file
   std::string drawingDirectory = "B:";  // kept in the setup file
   std::string fileTag;              // tag of the last file loaded
-  bool loadHeaderOnly = false;      // the drawing loader's header-only switch
 };
 
 // What goes before a file name in the drawing directory: a bare drive ("B:")

@@ -418,6 +418,8 @@ TEST(FileSelect, AnyDirectorySettingEndsInOneOfTheProgramsMessages) {
       "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\A",
       "/etc",
       "C:\\DRAWINGS\\..\\..\\..",
+      "\t",
+      "C:\\\x01",
   };
   const std::string programLines[] = {
       Row({{1, "Directory or Pathname invalid. Press a key."}, {71, " DRAWINGS "}}),
@@ -437,6 +439,17 @@ TEST(FileSelect, AnyDirectorySettingEndsInOneOfTheProgramsMessages) {
     const Outcome outcome = Select(answered, SelectPurpose::EditOrNew);
     ASSERT_FALSE(outcome.keysRanOut) << directory;
     EXPECT_EQ(outcome.choice.path, "") << directory;
+  }
+}
+
+TEST(FileSelect, ADirectoryNeverClimbsOutOfItsDrive) {
+  // B: is the folder "drawings" of C:; a drawing in C: is outside B:.
+  for (const char* directory : {"B:\\..", "B:..", "B:\\.\\..\\.", "B:\\F\\..\\..", "B:..\\..", "B:\\..\\DRAWINGS"}) {
+    Harness pc("");
+    testing::WriteFile(pc.folder() / "ESCAPE.KVN", "");
+    pc.program().session.drawingDirectory = directory;
+    ASSERT_TRUE(Select(pc, SelectPurpose::EditOrNew).keysRanOut) << directory;
+    EXPECT_EQ(pc.Row(1), Row({{1, "Directory or Pathname invalid. Press a key."}, {71, " DRAWINGS "}})) << directory;
   }
 }
 

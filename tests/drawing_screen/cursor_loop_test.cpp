@@ -68,6 +68,40 @@ TEST(RunCursor, ADiagonalStepWithOneCoordinatePastTheSpaceMovesNeither) {
   EXPECT_EQ(p.cursor.position, (Point3{0, 6950, 0}));
 }
 
+// A drawing file may put the cursor outside the 3D-Space; only the
+// coordinates a key changes are held to it.
+TEST(RunCursor, TheBoundaryTestLooksOnlyAtTheCoordinatesTheKeyChanges) {
+  const struct {
+    Point3 start;
+    int plane;
+    const char* key;
+    Point3 after;
+    int tones;
+  } cases[] = {
+      {{7500, 0, 0}, 1, "{Up}", {7500, 100, 0}, 0},          // y changes, x is left as it is
+      {{7500, 0, 0}, 1, "{PgUp}", {7500, 100, -100}, 0},     // y and z
+      {{7500, 0, 0}, 2, "{Left}", {7500, 0, 0}, 1},           // x itself: 7400 is still outside
+      {{0, -9000, 0}, 3, "{Right}", {100, -9000, 0}, 0},
+      {{0, -9000, 0}, 3, "{Home}", {-100, -9000, -100}, 0},   // x and z in the top-bottom plane
+      {{0, -9000, 0}, 2, "{Home}", {0, -9000, 0}, 1},         // y is one of the two
+      {{6950, 0, 7000}, 2, "{PgUp}", {6950, 0, 7000}, 1},     // the diagonal takes x to 7050
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder traces;
+    const auto trace = (traces.Path() / "trace").string();
+    DrawingHarness pc(1, std::string(c.key) + "{Esc}{Esc}", trace);
+    Program& p = pc.program();
+    p.state(slot::keyPlane) = int16_t(c.plane);
+    p.state(slot::turnAngle) = 0;
+    p.cursor.position = c.start;
+    ProjectCursor(p);
+    p.state(slot::cursorMode) = 1;
+    RunCursor(p);
+    EXPECT_EQ(p.cursor.position, c.after) << c.key << " in plane " << c.plane;
+    EXPECT_EQ(Tones(testing::ReadFile(trace)), c.tones) << c.key << " in plane " << c.plane;
+  }
+}
+
 TEST(RunCursor, DrawsAConnectedPolylineAndEscDropsTheUnfinishedSegment) {
   DrawingHarness pc(1, "{Up}{Enter}{Right}{Enter}{Enter}{Up}{Up}{Esc}");
   Program& p = pc.program();
@@ -112,6 +146,9 @@ TEST(RunCursor, TheThreeThousandthLineFillsTheDrawing) {
   RunCursor(p);  // the 3000th line, then the message and a key (Esc)
   EXPECT_EQ(p.drawing.nextLine, 3001);
   EXPECT_EQ(p.state(slot::memoryFull), 1);
+  // The stored segment ends at the cursor, which is the anchor the drawing file keeps.
+  EXPECT_EQ(p.cursor.anchor, (Point3{0, 100, 0}));
+  EXPECT_EQ(p.cursor.anchorScreen, p.cursor.screenPosition);
   RunCursor(p);  // full at once: the message, and out after the key (Up)
   EXPECT_EQ(p.drawing.nextLine, 3001);
   EXPECT_EQ(pc.Row(1), std::string(80, ' '));  // the key blanked the message

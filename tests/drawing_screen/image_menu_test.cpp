@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include "support/drawing_harness.h"
+#include "view/command_bar.h"
 #include "view/projection.h"
+#include "view/redraw.h"
 
 namespace korvane {
 namespace {
@@ -67,6 +72,42 @@ TEST(ImageMenu, EraseAllYesEmptiesTheDrawingAndNoKeepsIt) {
     EXPECT_EQ(p.drawing.nameGrid(4, 5), yes ? "[]" : "ROOF") << yes;
     EXPECT_EQ(p.menu.title, "IMAGE MENU") << "back in the image menu";
   }
+}
+
+// Up on the first row and Down on the last leave the markers; Esc, letters
+// and the function keys without a task in a bar change nothing.
+TEST(RunCommandBar, NeverWrapsAndIgnoresKeysWithoutATask) {
+  std::string keys = "{Up}{Esc}a{F1}{F7}{F9}{Tab}{dump first}";
+  for (int i = 0; i < 14; ++i) keys += "{Down}";
+  keys += "{dump last}{Enter}";
+  DrawingHarness pc(1, keys);
+  Program& p = pc.program();
+  AddLines(p, 2);
+  p.menu.title = "IMAGE MENU";
+  p.menu.menuNumber = 5;
+  p.menu.lastOffset = 11;
+  ShowCommandBar(p);
+  RedrawDrawing(p);
+  const platform::Display& screen = pc.screen();
+  const std::vector<uint8_t> before(screen.VisiblePixels(),
+                                    screen.VisiblePixels() + screen.Info().width * screen.Info().height);
+  RunCommandBar(p);
+  EXPECT_EQ(p.menu.currentRow, 16);
+  const auto markers = [&pc](const std::string& dump, int row) {
+    std::istringstream lines(testing::ReadFile(pc.folder() / (dump + ".txt")));
+    std::string line;
+    for (int r = 1; r <= row; ++r) std::getline(lines, line);
+    return line.find("►") != std::string::npos && line.find("◄") != std::string::npos;
+  };
+  for (int row = 5; row <= 16; ++row) {
+    EXPECT_EQ(markers("first", row), row == 5) << "row " << row;
+    EXPECT_EQ(markers("last", row), row == 16) << "row " << row;
+  }
+  // Left of the command column nothing moved.
+  const int width = screen.Info().width;
+  for (int y = 0; y < screen.Info().height; ++y)
+    for (int x = 0; x < p.state(slot::barLeft) - 1; ++x)
+      ASSERT_EQ(screen.VisiblePixels()[y * width + x], before[size_t(y) * width + x]) << x << "," << y;
 }
 
 TEST(EraseLineDialog, EnterDeletesTheSelectedLineAndAnyOtherKeyKeepsIt) {

@@ -61,6 +61,27 @@ TEST(RedrawDrawing, WithoutLinesShowsTheBackgroundAndTheAxesWhenShown) {
   }
 }
 
+// The full refresh brings the cursor back only where the image menu shows it:
+// on the active drawing screen of a drawing that is not full.
+TEST(FullRefresh, PutsTheCursorBackOnlyWhileActiveAndNotFull) {
+  const struct {
+    int screenActive, lines;
+    bool cross;
+  } cases[] = {{2, 1, true}, {2, 2999, true}, {1, 1, false}, {2, 3000, false}};
+  for (const auto& c : cases) {
+    DrawingHarness pc(1, "");
+    Program& p = pc.program();
+    for (int i = 0; i < c.lines; ++i) AddLine(p.drawing, p.state, {-1000, 0, 0}, {1000, 0, 0}, {}, {});
+    p.state(slot::screenActive) = int16_t(c.screenActive);
+    p.cursor.position = {2000, 1500, 0};
+    p.cursor.screenPosition = {};
+    FullRefresh(p);
+    const Point3 projected = Project(p.view.table, 2000, 1500, 0);
+    EXPECT_EQ(p.state(slot::cursorDrawn), c.cross ? 1 : 0) << c.screenActive << " " << c.lines;
+    EXPECT_EQ(p.cursor.screenPosition, c.cross ? projected : Point3{}) << c.screenActive << " " << c.lines;
+  }
+}
+
 TEST(SetPresetView, F2RightAfterOpeningGivesBackTheViewpointTheDrawingWasSavedWith) {
   DrawingHarness pc(1, "");
   Program& p = pc.program();

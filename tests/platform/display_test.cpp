@@ -83,6 +83,30 @@ TEST(DisplayLine, DashPatternStartsAtTheLinesOwnFirstPoint) {
   EXPECT_EQ(backward, (std::vector<int>{15, 31}));
 }
 
+// A line with an end point far off the screen keeps its slope and its dash
+// phase: on screen it lights what a shorter line of the same slope and the
+// same first-point phase lights.
+TEST(DisplayLine, AFarEndPointKeepsTheSlopeAndTheDashes) {
+  struct Case {
+    double x1, y1, x2, y2;     // the far line
+    double sx1, sy1, sx2, sy2;  // the same line, ends nearer
+    int style;
+  } cases[] = {
+      {0, 0, 2e12, 1e12, 0, 0, 2000, 1000, -1},
+      {0, 10, 3e15, 10 + 1e15, 0, 10, 3000, 1010, 0xF0F0},
+      {-2e12, -1e12, 100, 50, -2000, -1000, 100, 50, 0xC3C3},  // 2e12 and 2000 steps are both 0 mod 16
+      {320, -4e13, 320, 4e13, 320, -4000, 320, 4000, 0x8888},
+      {-1e30, -1e30, 1e30, 1e30, -1000, -1000, 1000, 1000, -1},  // held far off, the slope kept
+  };
+  for (const auto& c : cases) {
+    auto far = Ega(), near = Ega();
+    far->Line(c.x1, c.y1, c.x2, c.y2, 11, c.style);
+    near->Line(c.sx1, c.sy1, c.sx2, c.sy2, 11, c.style);
+    EXPECT_EQ(Snapshot(*far), Snapshot(*near))
+        << "line (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+  }
+}
+
 TEST(DisplayLine, ClearBitsOfTheStyleLeaveThePixelsAsTheyWere) {
   auto d = Ega();
   d->FillBox(0, 0, 15, 0, 2);
@@ -105,6 +129,43 @@ TEST(DisplayWindow, MapsItsCornersOntoTheViewportsCornerPixels) {
   d->ResetWindow();
   EXPECT_EQ(d->PixelAt(0, 0), 12);
   EXPECT_EQ(d->PixelAt(99, 49), 12);
+}
+
+// The documented mapping, worked out in whole numbers: (x - x1) * (W - 1) /
+// (x2 - x1) rounded to the nearest pixel, an exact half to the even one.
+int64_t ExactPixel(int64_t offset, int64_t pixels, int64_t span) {
+  const int64_t num = offset * pixels, q = num / span, r = num % span;
+  if (2 * r > span || (2 * r == span && q % 2 != 0)) return q + 1;
+  return q;
+}
+
+TEST(DisplayWindow, EveryWholeCoordinateLandsWhereTheMappingSays) {
+  struct Case {
+    int left, top, right, bottom;  // viewport
+    int x1, y1, x2, y2;            // window
+  } cases[] = {
+      {0, 0, 639, 349, 0, 0, 38, 698},         // x 19 falls exactly halfway: pixel 319.5 is 320
+      {0, 0, 639, 349, -20, -3000, 262, 3000},
+      {3, 2, 546, 327, -3000, -2400, 3000, 2400},
+      {0, 0, 2, 2, 0, 0, 428, 428},            // halves everywhere on a 3-pixel viewport
+      {100, 50, 199, 99, -10, -5, 10, 5},
+  };
+  for (const Case& c : cases) {
+    auto d = Ega();
+    d->SetViewport(c.left, c.top, c.right, c.bottom);
+    d->SetWindow(c.x1, c.y1, c.x2, c.y2);
+    const int64_t w = c.right - c.left, h = c.bottom - c.top;
+    for (int x = c.x1; x <= c.x2; ++x) {
+      const auto got = d->MapToPixel(x, c.y2);
+      ASSERT_EQ(got[0], ExactPixel(x - c.x1, w, c.x2 - c.x1))
+          << "x " << x << " in window " << c.x1 << ".." << c.x2 << " on " << w + 1 << " pixels";
+    }
+    for (int y = c.y1; y <= c.y2; ++y) {
+      const auto got = d->MapToPixel(c.x1, y);
+      ASSERT_EQ(got[1], ExactPixel(c.y2 - y, h, c.y2 - c.y1))
+          << "y " << y << " in window " << c.y1 << ".." << c.y2 << " on " << h + 1 << " pixels";
+    }
+  }
 }
 
 TEST(DisplayWindow, WithNoWidthOrHeightIsAnInvalidArgument) {
@@ -166,6 +227,21 @@ TEST(DisplayImage, ExclusiveOrTwiceRestoresTheScreenAndTouchesEachPixelOnce) {
   int changed = 0;
   for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
   EXPECT_EQ(changed, 9);
+}
+
+// On the two-colour screen any set pixel of an image flips the screen's bit,
+// so putting it twice restores the screen whatever the image was made of.
+TEST(DisplayImage, OnTheTwoColourScreenExclusiveOrFlipsAndRestores) {
+  Display d(Glyphless());
+  d.SetMode(ScreenMode::Cga);
+  d.FillBox(0, 0, 1, 0, 1);  // two lit pixels, two dark
+  const Image image{4, 1, {15, 15, 2, 0}};
+  d.PutXor(0, 0, image);
+  const int flipped[] = {0, 0, 1, 0};
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(d.PixelAt(x, 0), flipped[x]) << x;
+  d.PutXor(0, 0, image);
+  const int restored[] = {1, 1, 0, 0};
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(d.PixelAt(x, 0), restored[x]) << x;
 }
 
 TEST(DisplayPages, CopyReplacesTheWholeEgaPage) {

@@ -22,6 +22,16 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_FALSE(o.sound);
 }
 
+TEST(HostOptions, HelpAndVersionAnswerWhateverElseIsAsked) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"--headless", "--help"}, {"--keys-text", "x", "--help"}, {"--version", "--headless"}};
+  for (const auto& args : lines) {
+    const HostOptions o = ParseHostOptions(args);
+    EXPECT_TRUE(o.help || o.version) << args[0] << " " << args[1];
+  }
+  EXPECT_THROW(ParseHostOptions({"--help", "--bogus"}), OptionsError);
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> refused = {
       {"--bogus"},          {"--keys"},                      {"--keys-text", "x"},  // keys without --headless

@@ -32,6 +32,7 @@ TEST(InputLine, TypesCorrectsAcceptsAndCancels) {
       {"abcdefghi{Enter}", 8, InputKind::Text, "abcdefgh", std::nullopt, 1, 18},
       {"{Up}{F1}{Left}a{Home}{Enter}", 8, InputKind::Text, "a", std::nullopt, 0, 11},
       {"{Tab}a{Enter}", 8, InputKind::Text, "\ta", std::nullopt, 0, 12},
+      {"a{Ctrl+C}{Ctrl+Break}b{Enter}", 8, InputKind::Text, "ab", std::nullopt, 0, 12},
       {"250{Enter}", 4, InputKind::Number, "250", 250, 0, 13},
       {"{Enter}", 4, InputKind::Number, "", 0, 0, 10},
       {"12ab{Enter}", 4, InputKind::Number, "12ab", 12, 0, 14},
@@ -68,6 +69,23 @@ TEST(InputLine, BackspaceLeavesTheUnderscoreOverTheRemovedCharacter) {
   int column = 5;
   InputLine(pc.program(), column, 3, 8, InputKind::Text);
   EXPECT_EQ(pc.Row(3).substr(4, 4), "ab_ ");
+}
+
+TEST(InputLine, WorksOnEveryGraphicsScreen) {
+  for (const auto mode : {platform::ScreenMode::Ega, platform::ScreenMode::Vga, platform::ScreenMode::Cga}) {
+    // As the MOVE menu asks for its distance: the prompt on row 1, the number from column 34.
+    Harness pc("25{Bksp}50{dump typing}{Enter}");
+    pc.screen().SetMode(mode);
+    pc.screen().Locate(1, 1);
+    pc.screen().Print("Move by how many units (1-3000): ");
+    int column = 34;
+    const InputLineResult result = InputLine(pc.program(), column, 1, 4, InputKind::Number);
+    const std::string typing = testing::ReadFile(pc.folder() / "typing.txt");
+    EXPECT_TRUE(typing.starts_with("Move by how many units (1-3000): 250_ ")) << int(mode) << ": " << typing;
+    EXPECT_EQ(result.number, 250) << int(mode);
+    EXPECT_EQ(column, 37) << int(mode);
+    EXPECT_EQ(pc.Row(1), std::string(80, ' ')) << int(mode);
+  }
 }
 
 TEST(LeadingNumber, ReadsAsMuchOfANumberAsTheTextBeginsWith) {

@@ -73,7 +73,11 @@ class Cursor {
 bool Cursor::Move(const platform::Key& key, platform::Key& next) {
   const CursorStep step = StepFor(key.scan, s_(slot::keyPlane), s_(slot::turnAngle), s_(slot::unitStep));
   const int x = c_.position.x + step.dx, y = c_.position.y + step.dy, z = c_.position.z + step.dz;
-  if (std::abs(x) > kSpaceLimit || std::abs(y) > kSpaceLimit || std::abs(z) > kSpaceLimit) {
+  // Only the coordinates the key changes are tested: a position from a file
+  // may lie outside the space on another axis, and the cursor must still be
+  // able to move along the axes that are inside.
+  const auto outside = [](int delta, int value) { return delta != 0 && std::abs(value) > kSpaceLimit; };
+  if (outside(step.dx, x) || outside(step.dy, y) || outside(step.dz, z)) {
     p_.pc.Tone(2000, 1);
     ClearStatusLine(p_);
     PrintAt(p_, 1, 1, "Increment would exceed 3D-Space boundary.");
@@ -93,16 +97,20 @@ bool Cursor::Move(const platform::Key& key, platform::Key& next) {
 bool Cursor::Handle(const platform::Key& key) {
   if (!key.IsExtended()) {
     switch (key.code) {
-      case platform::ascii::Enter:
+      case platform::ascii::Enter: {
         if (!Drawing()) return true;
-        if (AddLine(p_.drawing, s_, c_.anchor, c_.position, c_.anchorScreen, c_.screenPosition)) {
+        const bool full = AddLine(p_.drawing, s_, c_.anchor, c_.position, c_.anchorScreen, c_.screenPosition);
+        // The segment is stored either way, so the cursor is its new start,
+        // also in the drawing file when the drawing has just become full.
+        c_.anchor = c_.position;
+        c_.anchorScreen = c_.screenPosition;
+        if (full) {
           Full();
           return false;
         }
-        c_.anchor = c_.position;
-        c_.anchorScreen = c_.screenPosition;
         PrintAt(p_, 21, 75, platform::FormatNumber(p_.drawing.nextLine));
         return true;
+      }
       case platform::ascii::Esc:
         ClearStatusLine(p_);
         if (Drawing()) {

@@ -1,0 +1,193 @@
+// The cursor cross on the drawing area: where it is measured, when it is too
+// near an edge to be shown, and that drawing and erasing it by exclusive-or
+// gives the screen back pixel for pixel.
+#include "view/cursor_cross.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "support/drawing_harness.h"
+#include "view/projection.h"
+#include "view/redraw.h"
+#include "view/screen_layout.h"
+#include "workspace/screen/cursor_loop.h"
+#include "workspace/screen/image_menu.h"
+
+namespace korvane {
+namespace {
+
+using testing::DrawingHarness;
+
+std::vector<uint8_t> Pixels(const platform::Display& screen) {
+  const uint8_t* p = screen.VisiblePixels();
+  return {p, p + size_t(screen.Info().width) * screen.Info().height};
+}
+
+// The physical pixels where two snapshots differ.
+std::set<std::pair<int, int>> Changed(const platform::Display& screen, const std::vector<uint8_t>& a,
+                                      const std::vector<uint8_t>& b) {
+  std::set<std::pair<int, int>> changed;
+  const int width = screen.Info().width;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) changed.insert({int(i % width), int(i / width)});
+  return changed;
+}
+
+struct ModeMargins {
+  int displayMode;
+  int reach;                 // of the vertical arm
+  int firstColumn, lastColumn;  // centre columns, from the drawing area's left, at which the cross shows
+  int firstRow, lastRow;        // centre rows, from the drawing area's top
+  int cornerX, cornerY;      // the logical point of the area's bottom-right pixel
+};
+
+// The margins in numbers: left - 2 < column - 5, column < right - 5, top - k1 < row - reach, row < bottom - k2.
+const ModeMargins kModes[] = {
+    {1, 4, 5, 540, 2, 322, 3000, -2400},
+    {3, 5, 5, 541, 3, 453, 3000, -2610},
+    {20, 3, 5, 540, 3, 185, 3000, -2520},
+    {40, 4, 5, 540, 2, 322, 3000, -2400},
+};
+
+TEST(DrawCross, IsMeasuredFromTheAreasCornerAndShownOnlyInsideTheMargins) {
+  for (const ModeMargins& m : kModes) {
+    DrawingHarness pc(m.displayMode, "");
+    Program& p = pc.program();
+    GraphicsCursor& c = p.cursor;
+    const int aspectTop = -m.cornerY;
+
+    c.screenPosition = {-3000, int16_t(aspectTop), 0};
+    DrawCross(p);
+    EXPECT_EQ(std::pair(c.crossColumn, c.crossRow), std::pair(0, 0)) << "mode " << m.displayMode;
+    EraseCross(p);
+    c.screenPosition = {int16_t(m.cornerX), int16_t(m.cornerY), 0};
+    DrawCross(p);
+    EXPECT_EQ(c.crossColumn, p.state(slot::drawRight) - p.state(slot::drawLeft)) << "mode " << m.displayMode;
+    EXPECT_EQ(c.crossRow, p.state(slot::drawBottom) - p.state(slot::drawTop)) << "mode " << m.displayMode;
+    EraseCross(p);
+
+    // Across the middle row and down the middle column, a step smaller than a pixel, past both edges.
+    std::set<int> columns, rows;
+    for (int x = -3100; x <= 3100; x += 4) {
+      c.screenPosition = {int16_t(x), 0, 0};
+      DrawCross(p);
+      columns.insert(c.crossColumn);
+      ASSERT_EQ(c.crossVisible, c.crossColumn >= m.firstColumn && c.crossColumn <= m.lastColumn)
+          << "mode " << m.displayMode << " column " << c.crossColumn;
+      EraseCross(p);
+    }
+    for (int y = -aspectTop - 100; y <= aspectTop + 100; y += 4) {
+      c.screenPosition = {0, int16_t(y), 0};
+      DrawCross(p);
+      rows.insert(c.crossRow);
+      ASSERT_EQ(c.crossVisible, c.crossRow >= m.firstRow && c.crossRow <= m.lastRow)
+          << "mode " << m.displayMode << " row " << c.crossRow;
+      EraseCross(p);
+    }
+    // Every pixel on both sides of each margin was tried.
+    for (int column : {m.firstColumn - 1, m.firstColumn, m.lastColumn, m.lastColumn + 1})
+      EXPECT_TRUE(columns.contains(column)) << "mode " << m.displayMode << " column " << column;
+    for (int row : {m.firstRow - 1, m.firstRow, m.lastRow, m.lastRow + 1})
+      EXPECT_TRUE(rows.contains(row)) << "mode " << m.displayMode << " row " << row;
+  }
+}
+
+TEST(DrawCross, ExclusiveOrLeavesTheCentreAndEraseGivesTheScreenBack) {
+  for (const ModeMargins& m : kModes) {
+    DrawingHarness pc(m.displayMode, "");
+    Program& p = pc.program();
+    platform::Display& screen = pc.screen();
+    // A line through the cursor's point, so that the centre has a colour of its own.
+    // Seen from the front (F6) the point lies on the line's pixels.
+    p.state(slot::lineColour) = 12;
+    AddLine(p.drawing, p.state, {-2000, 100, 0}, {2000, 100, 0}, {}, {});
+    SetPresetView(p, platform::scan::F6);
+    p.cursor.position = {300, 100, 0};
+    ProjectCursor(p);
+    const std::vector<uint8_t> before = Pixels(screen);
+
+    DrawCross(p);
+    const std::vector<uint8_t> drawn = Pixels(screen);
+    ASSERT_EQ(p.cursor.crossVisible, 1) << "mode " << m.displayMode;
+    const int x = p.state(slot::drawLeft) + p.cursor.crossColumn, y = p.state(slot::drawTop) + p.cursor.crossRow;
+    std::set<std::pair<int, int>> bars;
+    for (int d = 1; d <= 5; ++d) bars.insert({x - d, y}), bars.insert({x + d, y});
+    for (int d = 1; d <= m.reach; ++d) bars.insert({x, y - d}), bars.insert({x, y + d});
+    EXPECT_EQ(Changed(screen, before, drawn), bars) << "mode " << m.displayMode;
+    const int width = screen.Info().width;
+    for (auto [bx, by] : bars)
+      EXPECT_EQ(drawn[size_t(by) * width + bx], before[size_t(by) * width + bx] ^ p.view.inkColour)
+          << "mode " << m.displayMode << " at " << bx << "," << by;
+    const int lineColour = ColourScreen(m.displayMode) ? 12 : p.view.inkColour;
+    EXPECT_EQ(p.state(slot::underCursorColour), lineColour) << "mode " << m.displayMode;
+    EXPECT_EQ(p.state(slot::cursorDrawn), 1);
+
+    EraseCross(p);
+    EXPECT_TRUE(Pixels(screen) == before) << "mode " << m.displayMode;
+    EXPECT_EQ(p.state(slot::cursorDrawn), 0);
+
+    // Too near the left edge: nothing but the centre pixel, and erasing only puts that back.
+    p.cursor.screenPosition = {-2990, 100, 0};
+    DrawCross(p);
+    EXPECT_EQ(p.cursor.crossVisible, 0) << "mode " << m.displayMode;
+    EXPECT_TRUE(Pixels(screen) == before) << "mode " << m.displayMode;
+    EraseCross(p);
+    EXPECT_TRUE(Pixels(screen) == before) << "mode " << m.displayMode;
+  }
+}
+
+TEST(EraseCross, AfterARepaintLeavesTheNewPictureAlone) {
+  for (const ModeMargins& m : kModes) {
+    DrawingHarness pc(m.displayMode, "");
+    Program& p = pc.program();
+    p.state(slot::lineColour) = 12;
+    AddLine(p.drawing, p.state, {-2000, 0, 0}, {2000, 0, 0}, {}, {});
+    RebuildProjections(p);
+    p.cursor.position = {500, 0, 0};
+    ProjectCursor(p);
+    DrawCross(p);
+    // The repaint takes the cross away; the cursor has not been drawn since.
+    RedrawDrawing(p);
+    ASSERT_EQ(p.state(slot::cursorDrawn), 0);
+    const std::vector<uint8_t> repainted = Pixels(pc.screen());
+    EraseCross(p);
+    EXPECT_TRUE(Pixels(pc.screen()) == repainted)
+        << "mode " << m.displayMode << ": " << Changed(pc.screen(), repainted, Pixels(pc.screen())).size()
+        << " pixels changed";
+  }
+}
+
+TEST(EraseLineDialog, AfterTheLastLineIsGoneTheNextStepShowsOneCrossOnly) {
+  for (const ModeMargins& m : kModes) {
+    // Enter deletes the only line; then MV CURSOR, one step up, Esc.
+    DrawingHarness pc(m.displayMode, "{Enter}{Up}{Esc}");
+    Program& p = pc.program();
+    p.state(slot::keyPlane) = 2;
+    p.state(slot::unitStep) = 1000;  // far enough that the two places cannot share a pixel
+    AddLine(p.drawing, p.state, {-2000, 0, 0}, {2000, 0, 0}, {}, {});
+    FullRefresh(p);  // the drawing with the cross at the origin
+    p.state(slot::selectionState) = 2;
+    p.state(slot::selectedLine) = 1;
+    EraseLineDialog(p);
+    ASSERT_EQ(p.drawing.nextLine, 1);
+    p.state(slot::cursorMode) = 1;
+    RunCursor(p);
+    ASSERT_EQ(p.cursor.position, (Point3{0, 1000, 0}));
+
+    // The area holds its background and the bars of one cross, nothing at the origin.
+    const StateTable& s = p.state;
+    const platform::Display& screen = pc.screen();
+    const std::vector<uint8_t> now = Pixels(screen);
+    int lit = 0;
+    for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
+      for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x)
+        lit += now[size_t(y) * screen.Info().width + x] != s(slot::backgroundColour);
+    EXPECT_EQ(lit, 10 + 2 * m.reach) << "mode " << m.displayMode;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
