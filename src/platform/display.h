@@ -54,8 +54,6 @@ class Display {
   void SetColour(int foreground);
   void SetColour(int foreground, int background);
   void Locate(int row, int column);
-  int Row() const { return row_; }
-  int Column() const { return column_; }
   // Prints code-page-437 characters from the cursor on. Past column 80 the
   // next character goes to the next row; past the text viewport's last row
   // the viewport scrolls up.
