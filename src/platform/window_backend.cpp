@@ -37,7 +37,7 @@ constexpr std::chrono::seconds kAudioLinger{2};
 using Clock = std::chrono::steady_clock;
 
 std::runtime_error SdlFailure(const std::string& what) {
-  return std::runtime_error("korvane: " + what + ": " + SDL_GetError());
+  return std::runtime_error(what + ": " + SDL_GetError());
 }
 
 // The window's scale when none was asked for.
@@ -167,6 +167,15 @@ struct WindowBackend::Impl {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot open the window");
+    // Without a display SDL falls back to drivers that show nothing, and a
+    // window nobody can see would wait for keys for ever. One asked for by
+    // name in SDL_VIDEODRIVER is taken as meant.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+      SDL_Quit();
+      throw std::runtime_error("no display to open the window on: start it from a desktop session (or under "
+                               "Xvfb), or run it with --headless");
+    }
 
     int scale = options.scale > 0 ? options.scale : DesktopScale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
