@@ -56,19 +56,8 @@ TEST(RunCursor, AStepPastTheSpaceBeepsMovesNothingAndTheNextKeyCounts) {
   EXPECT_EQ(testing::ReadFile(pc.folder() / "after.txt").substr(0, 37), "Move graphics cursor to new position.");
 }
 
-TEST(RunCursor, ADiagonalStepWithOneCoordinatePastTheSpaceMovesNeither) {
-  DrawingHarness pc(3, "{PgUp}{Esc}");
-  Program& p = pc.program();
-  p.state(slot::keyPlane) = 2;
-  p.state(slot::unitStep) = 100;
-  p.cursor.position = {0, 6950, 0};
-  ProjectCursor(p);
-  p.state(slot::cursorMode) = 1;
-  RunCursor(p);
-  EXPECT_EQ(p.cursor.position, (Point3{0, 6950, 0}));
-}
-
-// A drawing file may put the cursor outside the 3D-Space; only the
+// A step that would take a coordinate past the 3D-Space moves none of them;
+// a drawing file may put the cursor outside the space, and only the
 // coordinates a key changes are held to it.
 TEST(RunCursor, TheBoundaryTestLooksOnlyAtTheCoordinatesTheKeyChanges) {
   const struct {
@@ -85,6 +74,7 @@ TEST(RunCursor, TheBoundaryTestLooksOnlyAtTheCoordinatesTheKeyChanges) {
       {{0, -9000, 0}, 3, "{Home}", {-100, -9000, -100}, 0},   // x and z in the top-bottom plane
       {{0, -9000, 0}, 2, "{Home}", {0, -9000, 0}, 1},         // y is one of the two
       {{6950, 0, 7000}, 2, "{PgUp}", {6950, 0, 7000}, 1},     // the diagonal takes x to 7050
+      {{0, 6950, 0}, 2, "{PgUp}", {0, 6950, 0}, 1},           // its second coordinate passes: neither moves
   };
   for (const auto& c : cases) {
     testing::TempFolder traces;
