@@ -28,11 +28,11 @@ bench: build
 	$(BUILD)/bench/korvane_bench
 
 test: test-deps
-	$(call CONFIGURE,$(BUILD))
+	$(call CONFIGURE,$(BUILD),-DKORVANE_WERROR=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@echo "== unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer =="
-	$(call CONFIGURE,$(ASAN_BUILD),-DKORVANE_SANITIZE=ON)
+	$(call CONFIGURE,$(ASAN_BUILD),-DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|scripts'
 

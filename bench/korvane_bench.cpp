@@ -23,7 +23,7 @@
 #include "view/redraw.h"
 #include "view/screen_layout.h"
 #include "workspace/program.h"
-#include "workspace/screen/cursor_loop.h"
+#include "drawing/cursor_loop.h"
 
 namespace korvane {
 namespace {

@@ -1,10 +1,10 @@
 // KORVANE: an interactive 3D wireframe drawing program.
 #include "browse/browse_screens.h"
-#include "files/settings_screens.h"
+#include "shell/settings_screens.h"
 #include "platform/host.h"
-#include "shell/screen_loop.h"
+#include "ui/screen_loop.h"
 #include "shell/start_up.h"
-#include "workspace/screen/drawing_screen.h"
+#include "drawing/drawing_screen.h"
 
 int main(int argc, char** argv) {
   return korvane::platform::RunOnHost(argc, argv, [](korvane::platform::Pc& pc) {

@@ -1,6 +1,6 @@
 #pragma once
 // The screens of the file selection layer.
-#include "shell/screen_loop.h"
+#include "ui/screen_loop.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 #include "browse/choose_drawing.h"
 
-#include "shell/screen_loop.h"
+#include "ui/screen_loop.h"
 
 namespace korvane {
 namespace {

@@ -2,7 +2,7 @@
 // 3D DRAW: the drawing to open is picked, or a new one named, on the file
 // selection screen; cancelling brings back the main menu as it was.
 #include "browse/file_select.h"
-#include "shell/place.h"
+#include "ui/place.h"
 #include "workspace/program.h"
 
 namespace korvane {

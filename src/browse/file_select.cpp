@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "browse/find_file.h"
-#include "shell/input_line.h"
-#include "view/key_wait.h"
+#include "ui/input_line.h"
+#include "ui/key_wait.h"
 
 namespace korvane {
 namespace {

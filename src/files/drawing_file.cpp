@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "shell/error_handler.h"
-#include "view/key_wait.h"
+#include "ui/failure_place.h"
+#include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"

@@ -1,7 +1,7 @@
 #include "shell/error_handler.h"
 
-#include "shell/text_menu.h"
-#include "view/key_wait.h"
+#include "ui/text_menu.h"
+#include "ui/key_wait.h"
 
 namespace korvane {
 

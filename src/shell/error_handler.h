@@ -6,35 +6,11 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "shell/place.h"
+#include "ui/failure_place.h"
+#include "ui/place.h"
 #include "workspace/program.h"
 
 namespace korvane {
-
-// Failures that the handler treats by where they happened.
-enum class FailurePlace { Elsewhere, SetupRead, SetupWrite, LoadDrawing };
-
-class PlacedError : public platform::ProgramError {
- public:
-  PlacedError(const platform::ProgramError& error, FailurePlace place)
-      : platform::ProgramError(error), place_(place) {}
-  FailurePlace Where() const { return place_; }
-
- private:
-  FailurePlace place_;
-};
-
-// Runs `operation`; a failure in it is rethrown marked with `place`.
-template <typename Operation>
-auto AtPlace(FailurePlace place, Operation&& operation) {
-  try {
-    return operation();
-  } catch (const PlacedError&) {
-    throw;
-  } catch (const platform::ProgramError& error) {
-    throw PlacedError(error, place);
-  }
-}
 
 // The words for a failure, before the message suffix; empty for a file not
 // found outside the places that name it.

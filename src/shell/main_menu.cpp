@@ -1,8 +1,8 @@
 #include "shell/main_menu.h"
 
-#include "shell/screen_loop.h"
-#include "shell/text_colour.h"
-#include "shell/text_menu.h"
+#include "ui/screen_loop.h"
+#include "ui/text_colour.h"
+#include "ui/text_menu.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu, the hub of the text side, and the quit menu.
-#include "shell/place.h"
+#include "ui/place.h"
 #include "workspace/program.h"
 
 namespace korvane {

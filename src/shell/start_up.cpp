@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "shell/error_handler.h"
 #include "shell/main_menu.h"
-#include "shell/screen_loop.h"
-#include "shell/text_menu.h"
+#include "ui/screen_loop.h"
+#include "ui/text_menu.h"
 #include "shell/title_screen.h"
 
 namespace korvane {
@@ -40,7 +41,7 @@ void RegisterShellScreens(ScreenLoop& loop) {
 void RunProgram(platform::Pc& pc, const ScreenLoop& loop) {
   // Every table of the program, allocated once for the whole run.
   const auto program = std::make_unique<Program>(pc);
-  loop.Run(*program, Place::StartUp);
+  loop.Run(*program, Place::StartUp, HandleError);
 }
 
 }  // namespace korvane

@@ -1,6 +1,6 @@
 #pragma once
 // From the start of the run until the main menu is first shown.
-#include "shell/place.h"
+#include "ui/place.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -11,6 +11,9 @@ class ScreenLoop;
 Place StartUp(Program& program, const ScreenLoop& loop);
 // The text-menu labels; then the title screen.
 Place StartUpLabels(Program& program);
+
+// The places of the shell's own screens: start-up, title screen, main and quit menus.
+void RegisterShellScreens(ScreenLoop& loop);
 
 // Runs the whole program on `pc` with the screens in `loop`.
 void RunProgram(platform::Pc& pc, const ScreenLoop& loop);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/text_colour.h"
+#include "ui/text_colour.h"
 
 namespace korvane {
 namespace {

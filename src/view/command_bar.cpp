@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "view/cursor_cross.h"
-#include "view/key_wait.h"
+#include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"

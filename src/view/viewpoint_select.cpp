@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/number_format.h"
-#include "view/key_wait.h"
+#include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_menu.h"
-#include "shell/text_menu.h"
+#include "ui/text_menu.h"
 #include "support/harness.h"
 
 namespace korvane {

@@ -3,7 +3,7 @@
 // drawing started from the default template.
 #include "files/template_file.h"
 #include "support/harness.h"
-#include "workspace/screen/drawing_screen.h"
+#include "drawing/drawing_screen.h"
 
 namespace korvane::testing {
 

@@ -1,4 +1,4 @@
-#include "shell/input_line.h"
+#include "ui/input_line.h"
 
 #include <gtest/gtest.h>
 

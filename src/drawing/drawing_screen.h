@@ -1,7 +1,7 @@
 #pragma once
 // The way from a chosen drawing onto the drawing screen, and the screens of
 // the drawing screen in the program's loop.
-#include "shell/place.h"
+#include "ui/place.h"
 #include "workspace/program.h"
 
 namespace korvane {

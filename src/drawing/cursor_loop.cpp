@@ -1,10 +1,10 @@
-#include "workspace/screen/cursor_loop.h"
+#include "drawing/cursor_loop.h"
 
 #include <cstdlib>
 
 #include "platform/number_format.h"
 #include "view/cursor_cross.h"
-#include "view/key_wait.h"
+#include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"

@@ -8,7 +8,7 @@
 
 #include "platform/png_file.h"
 #include "support/drawing_harness.h"
-#include "workspace/screen/image_menu.h"
+#include "drawing/image_menu.h"
 
 namespace korvane {
 namespace {

@@ -1,15 +1,15 @@
-#include "files/settings_screens.h"
+#include "shell/settings_screens.h"
 
 #include <array>
 #include <string>
 
 #include "files/setup_file.h"
 #include "shell/error_handler.h"
-#include "shell/input_line.h"
-#include "shell/text_colour.h"
-#include "shell/text_menu.h"
+#include "ui/input_line.h"
+#include "ui/text_colour.h"
+#include "ui/text_menu.h"
 #include "shell/title_screen.h"
-#include "view/key_wait.h"
+#include "ui/key_wait.h"
 
 namespace korvane {
 namespace {

@@ -13,8 +13,8 @@
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
-#include "workspace/screen/cursor_loop.h"
-#include "workspace/screen/image_menu.h"
+#include "drawing/cursor_loop.h"
+#include "drawing/image_menu.h"
 
 namespace korvane {
 namespace {

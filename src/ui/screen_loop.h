@@ -1,16 +1,19 @@
 #pragma once
 // The program is one loop over places: each screen runs until it knows where
 // to continue and returns that place. Every failure, anywhere, ends up in the
-// one error handler here, which reports it and names the place to continue.
+// one error handler the loop is run with, which reports it and names the
+// place to continue.
 #include <array>
 #include <functional>
 
-#include "shell/place.h"
+#include "platform/errors.h"
+#include "ui/place.h"
 #include "workspace/program.h"
 
 namespace korvane {
 
 using Screen = std::function<Place(Program&)>;
+using ErrorHandler = Place (*)(Program&, const platform::ProgramError&);
 
 class ScreenLoop {
  public:
@@ -19,14 +22,12 @@ class ScreenLoop {
   void Register(Place place, Screen screen);
   bool Has(Place place) const;
 
-  // Runs from `start` until a screen returns Place::End.
-  void Run(Program& program, Place start) const;
+  // Runs from `start` until a screen returns Place::End; `handler` names
+  // where to continue after a failure.
+  void Run(Program& program, Place start, ErrorHandler handler) const;
 
  private:
   std::array<Screen, static_cast<size_t>(Place::Count)> screens_{};
 };
-
-// The places of the shell's own screens: start-up, title screen, main and quit menus.
-void RegisterShellScreens(ScreenLoop& loop);
 
 }  // namespace korvane

@@ -1,14 +1,14 @@
-#include "workspace/screen/drawing_screen.h"
+#include "drawing/drawing_screen.h"
 
 #include "files/drawing_file.h"
-#include "shell/screen_loop.h"
-#include "shell/text_colour.h"
+#include "ui/screen_loop.h"
+#include "ui/text_colour.h"
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
 #include "view/viewpoint_select.h"
-#include "workspace/screen/image_menu.h"
+#include "drawing/image_menu.h"
 
 namespace korvane {
 namespace {

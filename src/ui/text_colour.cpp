@@ -1,4 +1,4 @@
-#include "shell/text_colour.h"
+#include "ui/text_colour.h"
 
 namespace korvane {
 

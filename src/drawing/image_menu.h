@@ -1,7 +1,7 @@
 #pragma once
 // The drawing screen's two home bars, the IMAGE MENU and the VIEW MENU, and
 // the commands they dispatch.
-#include "shell/place.h"
+#include "ui/place.h"
 #include "workspace/program.h"
 
 namespace korvane {

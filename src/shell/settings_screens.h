@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's settings screens: reading the setup file at start-up, SAVE
 // SETUP, DISPLAY and DIRECTORY.
-#include "shell/screen_loop.h"
+#include "ui/screen_loop.h"
 
 namespace korvane {
 

@@ -1,4 +1,4 @@
-#include "shell/input_line.h"
+#include "ui/input_line.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/number_format.h"
-#include "view/key_wait.h"
+#include "ui/key_wait.h"
 
 namespace korvane {
 namespace {

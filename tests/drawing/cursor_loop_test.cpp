@@ -1,4 +1,4 @@
-#include "workspace/screen/cursor_loop.h"
+#include "drawing/cursor_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shell/main_menu.h"
-#include "shell/screen_loop.h"
-#include "shell/text_menu.h"
+#include "ui/screen_loop.h"
+#include "ui/text_menu.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"
 

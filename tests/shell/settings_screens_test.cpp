@@ -1,4 +1,4 @@
-#include "files/settings_screens.h"
+#include "shell/settings_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
-#include "shell/text_menu.h"
+#include "ui/text_menu.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"
 
@@ -65,7 +66,7 @@ TEST(StartUpSetup, AnUnreadableFileIsReportedAndTheDefaultsFollow) {
     for (const bool keyGiven : {false, true}) {
       Harness pc(keyGiven ? "{Enter}" : "");
       if (c.bytes) testing::WriteFile(pc.folder() / "KORVANE.CFG", *c.bytes);
-      EXPECT_THROW(loop.Run(pc.program(), Place::StartUp), platform::ProgramEnd) << c.name;
+      EXPECT_THROW(loop.Run(pc.program(), Place::StartUp, HandleError), platform::ProgramEnd) << c.name;
       if (!keyGiven) {
         EXPECT_EQ(pc.Row(1), Padded(c.message, 80)) << c.name;
         continue;

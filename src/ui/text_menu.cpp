@@ -1,8 +1,8 @@
-#include "shell/text_menu.h"
+#include "ui/text_menu.h"
 
 #include <array>
 
-#include "shell/text_colour.h"
+#include "ui/text_colour.h"
 
 namespace korvane {
 namespace {

@@ -1,16 +1,16 @@
-#include "workspace/screen/image_menu.h"
+#include "drawing/image_menu.h"
 
 #include "files/drawing_file.h"
 #include "platform/number_format.h"
-#include "shell/text_menu.h"
+#include "ui/text_menu.h"
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
-#include "view/key_wait.h"
+#include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
 #include "view/viewpoint_select.h"
-#include "workspace/screen/cursor_loop.h"
+#include "drawing/cursor_loop.h"
 
 namespace korvane {
 namespace {

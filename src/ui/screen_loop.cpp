@@ -1,8 +1,6 @@
-#include "shell/screen_loop.h"
+#include "ui/screen_loop.h"
 
 #include <stdexcept>
-
-#include "shell/error_handler.h"
 
 namespace korvane {
 
@@ -10,7 +8,7 @@ void ScreenLoop::Register(Place place, Screen screen) { screens_[static_cast<siz
 
 bool ScreenLoop::Has(Place place) const { return static_cast<bool>(screens_[static_cast<size_t>(place)]); }
 
-void ScreenLoop::Run(Program& program, Place start) const {
+void ScreenLoop::Run(Program& program, Place start, ErrorHandler handler) const {
   Place next = start;
   while (next != Place::End) {
     const Screen& screen = screens_[static_cast<size_t>(next)];
@@ -18,7 +16,7 @@ void ScreenLoop::Run(Program& program, Place start) const {
     try {
       next = screen(program);
     } catch (const platform::ProgramError& error) {
-      next = HandleError(program, error);
+      next = handler(program, error);
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "view/key_wait.h"
+#include "ui/key_wait.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "workspace/screen/image_menu.h"
+#include "drawing/image_menu.h"
 
 #include <gtest/gtest.h>
 
