@@ -2,13 +2,9 @@
 
 #include <string>
 
+#include "workspace/display_system.h"
+
 namespace korvane {
-namespace {
-
-// The display modes that have a drawing screen.
-bool IsKnownDisplayMode(int mode) { return mode == 1 || mode == 3 || mode == 20 || mode == 30 || mode == 40; }
-
-}  // namespace
 
 void ReadSetup(Program& program) {
   platform::DosFile file = program.pc.Files().OpenRead(kSetupFileName);
@@ -21,7 +17,7 @@ void ReadSetup(Program& program) {
   std::string directory = file.ReadBytes(size_t(length));
   file.Close();
   // Any other code would reach the drawing screen with no graphics mode for it.
-  program.session.displayMode = IsKnownDisplayMode(mode) ? mode : int16_t(30);
+  program.session.displayMode = FindDisplaySystem(mode) ? mode : display_mode::kDefault;
   program.session.drawingDirectory = std::move(directory);
 }
 

@@ -1,7 +1,9 @@
 #include "shell/error_handler.h"
 
-#include "ui/text_menu.h"
 #include "ui/key_wait.h"
+#include "ui/text_colour.h"
+#include "ui/text_menu.h"
+#include "workspace/display_system.h"
 
 namespace korvane {
 
@@ -42,11 +44,10 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
 
   // The failed operation's files were closed as it unwound. The loader's
   // header-only switch is an argument of each load, so no failure leaves it on.
-  if (session.displayMode == 1) screen.SetColour(15, 0);
-  if (session.displayMode == 3) screen.SetColour(15);
+  DrawingTextColour(program, 15);
   screen.SetTextViewport(1, 25);
   screen.Locate(1, 1);
-  screen.Print(std::string(session.errorContext == 11 ? 80 : 68, ' '));
+  screen.Print(std::string(session.errorContext == error_context::kStartUp ? 80 : 68, ' '));
   screen.Locate(1, 1);
   // A file not found where no place names it leaves row 1 blank, suffix and all.
   if (const std::string message = ErrorMessage(error.Kind(), place); !message.empty())
@@ -55,22 +56,22 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
   WaitKey(program.pc, program.state);
 
   if (place == FailurePlace::SetupRead) {
-    session.displayMode = 30;
+    session.displayMode = display_mode::kDefault;
     session.drawingDirectory = "B:";
     return Place::StartUpLabels;
   }
-  // Whatever the context (3D DRAW cancelled leaves it at 2): page 1 may hold
+  // Whatever the context (3D DRAW cancelled leaves it at choosing a drawing): page 1 may hold
   // an older title screen, so the main menu is drawn over the screen as it is.
   if (place == FailurePlace::SetupWrite) return Place::MainMenu;
   const bool inGraphics = screen.Mode() != platform::ScreenMode::Text;
   switch (session.errorContext) {
-    case 8:
+    case error_context::kMainMenu:
       screen.CopyPage(1, 0);
       return Place::MainMenuKeys;
-    case 9:
+    case error_context::kTemplateMenu:
       screen.CopyPage(1, 0);
       return Place::MainMenu;
-    case 2:
+    case error_context::kChooseDrawing:
       if (inGraphics) {
         // As on a normal return from the drawing screen: a complete title screen.
         screen.SetMode(platform::ScreenMode::Text);
@@ -81,9 +82,9 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
       screen.CopyPage(1, 0);
       screen.SetPages(0, 0);
       return Place::MainMenu;
-    case 1:
-    case 13: return Place::ImageMenu;
-    case 4: return Place::ViewMenu;
+    case error_context::kImageMenu:
+    case error_context::kSaving: return Place::ImageMenu;
+    case error_context::kViewMenu: return Place::ViewMenu;
     default: return Place::TitleScreen;
   }
 }

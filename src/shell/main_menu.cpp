@@ -9,8 +9,8 @@ namespace korvane {
 Place ShowMainMenu(Program& program) {
   program.Screen().ResetTextViewport();
   program.menu.lastOffset = 7;
-  program.menu.menuNumber = 2;
-  program.session.errorContext = 8;
+  program.menu.menuNumber = menu_number::kMain;
+  program.session.errorContext = error_context::kMainMenu;
   program.menu.title = "MAIN MENU  ";
   ShowTextMenu(program);
   TextColour(program, 15);
@@ -26,14 +26,14 @@ Place RunMainMenu(Program& program, const ScreenLoop& loop) {
     const Place chosen = kItems[program.menu.currentRow - program.menu.firstRow];
     // An item whose screen is not there, like the blank row, leaves the highlight where it is.
     if (chosen == Place::MainMenuKeys || !loop.Has(chosen)) continue;
-    if (chosen == Place::ChooseDrawing) program.session.errorContext = 2;
+    if (chosen == Place::ChooseDrawing) program.session.errorContext = error_context::kChooseDrawing;
     return chosen;
   }
 }
 
 Place QuitMenu(Program& program) {
   program.menu.lastOffset = 1;
-  program.menu.menuNumber = 1;
+  program.menu.menuNumber = menu_number::kNoYes;
   program.menu.title = "QUIT MENU  ";
   ShowTextMenu(program);
   TextColour(program, 15);

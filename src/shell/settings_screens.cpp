@@ -10,9 +10,13 @@
 #include "ui/text_menu.h"
 #include "shell/title_screen.h"
 #include "ui/key_wait.h"
+#include "workspace/display_system.h"
 
 namespace korvane {
 namespace {
+
+// The DISPLAY menu's last row; the rows above it choose display systems.
+constexpr int kDisplayMenuMainMenuRow = 9;
 
 void PrintAt(platform::Display& screen, int row, int column, const std::string& text) {
   screen.Locate(row, column);
@@ -28,13 +32,13 @@ void SetMenu(Program& program, const char* title, int menuNumber, int lastOffset
 }  // namespace
 
 Place ReadSetupAtStartUp(Program& program) {
-  program.session.errorContext = 11;
+  program.session.errorContext = error_context::kStartUp;
   AtPlace(FailurePlace::SetupRead, [&program] { ReadSetup(program); });
   return Place::StartUpLabels;
 }
 
 Place SaveSetupMenu(Program& program) {
-  SetMenu(program, "SAVE SETUP ", 1, 1);
+  SetMenu(program, "SAVE SETUP ", menu_number::kNoYes, 1);
   ShowTextMenu(program);
   TextColour(program, 15);
   RunTextMenu(program);
@@ -50,21 +54,16 @@ Place SaveSetupMenu(Program& program) {
 }
 
 Place DisplayMenu(Program& program) {
-  SetMenu(program, "DISPLAY  ", 3, 4);
-  program.session.errorContext = 8;
+  SetMenu(program, "DISPLAY  ", menu_number::kDisplay, 4);
+  program.session.errorContext = error_context::kMainMenu;
   ShowTextMenu(program);
   TextColour(program, 15);
   for (;;) {
     RunTextMenu(program);
-    int16_t mode = 0;
-    switch (program.menu.currentRow) {
-      case 5: mode = 20; break;
-      case 6: mode = 1; break;
-      case 7: mode = 3; break;
-      case 9: return Place::MainMenu;
-      default: continue;  // the blank row
-    }
-    program.session.displayMode = mode;
+    if (program.menu.currentRow == kDisplayMenuMainMenuRow) return Place::MainMenu;
+    const DisplaySystem* system = DisplaySystemAtMenuRow(program.menu.currentRow);
+    if (!system) continue;  // the blank row
+    program.session.displayMode = system->code;
     // The whole panel row inside the frame, so that a shorter line leaves
     // nothing of a longer one.
     PrintAt(program.Screen(), 15, 2, std::string(66, ' '));

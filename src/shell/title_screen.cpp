@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/text_colour.h"
+#include "workspace/display_system.h"
 
 namespace korvane {
 namespace {
@@ -20,15 +21,6 @@ void At(platform::Display& screen, int row, int column, const std::string& text)
 }
 
 }  // namespace
-
-const char* GraphicsSystemLine(int displayMode) {
-  switch (displayMode) {
-    case 1: return "   EGA    16 color graphics    640 X 350 Resolution";
-    case 20: return "   CGA/MCGA   Black & White   640 X 200 Resolution";
-    case 3: return "   VGA    16 color graphics    640 X 480 Resolution";
-    default: return "";
-  }
-}
 
 void BuildTitleScreen(Program& program) {
   platform::Display& screen = program.Screen();
@@ -70,7 +62,7 @@ void BuildTitleScreen(Program& program) {
 void ShowGraphicsSystemLine(Program& program) {
   platform::Display& screen = program.Screen();
   TextColour(program, 10);
-  At(screen, 15, 9, GraphicsSystemLine(program.session.displayMode));
+  At(screen, 15, 9, DisplaySystemOf(program.session.displayMode).titleLine);
   TextColour(program, 15);
 }
 

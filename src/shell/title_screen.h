@@ -11,8 +11,4 @@ void BuildTitleScreen(Program& program);
 void ShowGraphicsSystemLine(Program& program);
 void ShowDirectoryValues(Program& program);
 
-// The line that names the graphics system of a display mode; empty for 30, 40
-// and any other code.
-const char* GraphicsSystemLine(int displayMode);
-
 }  // namespace korvane

@@ -7,6 +7,7 @@
 
 #include "platform/number_format.h"
 #include "ui/key_wait.h"
+#include "ui/text_colour.h"
 
 namespace korvane {
 namespace {
@@ -47,8 +48,7 @@ int16_t LeadingNumber(const std::string& text) {
 
 InputLineResult InputLine(Program& program, int& column, int row, int maximum, InputKind kind) {
   platform::Display& screen = program.Screen();
-  if (program.session.displayMode == 1) screen.SetColour(15, 0);
-  if (program.session.displayMode == 3) screen.SetColour(15);
+  DrawingTextColour(program, 15);
   const int start = column;
   std::string typed;
   InputLineResult result;

@@ -8,4 +8,9 @@ namespace korvane {
 
 void TextColour(Program& program, int foreground);
 
+// Text on the drawing screen, and on row 1 wherever a message or an input
+// line goes: EGA sets the foreground on background 0, VGA the foreground
+// alone, the black-and-white systems nothing.
+void DrawingTextColour(Program& program, int colour);
+
 }  // namespace korvane

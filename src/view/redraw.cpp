@@ -60,7 +60,7 @@ void FullRefresh(Program& program) {
 
 void BeginWholeScreenView(Program& program, int fill) {
   platform::Display& screen = program.Screen();
-  if (program.session.displayMode == 1) screen.CopyPage(0, 1);
+  if (DisplaySystemOf(program.session.displayMode).restoresSavedPage) screen.CopyPage(0, 1);
   screen.ResetWindow();
   screen.SetViewport(0, 0, screen.Info().width - 1, screen.Info().height - 1, fill, 0);
   const auto& c = program.view.windowCopy;
@@ -70,7 +70,7 @@ void BeginWholeScreenView(Program& program, int fill) {
 
 void EndWholeScreenView(Program& program) {
   platform::Display& screen = program.Screen();
-  if (program.session.displayMode == 1) {
+  if (DisplaySystemOf(program.session.displayMode).restoresSavedPage) {
     screen.CopyPage(1, 0);
     return;
   }
@@ -81,8 +81,8 @@ void EndWholeScreenView(Program& program) {
 
 void BlackOnWhiteDisplay(Program& program) {
   const int mode = program.session.displayMode;
-  if (mode == 1) SetAttribute(program, 15, 7);
-  if (mode == 3) SetAttribute(program, 15, program.view.paletteValues(8));
+  // Attribute 15 shows colour number 7, light grey, behind the dark lines.
+  if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(8));
   BeginWholeScreenView(program, BlackAndWhiteScreen(mode) ? 1 : 15);
   const DrawingDatabase& d = program.drawing;
   for (int i = 1; i < d.nextLine; ++i) {

@@ -7,16 +7,6 @@ namespace {
 
 using platform::ScreenMode;
 
-constexpr ModeLayout kEga = {ScreenMode::Ega,  {551, 22, 639, 348}, {1, 20, 546, 348}, {120, 75, 430, 280}, 0.8f,
-                             {1, 17, 639, 17}, {549, 17, 549, 348}, 2, 15, {4, 23, 25, 300}};
-constexpr ModeLayout kVga = {ScreenMode::Vga,  {551, 22, 639, 479}, {1, 20, 547, 479}, {120, 98, 430, 384}, 0.87f,
-                             {1, 17, 639, 17}, {549, 17, 549, 479}, 2, 15, {5, 23, 25, 420}};
-constexpr ModeLayout kCga = {ScreenMode::Cga, {551, 11, 639, 199}, {1, 11, 546, 199}, {120, 45, 430, 165}, 0.84f,
-                             {1, 9, 639, 9},   {549, 10, 549, 199}, 1, 1, {3, 12, 13, 160}};
-// The EGA layout drawn in black and white: one ink, separators in it too.
-constexpr ModeLayout kEgaMono = {ScreenMode::Ega,  {551, 22, 639, 348}, {1, 20, 546, 348}, {120, 75, 430, 280}, 0.8f,
-                                 {1, 17, 639, 17}, {549, 17, 549, 348}, 1, 1, {4, 23, 25, 300}};
-
 // The drawing screen's VGA colours (red, green, blue, each 0..63) of colour numbers 0..63.
 constexpr unsigned char kVgaColours[64][3] = {
     {0, 0, 0},    {0, 0, 40},   {0, 40, 0},   {8, 45, 45},  {40, 8, 11},  {45, 0, 45},  {45, 43, 0},  {40, 40, 40},
@@ -36,14 +26,8 @@ void StoreBox(StateTable& state, int first, const int (&box)[4]) {
 }  // namespace
 
 const ModeLayout* LayoutOf(int displayMode) {
-  switch (displayMode) {
-    case 1: return &kEga;
-    case 3: return &kVga;
-    case 20:
-    case 30: return &kCga;
-    case 40: return &kEgaMono;
-    default: return nullptr;
-  }
+  const DisplaySystem* system = FindDisplaySystem(displayMode);
+  return system ? &system->layout : nullptr;
 }
 
 void SetUpDrawingScreen(Program& program) {
@@ -56,18 +40,14 @@ void SetUpDrawingScreen(Program& program) {
   StoreBox(program.state, slot::compassBox, layout->compassBox);
   program.view.cross = layout->cross;
   program.view.table(view::aspect) = layout->aspect;
-  switch (program.session.displayMode) {
-    case 1: screen.SetColour(15, 0); break;
-    case 3:
-      screen.SetPaletteValue(0, 0);
-      screen.SetColour(15);
-      break;
-    case 40: screen.SetPaletteColourNumber(1, 63); break;  // its one ink shows white
-    default: break;
-  }
+  const DisplaySystem& system = DisplaySystemOf(program.session.displayMode);
+  if (layout->screen == ScreenMode::Vga) screen.SetPaletteValue(0, 0);
+  // Black and white on the EGA screen: its one ink shows white.
+  if (!system.colour && layout->screen == ScreenMode::Ega) screen.SetPaletteColourNumber(1, 63);
+  DrawingTextColour(program, 15);
   screen.Clear();
   DrawFrame(program);
-  program.view.inkColour = int16_t(layout->inkColour);
+  program.view.inkColour = system.inkColour;
 }
 
 void DrawFrame(Program& program) {
@@ -82,11 +62,6 @@ void DrawFrame(Program& program) {
   screen.Line(c[0], c[1], c[2], c[3], layout->separatorColour);
 }
 
-void DrawingTextColour(Program& program, int colour) {
-  if (program.session.displayMode == 1) program.Screen().SetColour(colour, 0);
-  if (program.session.displayMode == 3) program.Screen().SetColour(colour);
-}
-
 void ClearStatusLine(Program& program) { PrintAt(program, 1, 1, std::string(68, ' ')); }
 
 void PrintAt(Program& program, int row, int column, const std::string& text) {
@@ -95,8 +70,11 @@ void PrintAt(Program& program, int row, int column, const std::string& text) {
 }
 
 void FillPaletteValues(int displayMode, PaletteValues& values) {
+  // Only the VGA screen takes 18-bit values; the others take colour numbers.
+  const ModeLayout* layout = LayoutOf(displayMode);
+  const bool vgaValues = layout && layout->screen == ScreenMode::Vga;
   for (int k = 1; k <= 64; ++k) {
-    if (displayMode != 3) {
+    if (!vgaValues) {
       values(k) = k - 1;
       continue;
     }

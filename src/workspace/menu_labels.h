@@ -11,6 +11,26 @@ namespace korvane {
 // 32 menus of 14 labels, addressed (menu, item) from 1.
 using MenuLabels = Table2<std::string, 32, 14>;
 
+// The menus of MenuLabels. The text menus and the graphics command columns
+// share the table: the drawing screen fills it anew, the title screen again.
+namespace menu_number {
+// Text menus.
+inline constexpr std::int16_t kNoYes = 1;  // QUIT, SAVE SETUP
+inline constexpr std::int16_t kMain = 2;
+inline constexpr std::int16_t kDisplay = 3;
+// Command columns of the drawing screen.
+inline constexpr std::int16_t kConfirm = 2;    // CANCEL, RETURN
+inline constexpr std::int16_t kDeleteAll = 4;  // NO, YES
+inline constexpr std::int16_t kImage = 5;
+inline constexpr std::int16_t kView = 7;
+inline constexpr std::int16_t kMove = 11;
+inline constexpr std::int16_t kScale = 12;
+inline constexpr std::int16_t kColours = 21;
+inline constexpr std::int16_t kColourList = 22;
+inline constexpr std::int16_t kPaletteList = 23;
+inline constexpr std::int16_t kSelect = 27;
+}  // namespace menu_number
+
 struct MenuState {
   std::string title;       // printed above the items
   int16_t menuNumber = 0;  // which menu of MenuLabels is shown

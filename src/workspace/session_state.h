@@ -4,15 +4,28 @@
 #include <cstdint>
 #include <string>
 
+#include "workspace/display_system.h"
+
 namespace korvane {
+
+// Where the error handler continues: each screen sets its context when it starts.
+namespace error_context {
+inline constexpr std::int16_t kImageMenu = 1;
+inline constexpr std::int16_t kChooseDrawing = 2;  // choosing or loading a drawing
+inline constexpr std::int16_t kViewMenu = 4;
+inline constexpr std::int16_t kMainMenu = 8;
+inline constexpr std::int16_t kTemplateMenu = 9;
+inline constexpr std::int16_t kStartUp = 11;
+inline constexpr std::int16_t kSaving = 13;
+}  // namespace error_context
 
 struct SessionState {
   std::string messageSuffix = " Press a key.";  // after every error message
-  int16_t errorContext = 11;                     // where the error handler continues
+  int16_t errorContext = error_context::kStartUp;
   int16_t loadMode = 0;             // 1: the chosen drawing exists; 2: a new one starts from the template
   std::string drawingName;          // without directory and extension
   std::string drawingPath;          // full DOS path of the drawing chosen last
-  int16_t displayMode = 30;         // graphics system; kept in the setup file
+  int16_t displayMode = display_mode::kDefault;  // kept in the setup file
   std::string drawingDirectory = "B:";  // kept in the setup file
   std::string fileTag;              // tag of the last file loaded
 };
@@ -27,9 +40,5 @@ inline std::string DirectoryPrefix(const std::string& directory) {
                          ((directory[0] >= 'A' && directory[0] <= 'Z') || (directory[0] >= 'a' && directory[0] <= 'z'));
   return bareDrive ? directory : directory + "\\";
 }
-
-// Display modes group into colour (below 5) and black-and-white (above 15)
-// drawing screens; text screens use colours only below 25.
-inline bool TextColoursInUse(int displayMode) { return displayMode < 25; }
 
 }  // namespace korvane

@@ -109,7 +109,7 @@ TEST(DisplayMenu, SetsTheModeAndShowsItsLineAlone) {
     EXPECT_EQ(RunScreen(program, DisplayMenu), c.next) << c.keys;
     EXPECT_EQ(program.session.displayMode, c.mode) << c.keys;
     EXPECT_EQ(program.session.errorContext, 8) << c.keys;
-    EXPECT_EQ(pc.Row(15), "║" + Padded(std::string(7, ' ') + GraphicsSystemLine(c.mode), 66) + "║" +
+    EXPECT_EQ(pc.Row(15), "║" + Padded(std::string(7, ' ') + DisplaySystemOf(c.mode).titleLine, 66) + "║" +
                               std::string(12, ' '))
         << c.keys;
     const platform::TextCell& first = pc.screen().VisibleCells()[14 * 80 + 8];

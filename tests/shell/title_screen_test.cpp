@@ -64,7 +64,7 @@ TEST(TitleScreen, IsBuiltOnTheTextScreenFromAnyScreen) {
     EXPECT_EQ(pc.screen().Mode(), platform::ScreenMode::Text) << int(mode);
     EXPECT_EQ(pc.screen().ActivePage(), 0) << int(mode);
     EXPECT_EQ(pc.screen().VisiblePage(), 0) << int(mode);
-    EXPECT_EQ(pc.At(15, 9, 51), GraphicsSystemLine(3)) << int(mode);
+    EXPECT_EQ(pc.At(15, 9, 51), DisplaySystemOf(3).titleLine) << int(mode);
     EXPECT_EQ(pc.At(19, 5, 17), "Drawing Files: B:") << int(mode);
     EXPECT_EQ(pc.At(23, 68, 1), "╩") << int(mode);
   }
