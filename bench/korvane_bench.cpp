@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "drawing/cursor_loop.h"
 #include "files/drawing_file.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
@@ -23,7 +24,6 @@
 #include "view/redraw.h"
 #include "view/screen_layout.h"
 #include "workspace/program.h"
-#include "drawing/cursor_loop.h"
 
 namespace korvane {
 namespace {

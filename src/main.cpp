@@ -1,10 +1,10 @@
 // KORVANE: an interactive 3D wireframe drawing program.
 #include "browse/browse_screens.h"
-#include "shell/settings_screens.h"
-#include "platform/host.h"
-#include "ui/screen_loop.h"
-#include "shell/start_up.h"
 #include "drawing/drawing_screen.h"
+#include "platform/host.h"
+#include "shell/settings_screens.h"
+#include "shell/start_up.h"
+#include "ui/screen_loop.h"
 
 int main(int argc, char** argv) {
   return korvane::platform::RunOnHost(argc, argv, [](korvane::platform::Pc& pc) {

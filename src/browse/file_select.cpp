@@ -89,7 +89,7 @@ class Selection {
     selected_ = kPerPage * (pages_ - 1) + 1;
     DrawMarkers(true);
     Colours(15, 0);
-    At(1, 1, purpose_ == SelectPurpose::EditOrNew ? "Select a file to edit or enter a new filename:"
+    screen_.PrintAt(1, 1, purpose_ == SelectPurpose::EditOrNew ? "Select a file to edit or enter a new filename:"
                                                   : "Select file to use as a template.");
     return KeyLoop();
   }
@@ -100,11 +100,6 @@ class Selection {
     if (TextColoursInUse(program_.session.displayMode)) screen_.SetColour(foreground, background);
   }
 
-  void At(int row, int column, std::string_view text) {
-    screen_.Locate(row, column);
-    screen_.Print(text);
-  }
-
   void DrawScreen() {
     // Already in text mode nothing is cleared, so the caller's pages survive.
     if (screen_.Mode() != platform::ScreenMode::Text) screen_.SetMode(platform::ScreenMode::Text);
@@ -112,17 +107,17 @@ class Selection {
     screen_.Clear();
     screen_.SetTextViewport(1, 25);
     Colours(12, 0);
-    At(2, 1, kTopLeft + DoubleLine(78) + kTopRight);
+    screen_.PrintAt(2, 1, kTopLeft + DoubleLine(78) + kTopRight);
     for (int row = 3; row <= kLastRow; ++row) {
-      At(row, 1, std::string(1, kVertical));
-      At(row, 80, std::string(1, kVertical));
+      screen_.PrintAt(row, 1, std::string(1, kVertical));
+      screen_.PrintAt(row, 80, std::string(1, kVertical));
     }
-    At(23, 1, BottomBorder(purpose_));
+    screen_.PrintAt(23, 1, BottomBorder(purpose_));
     screen_.SetPages(3, 3);
     Colours(0, 11);
-    At(1, 71, " DRAWINGS ");
+    screen_.PrintAt(1, 71, " DRAWINGS ");
     Colours(10, 0);
-    At(3, 3, kHeading);
+    screen_.PrintAt(3, 3, kHeading);
   }
 
   // Reads up to 380 entries, showing each page as it fills; returns the last status.
@@ -155,19 +150,19 @@ class Selection {
     const int row = RowOf(entry);
     const ListColumn& column = ColumnOf(entry);
     Colours(14, 0);
-    At(row, column.name, lists_.names(entry));
-    At(row, column.size, SizeText(lists_.sizes(entry)));
-    At(row, column.date, lists_.dates(entry));
+    screen_.PrintAt(row, column.name, lists_.names(entry));
+    screen_.PrintAt(row, column.size, SizeText(lists_.sizes(entry)));
+    screen_.PrintAt(row, column.date, lists_.dates(entry));
   }
 
   void ClearList() {
     Colours(7, 0);
-    for (int row = kFirstRow; row <= kLastRow; ++row) At(row, 3, std::string(76, ' '));
+    for (int row = kFirstRow; row <= kLastRow; ++row) screen_.PrintAt(row, 3, std::string(76, ' '));
   }
 
   void ShowIndicator(int page, int pages) {
     Colours(12, 0);
-    At(23, 7, PageIndicator(page, pages));
+    screen_.PrintAt(23, 7, PageIndicator(page, pages));
   }
 
   // The page from disk-free tables, its first entry selected.
@@ -185,8 +180,8 @@ class Selection {
     const int row = RowOf(selected_);
     const ListColumn& column = ColumnOf(selected_);
     Colours(15, 0);
-    At(row, column.leftMarker, std::string(1, shown ? kRightMarker : ' '));
-    At(row, column.rightMarker, std::string(1, shown ? kLeftMarker : ' '));
+    screen_.PrintAt(row, column.leftMarker, std::string(1, shown ? kRightMarker : ' '));
+    screen_.PrintAt(row, column.rightMarker, std::string(1, shown ? kLeftMarker : ' '));
   }
 
   void Select(int entry) {
@@ -209,19 +204,19 @@ class Selection {
 
   FileChoice NoDrawingFiles() {
     Colours(14, 0);
-    At(5, 4, "No Korvane drawing files found.");
+    screen_.PrintAt(5, 4, "No Korvane drawing files found.");
     if (purpose_ == SelectPurpose::UseAsTemplate) return ErrorExit("");
     Colours(15, 0);
-    At(1, 1, "Enter new filename:");
+    screen_.PrintAt(1, 1, "Enter new filename:");
     return TypedName(21);
   }
 
   FileChoice ErrorExit(const std::string& message) {
     Colours(15, 0);
-    At(1, 1, std::string(68, ' '));
-    At(1, 1, message + program_.session.messageSuffix);
+    screen_.PrintAt(1, 1, std::string(68, ' '));
+    screen_.PrintAt(1, 1, message + program_.session.messageSuffix);
     WaitKey(program_.pc, program_.state);
-    At(1, 1, std::string(68, ' '));
+    screen_.PrintAt(1, 1, std::string(68, ' '));
     return {};
   }
 
@@ -268,7 +263,7 @@ class Selection {
             FileChoice choice = TypedName(48);
             if (!choice.path.empty()) return choice;
             // InputLine has blanked the prompt; the line stays blank.
-            At(1, 48, std::string(9, ' '));
+            screen_.PrintAt(1, 48, std::string(9, ' '));
             DrawMarkers(true);
           }
           break;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/number_format.h"
-#include "view/cursor_cross.h"
 #include "ui/key_wait.h"
+#include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"

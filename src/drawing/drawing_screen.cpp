@@ -1,5 +1,6 @@
 #include "drawing/drawing_screen.h"
 
+#include "drawing/image_menu.h"
 #include "files/drawing_file.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
@@ -8,7 +9,6 @@
 #include "view/projection.h"
 #include "view/screen_layout.h"
 #include "view/viewpoint_select.h"
-#include "drawing/image_menu.h"
 
 namespace korvane {
 namespace {

@@ -1,16 +1,16 @@
 #include "drawing/image_menu.h"
 
+#include "drawing/cursor_loop.h"
 #include "files/drawing_file.h"
 #include "platform/number_format.h"
+#include "ui/key_wait.h"
 #include "ui/text_menu.h"
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
-#include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
 #include "view/viewpoint_select.h"
-#include "drawing/cursor_loop.h"
 
 namespace korvane {
 namespace {

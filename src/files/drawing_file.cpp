@@ -16,8 +16,6 @@ using platform::DosFile;
 using platform::ErrorKind;
 using platform::ProgramError;
 
-constexpr float kDegreesToRadians = 0.01745328f;
-
 [[noreturn]] void Damaged(ErrorKind kind, const std::string& dosPath, const std::string& why) {
   throw ProgramError(kind, dosPath + ": " + why);
 }

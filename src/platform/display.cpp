@@ -131,6 +131,11 @@ void Display::Print(std::string_view cp437) {
   for (char c : cp437) PutCharacter(static_cast<uint8_t>(c));
 }
 
+void Display::PrintAt(int row, int column, std::string_view cp437) {
+  Locate(row, column);
+  Print(cp437);
+}
+
 void Display::PutCharacter(uint8_t code) {
   // The cursor may stand just past column 80; the line breaks only when
   // another character follows, so a full last row does not scroll.
@@ -334,13 +339,6 @@ void Display::DrawClippedLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, in
       at += stepB;
     }
   }
-}
-
-void Display::Box(double x1, double y1, double x2, double y2, int colour) {
-  Line(x1, y1, x2, y1, colour);
-  Line(x2, y1, x2, y2, colour);
-  Line(x2, y2, x1, y2, colour);
-  Line(x1, y2, x1, y1, colour);
 }
 
 void Display::FillBox(double x1, double y1, double x2, double y2, int colour) {

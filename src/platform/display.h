@@ -58,6 +58,8 @@ class Display {
   // next character goes to the next row; past the text viewport's last row
   // the viewport scrolls up.
   void Print(std::string_view cp437);
+  // Locate, then Print.
+  void PrintAt(int row, int column, std::string_view cp437);
   void SetTextViewport(int top, int bottom);
   void ResetTextViewport();
   // Text mode: blanks the rows of the text viewport on the active page.
@@ -83,7 +85,6 @@ class Display {
   // Drawing. `style` is a 16-bit dash pattern, bit 15 first, repeating from
   // the line's own first point (-1 draws solid); pixels of clear bits are left as they are.
   void Line(double x1, double y1, double x2, double y2, int colour, int style = -1);
-  void Box(double x1, double y1, double x2, double y2, int colour);
   void FillBox(double x1, double y1, double x2, double y2, int colour);
   void Plot(double x, double y, int colour);
   // The attribute at a point, or -1 outside the viewport.

@@ -2,7 +2,6 @@
 // One key as a PC keyboard buffer holds it: a character code, or character 0
 // followed by a scan code for an extended key.
 #include <cstdint>
-#include <string>
 
 namespace korvane::platform {
 
@@ -19,10 +18,6 @@ struct Key {
 
   constexpr bool IsExtended() const { return code == 0; }
   constexpr bool IsBreak() const { return (code == 3 && scan == 46) || (code == 0 && scan == 0); }
-  // The key as the program reads it: one character, or character 0 and the scan code.
-  std::string Text() const {
-    return IsExtended() ? std::string{char(0), char(scan)} : std::string(1, char(code));
-  }
   constexpr bool operator==(const Key&) const = default;
 };
 

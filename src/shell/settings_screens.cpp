@@ -5,11 +5,11 @@
 
 #include "files/setup_file.h"
 #include "shell/error_handler.h"
+#include "shell/title_screen.h"
 #include "ui/input_line.h"
+#include "ui/key_wait.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
-#include "shell/title_screen.h"
-#include "ui/key_wait.h"
 #include "workspace/display_system.h"
 
 namespace korvane {
@@ -17,11 +17,6 @@ namespace {
 
 // The DISPLAY menu's last row; the rows above it choose display systems.
 constexpr int kDisplayMenuMainMenuRow = 9;
-
-void PrintAt(platform::Display& screen, int row, int column, const std::string& text) {
-  screen.Locate(row, column);
-  screen.Print(text);
-}
 
 void SetMenu(Program& program, const char* title, int menuNumber, int lastOffset) {
   program.menu.title = title;
@@ -47,9 +42,9 @@ Place SaveSetupMenu(Program& program) {
   AtPlace(FailurePlace::SetupWrite, [&program] { WriteSetup(program); });
   platform::Display& screen = program.Screen();
   TextColour(program, 15);
-  PrintAt(screen, 3, 4, "New setup file has been saved. Press a key.");
+  screen.PrintAt(3, 4, "New setup file has been saved. Press a key.");
   WaitKey(program.pc, program.state);
-  PrintAt(screen, 3, 4, std::string(50, ' '));
+  screen.PrintAt(3, 4, std::string(50, ' '));
   return Place::MainMenu;
 }
 
@@ -66,7 +61,7 @@ Place DisplayMenu(Program& program) {
     program.session.displayMode = system->code;
     // The whole panel row inside the frame, so that a shorter line leaves
     // nothing of a longer one.
-    PrintAt(program.Screen(), 15, 2, std::string(66, ' '));
+    program.Screen().PrintAt(15, 2, std::string(66, ' '));
     ShowGraphicsSystemLine(program);
   }
 }
@@ -84,18 +79,18 @@ Place DirectorySetting(Program& program) {
   // The explanation and the typed line go away with the page copied back.
   screen.CopyPage(0, 1);
   TextColour(program, 6);
-  for (size_t i = 0; i < kExplanation.size(); ++i) PrintAt(screen, 6 + int(i), 6, kExplanation[i]);
+  for (size_t i = 0; i < kExplanation.size(); ++i) screen.PrintAt(6 + int(i), 6, kExplanation[i]);
   TextColour(program, 15);
-  PrintAt(screen, 3, 4, "Enter New Drive\\Path: ");
+  screen.PrintAt(3, 4, "Enter New Drive\\Path: ");
   int column = 26;
   const InputLineResult typed = InputLine(program, column, 3, kMaxDirectoryLength, InputKind::Text);
   screen.CopyPage(1, 0);
   if (typed.text.empty()) return Place::MainMenuKeys;
 
   program.session.drawingDirectory = typed.text;
-  PrintAt(screen, 19, 20, std::string(kMaxDirectoryLength + 1, ' '));
+  screen.PrintAt(19, 20, std::string(kMaxDirectoryLength + 1, ' '));
   TextColour(program, 14);
-  PrintAt(screen, 19, 20, program.session.drawingDirectory);
+  screen.PrintAt(19, 20, program.session.drawingDirectory);
   TextColour(program, 15);
   return Place::MainMenuKeys;
 }

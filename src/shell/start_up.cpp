@@ -4,9 +4,9 @@
 
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
+#include "shell/title_screen.h"
 #include "ui/screen_loop.h"
 #include "ui/text_menu.h"
-#include "shell/title_screen.h"
 
 namespace korvane {
 

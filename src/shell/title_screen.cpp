@@ -15,10 +15,6 @@ constexpr char kJoinLeft = char(181), kJoinRight = char(198);  // frame a captio
 
 std::string Run(int count) { return std::string(size_t(count), kHorizontal); }
 
-void At(platform::Display& screen, int row, int column, const std::string& text) {
-  screen.Locate(row, column);
-  screen.Print(text);
-}
 
 }  // namespace
 
@@ -32,26 +28,26 @@ void BuildTitleScreen(Program& program) {
   screen.SetTextViewport(1, 25);
 
   TextColour(program, 15);
-  At(screen, 1, 39, "KORVANE  3D Wireframe Drawing");
+  screen.PrintAt(1, 39, "KORVANE  3D Wireframe Drawing");
 
   TextColour(program, 11);
-  At(screen, 2, 1, kTopLeft + Run(79));
-  At(screen, 2, 68, std::string(1, kTeeDown));
+  screen.PrintAt(2, 1, kTopLeft + Run(79));
+  screen.PrintAt(2, 68, std::string(1, kTeeDown));
   for (int row = 3; row <= 22; ++row) {
-    At(screen, row, 1, std::string(1, kVertical));
-    At(screen, row, 68, std::string(1, kVertical));
+    screen.PrintAt(row, 1, std::string(1, kVertical));
+    screen.PrintAt(row, 68, std::string(1, kVertical));
   }
-  At(screen, 23, 1, kBottomLeft + Run(79));
-  At(screen, 23, 68, std::string(1, kTeeUp));
-  At(screen, 4, 1, kTeeRight + Run(66) + kTeeLeft);
-  At(screen, 13, 1, kTeeRight + Run(23) + kJoinLeft + " Graphics System " + kJoinRight + Run(24) + kTeeLeft);
+  screen.PrintAt(23, 1, kBottomLeft + Run(79));
+  screen.PrintAt(23, 68, std::string(1, kTeeUp));
+  screen.PrintAt(4, 1, kTeeRight + Run(66) + kTeeLeft);
+  screen.PrintAt(13, 1, kTeeRight + Run(23) + kJoinLeft + " Graphics System " + kJoinRight + Run(24) + kTeeLeft);
   TextColour(program, 11);
-  At(screen, 17, 1, kTeeRight + Run(25) + kJoinLeft + " Directories " + kJoinRight + Run(26) + kTeeLeft);
+  screen.PrintAt(17, 1, kTeeRight + Run(25) + kJoinLeft + " Directories " + kJoinRight + Run(26) + kTeeLeft);
 
   TextColour(program, 12);
-  At(screen, 19, 5, "Drawing Files: ");
-  At(screen, 20, 5, "Library Files: ");
-  At(screen, 21, 5, " Export Files: ");
+  screen.PrintAt(19, 5, "Drawing Files: ");
+  screen.PrintAt(20, 5, "Library Files: ");
+  screen.PrintAt(21, 5, " Export Files: ");
 
   screen.CopyPage(3, 0);
   screen.SetPages(0, 0);
@@ -62,16 +58,16 @@ void BuildTitleScreen(Program& program) {
 void ShowGraphicsSystemLine(Program& program) {
   platform::Display& screen = program.Screen();
   TextColour(program, 10);
-  At(screen, 15, 9, DisplaySystemOf(program.session.displayMode).titleLine);
+  screen.PrintAt(15, 9, DisplaySystemOf(program.session.displayMode).titleLine);
   TextColour(program, 15);
 }
 
 void ShowDirectoryValues(Program& program) {
   platform::Display& screen = program.Screen();
   TextColour(program, 14);
-  At(screen, 19, 20, program.session.drawingDirectory);
-  At(screen, 20, 20, "N/A");
-  At(screen, 21, 20, "N/A");
+  screen.PrintAt(19, 20, program.session.drawingDirectory);
+  screen.PrintAt(20, 20, "N/A");
+  screen.PrintAt(21, 20, "N/A");
   TextColour(program, 15);
 }
 

@@ -15,10 +15,6 @@ namespace {
 // The tone of a refused key: 2000 Hz for one clock tick.
 void Refuse(platform::Pc& pc) { pc.Tone(2000, 1); }
 
-void PrintAt(platform::Display& screen, int row, int column, const std::string& text) {
-  screen.Locate(row, column);
-  screen.Print(text);
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ InputLineResult InputLine(Program& program, int& column, int row, int maximum, I
   const int start = column;
   std::string typed;
   InputLineResult result;
-  PrintAt(screen, row, column, "_");
+  screen.PrintAt(row, column, "_");
   for (;;) {
     const platform::Key key = WaitKey(program.pc, program.state);
     if (key.IsExtended()) continue;
@@ -62,9 +58,9 @@ InputLineResult InputLine(Program& program, int& column, int row, int maximum, I
         Refuse(program.pc);
         continue;
       }
-      PrintAt(screen, row, column, " ");
+      screen.PrintAt(row, column, " ");
       --column;
-      PrintAt(screen, row, column, "_");
+      screen.PrintAt(row, column, "_");
       typed.pop_back();
       continue;
     }
@@ -77,12 +73,12 @@ InputLineResult InputLine(Program& program, int& column, int row, int maximum, I
       Refuse(program.pc);
       continue;
     }
-    PrintAt(screen, row, column, std::string(1, char(key.code)));
+    screen.PrintAt(row, column, std::string(1, char(key.code)));
     typed += char(key.code);
     ++column;
-    PrintAt(screen, row, column, "_");
+    screen.PrintAt(row, column, "_");
   }
-  PrintAt(screen, 1, 1, std::string(68, ' '));
+  screen.PrintAt(1, 1, std::string(68, ' '));
   return result;
 }
 

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "view/cursor_cross.h"
 #include "ui/key_wait.h"
+#include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"

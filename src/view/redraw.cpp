@@ -1,7 +1,7 @@
 #include "view/redraw.h"
 
-#include "view/cursor_cross.h"
 #include "ui/key_wait.h"
+#include "view/cursor_cross.h"
 #include "view/screen_layout.h"
 
 namespace korvane {

@@ -65,8 +65,7 @@ void DrawFrame(Program& program) {
 void ClearStatusLine(Program& program) { PrintAt(program, 1, 1, std::string(68, ' ')); }
 
 void PrintAt(Program& program, int row, int column, const std::string& text) {
-  program.Screen().Locate(row, column);
-  program.Screen().Print(text);
+  program.Screen().PrintAt(row, column, text);
 }
 
 void FillPaletteValues(int displayMode, PaletteValues& values) {

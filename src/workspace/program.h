@@ -2,11 +2,11 @@
 // Everything the program keeps for the whole run, allocated once at start-up:
 // the session, the drawing, the state table, the view and the menu labels.
 #include "platform/pc.h"
-#include "workspace/session_state.h"
 #include "workspace/drawing_database.h"
 #include "workspace/graphics_cursor.h"
 #include "workspace/load_holding.h"
 #include "workspace/menu_labels.h"
+#include "workspace/session_state.h"
 #include "workspace/state_table.h"
 #include "workspace/view_state.h"
 

@@ -10,8 +10,12 @@
 
 namespace korvane {
 
+// Degrees to radians as the program has always stored it: short of pi / 180
+// in the seventh digit, so that 360 degrees is a little less than a full turn.
+inline constexpr float kDegreesToRadians = 0.01745328f;
+
 namespace view {
-inline constexpr int degToRad = 1;     // 0.01745328, degrees to radians
+inline constexpr int degToRad = 1;     // kDegreesToRadians
 inline constexpr int scaleFactor = 2;  // step of the SCALE command
 inline constexpr int windowX1 = 3;     // drawing window corners, drawing units
 inline constexpr int windowY1 = 4;

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/cursor_loop.h"
+#include "drawing/image_menu.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
-#include "drawing/cursor_loop.h"
-#include "drawing/image_menu.h"
 
 namespace korvane {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
+#include "drawing/image_menu.h"
 #include "platform/png_file.h"
 #include "support/drawing_harness.h"
-#include "drawing/image_menu.h"
 
 namespace korvane {
 namespace {

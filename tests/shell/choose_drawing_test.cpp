@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "shell/main_menu.h"
-#include "ui/screen_loop.h"
-#include "ui/text_menu.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"
+#include "ui/screen_loop.h"
+#include "ui/text_menu.h"
 
 namespace korvane {
 namespace {

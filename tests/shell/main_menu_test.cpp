@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "ui/screen_loop.h"
-#include "ui/text_menu.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"
+#include "ui/screen_loop.h"
+#include "ui/text_menu.h"
 
 namespace korvane {
 namespace {

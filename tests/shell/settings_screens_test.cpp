@@ -9,9 +9,9 @@
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
-#include "ui/text_menu.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"
+#include "ui/text_menu.h"
 
 namespace korvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_menu.h"
-#include "ui/text_menu.h"
 #include "support/harness.h"
+#include "ui/text_menu.h"
 
 namespace korvane {
 namespace {

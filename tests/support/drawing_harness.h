@@ -1,9 +1,9 @@
 #pragma once
 // A harness whose program stands on the drawing screen with a new, empty
 // drawing started from the default template.
+#include "drawing/drawing_screen.h"
 #include "files/template_file.h"
 #include "support/harness.h"
-#include "drawing/drawing_screen.h"
 
 namespace korvane::testing {
 

@@ -9,7 +9,7 @@ namespace {
 
 ViewTable Coefficients(int turn, int tip) {
   ViewTable t;
-  t(view::degToRad) = 0.01745328f;
+  t(view::degToRad) = kDegreesToRadians;
   ComputeViewCoefficients(t, turn, tip);
   return t;
 }
@@ -56,7 +56,8 @@ TEST(Projection, TipNinetyLooksStraightDown) {
 
 TEST(Projection, ThreeHundredSixtyDegreesIsNotQuiteAFullTurn) {
   const ViewTable full = Coefficients(360, 0);
-  EXPECT_NEAR(360 * 0.01745328, 6.2831807, 1e-6);
+  EXPECT_LT(360 * double(kDegreesToRadians), 2 * M_PI);
+  EXPECT_NEAR(360 * double(kDegreesToRadians), 6.2831807, 1e-6);
   EXPECT_GT(full(view::m13), 0.0f);  // -sin of a little less than 2 pi
   // Still close enough that the corners of the space land where turn 0 puts them.
   for (int x : {-7000, 7000})

@@ -21,7 +21,7 @@ void EnterDrawingScreen(Program& program, int displayMode) {
   program.session.displayMode = std::int16_t(displayMode);
   SetUpDrawingScreen(program);
   FillViewpointCompass(program.view.compass);
-  program.view.table(view::degToRad) = 0.01745328f;
+  program.view.table(view::degToRad) = kDegreesToRadians;
   const char* degrees[] = {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"};
   const char* units[] = {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"};
   for (int j = 1; j <= 13; ++j) program.labels(22, j) = degrees[j - 1];
