@@ -1,6 +1,7 @@
 # The commands of the README: make run, make test, make bench.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
 # The program's own folder: its setup and template files live here, drawings in drawings/.
 DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
@@ -35,6 +36,9 @@ test: test-deps
 	$(call CONFIGURE,$(ASAN_BUILD),-DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|scripts'
+	@echo "== the program alone, as a Release build =="
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
