@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shell/error_handler.h"
+#include "shell/information_pages.h"
 #include "shell/main_menu.h"
 #include "shell/title_screen.h"
 #include "ui/screen_loop.h"
@@ -36,6 +37,7 @@ void RegisterShellScreens(ScreenLoop& loop) {
   loop.Register(Place::MainMenu, ShowMainMenu);
   loop.Register(Place::MainMenuKeys, [&loop](Program& p) { return RunMainMenu(p, loop); });
   loop.Register(Place::QuitMenu, QuitMenu);
+  loop.Register(Place::InformationPages, InformationPages);
 }
 
 void RunProgram(platform::Pc& pc, const ScreenLoop& loop) {
