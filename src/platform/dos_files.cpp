@@ -95,8 +95,10 @@ ErrorKind KindOfErrno(int err, Access access, Missing missing) {
       return ErrorKind::BadFileName;
     case ENOTDIR:
       return ErrorKind::PathNotFound;
+    case ENOMEM:
+      return ErrorKind::OutOfMemory;
     default:
-      return ErrorKind::MediaError;
+      return ErrorKind::HostError;
   }
 }
 

@@ -25,6 +25,7 @@ enum class ErrorKind : int {
   DriveNotReady = 71,
   MediaError = 72,
   PathNotFound = 76,
+  HostError = 106,  // a failure of the host that no other kind names
 };
 
 class ProgramError : public std::runtime_error {
@@ -37,6 +38,12 @@ class ProgramError : public std::runtime_error {
  private:
   ErrorKind kind_;
 };
+
+// The program's kind of a failure that the host raised in its own terms: a
+// failed allocation is OutOfMemory, an arithmetic overflow Overflow, an index
+// out of range IndexOutOfRange, any other HostError. A ProgramError stays
+// what it is.
+ProgramError AsProgramError(const std::exception& failure);
 
 // Thrown out of a key wait when the run is over: the window was closed, the
 // key script ran out, or Ctrl+Break came before the program trapped it. Not a

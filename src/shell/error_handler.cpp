@@ -28,6 +28,7 @@ std::string ErrorMessage(ErrorKind kind, FailurePlace place) {
     case ErrorKind::DeviceTimeout: return "Device timeout.";
     case ErrorKind::DeviceFault: return "Device fault.";
     case ErrorKind::OutOfPaper: return "Out of paper.";
+    case ErrorKind::HostError: break;
     case ErrorKind::FileNotFound:
       if (place == FailurePlace::SetupRead) return "File: KORVANE.CFG not found. Program configurations.";
       if (place == FailurePlace::LoadDrawing) return "File not found.";

@@ -17,6 +17,9 @@ void ScreenLoop::Run(Program& program, Place start, ErrorHandler handler) const 
       next = screen(program);
     } catch (const platform::ProgramError& error) {
       next = handler(program, error);
+    } catch (const std::exception& failure) {
+      // The host's own failures (a failed allocation above all) are worded like the program's.
+      next = handler(program, platform::AsProgramError(failure));
     }
   }
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "support/harness.h"
+#include "ui/screen_loop.h"
 
 namespace korvane {
 namespace {
@@ -127,6 +131,39 @@ TEST(HandleError, SetsColoursOnlyForTheTwoColourModes) {
     pc.screen().SetColour(7, 4);
     HandleError(program, platform::ProgramError(ErrorKind::DiskFull, "test"));
     EXPECT_EQ(pc.screen().VisibleCells()[0].attribute, attribute) << "mode " << displayMode;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The host's own failures reach the one handler through the screen loop, worded as the program's kinds.
+TEST(ScreenLoop, WordsTheHostsFailuresAndContinuesWhereTheContextSays) {
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+    const char* message;
+  } cases[] = {
+      {"a failed allocation", [] { throw std::bad_alloc(); }, "Out of memory. Press a key."},
+      {"an overflow", [] { throw std::overflow_error("sum"); }, "Internal error 101. Press a key."},
+      {"an index", [] { throw std::out_of_range("at"); }, "Internal error 102. Press a key."},
+      {"anything else", [] { throw std::runtime_error("host"); }, "Internal error 106. Press a key."},
+  };
+  for (const auto& c : cases) {
+    Harness pc("{dump message}x");
+    Program& program = pc.program();
+    program.session.errorContext = error_context::kMainMenu;
+    ScreenLoop loop;
+    loop.Register(Place::MainMenu, [&](Program&) -> Place {
+      c.fail();
+      return Place::End;
+    });
+    loop.Register(Place::MainMenuKeys, [](Program&) { return Place::End; });
+    loop.Run(program, Place::MainMenu, HandleError);
+    EXPECT_EQ(Padded(c.message, 80), DumpRow(testing::ReadFile(pc.folder() / "message.txt"), 1)) << c.what;
   }
 }
 
