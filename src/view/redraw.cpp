@@ -42,6 +42,20 @@ void RedrawDrawing(Program& program) {
   if (program.drawing.hasImage != 0) DrawLines(program);
 }
 
+namespace {
+
+// The cross, where the drawing screen shows the cursor. A full drawing shows
+// none: its projection is not kept up to date, so a cross drawn then would
+// stand where the cursor is not.
+void ShowCursorWhenActive(Program& program) {
+  if (program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt) {
+    ProjectCursor(program);
+    DrawCross(program);
+  }
+}
+
+}  // namespace
+
 void FullRefresh(Program& program) {
   ClearStatusLine(program);
   ClearDrawingArea(program, WindowSource::WindowCopy);
@@ -50,12 +64,7 @@ void FullRefresh(Program& program) {
     RebuildProjections(program);
     DrawLines(program);
   }
-  // A full drawing shows no cursor: its projection is not kept up to date,
-  // so a cross drawn now would stand where the cursor is not.
-  if (program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt) {
-    ProjectCursor(program);
-    DrawCross(program);
-  }
+  ShowCursorWhenActive(program);
 }
 
 void BeginWholeScreenView(Program& program, int fill) {
@@ -77,6 +86,7 @@ void EndWholeScreenView(Program& program) {
   screen.Clear();
   DrawFrame(program);
   RedrawDrawing(program);
+  ShowCursorWhenActive(program);
 }
 
 void BlackOnWhiteDisplay(Program& program) {
