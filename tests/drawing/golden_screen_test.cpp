@@ -8,7 +8,6 @@
 
 #include "platform/png_file.h"
 #include "support/drawing_harness.h"
-#include "drawing/image_menu.h"
 
 namespace korvane {
 namespace {
@@ -45,10 +44,7 @@ TEST_P(GoldenScreen, DrawingWithRubberBand) {
   testing::DrawingHarness pc(mode, kPolyline);
   pc.program().state(slot::keyPlane) = 2;
   pc.program().state(slot::unitStep) = 500;
-  try {
-    ImageMenu(pc.program());  // runs until the keys run out
-  } catch (const platform::ProgramEnd&) {
-  }
+  pc.Run();
   ExpectScreenLike(pc.screen(), "drawing_mode" + std::to_string(mode));
 }
 

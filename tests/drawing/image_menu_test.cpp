@@ -15,14 +15,6 @@ namespace {
 
 using testing::DrawingHarness;
 
-// Runs the image menu until the keys run out.
-void RunImageMenu(Program& program) {
-  try {
-    ImageMenu(program);
-  } catch (const platform::ProgramEnd&) {
-  }
-}
-
 void AddLines(Program& p, int count) {
   for (int i = 0; i < count; ++i) {
     p.state(slot::lineColour) = int16_t(10 + i);
@@ -41,7 +33,7 @@ TEST(ImageMenu, CommandsThatNeedLinesSaySoOnAnEmptyDrawing) {
                {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{dump message}"}};
   for (const auto& c : cases) {
     DrawingHarness pc(1, c.keys);
-    RunImageMenu(pc.program());
+    pc.Run();
     EXPECT_EQ(testing::ReadFile(pc.folder() / "message.txt").substr(0, 46),
               "Need image data for this command. Press a key.")
         << c.keys;
@@ -51,7 +43,7 @@ TEST(ImageMenu, CommandsThatNeedLinesSaySoOnAnEmptyDrawing) {
 TEST(ImageMenu, EraseLineWithoutASelectionSaysSo) {
   DrawingHarness pc(3, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{dump message}");
   AddLines(pc.program(), 2);
-  RunImageMenu(pc.program());
+  pc.Run();
   EXPECT_EQ(testing::ReadFile(pc.folder() / "message.txt").substr(0, 46),
             "A line has not been selected yet. Press a key.");
   EXPECT_EQ(pc.program().drawing.nextLine, 3);
@@ -66,7 +58,7 @@ TEST(ImageMenu, EraseAllYesEmptiesTheDrawingAndNoKeepsIt) {
     Program& p = pc.program();
     AddLines(p, 3);
     p.drawing.nameGrid(4, 5) = "ROOF";
-    RunImageMenu(p);
+    pc.Run();
     EXPECT_EQ(p.drawing.nextLine, yes ? 1 : 4) << yes;
     EXPECT_EQ(p.drawing.hasImage, yes ? 0 : 1) << yes;
     EXPECT_EQ(p.drawing.nameGrid(4, 5), yes ? "[]" : "ROOF") << yes;
@@ -83,16 +75,17 @@ TEST(RunCommandBar, NeverWrapsAndIgnoresKeysWithoutATask) {
   DrawingHarness pc(1, keys);
   Program& p = pc.program();
   AddLines(p, 2);
-  p.menu.title = "IMAGE MENU";
-  p.menu.menuNumber = 5;
-  p.menu.lastOffset = 11;
-  ShowCommandBar(p);
+  MenuState bar;
+  bar.title = "IMAGE MENU";
+  bar.menuNumber = 5;
+  bar.lastOffset = 11;
+  ShowCommandBar(p, bar);
   RedrawDrawing(p);
   const platform::Display& screen = pc.screen();
   const std::vector<uint8_t> before(screen.VisiblePixels(),
                                     screen.VisiblePixels() + screen.Info().width * screen.Info().height);
-  RunCommandBar(p);
-  EXPECT_EQ(p.menu.currentRow, 16);
+  RunCommandBar(p, bar);
+  EXPECT_EQ(bar.currentRow, 16);
   const auto markers = [&pc](const std::string& dump, int row) {
     std::istringstream lines(testing::ReadFile(pc.folder() / (dump + ".txt")));
     std::string line;

@@ -89,12 +89,14 @@ TEST(SetPresetView, F2RightAfterOpeningGivesBackTheViewpointTheDrawingWasSavedWi
   ASSERT_EQ(p.state(slot::tipAngle), 20);
   const ViewTable opened = p.view.table;
   const struct {
-    int scan, turn, tip;
-  } presets[] = {{61, 270, 0}, {62, 90, 0}, {63, 0, 90}, {64, 0, 0}, {60, 30, 20}};
+    PresetView preset;
+    int turn, tip;
+  } presets[] = {{PresetView::LeftSide, 270, 0}, {PresetView::RightSide, 90, 0}, {PresetView::Top, 0, 90},
+                 {PresetView::Front, 0, 0},      {PresetView::Saved, 30, 20}};
   for (const auto& preset : presets) {
-    SetPresetView(p, preset.scan);
-    EXPECT_EQ(p.state(slot::turnAngle), preset.turn) << preset.scan;
-    EXPECT_EQ(p.state(slot::tipAngle), preset.tip) << preset.scan;
+    SetPresetView(p, preset.preset);
+    EXPECT_EQ(p.state(slot::turnAngle), preset.turn) << int(preset.preset);
+    EXPECT_EQ(p.state(slot::tipAngle), preset.tip) << int(preset.preset);
     EXPECT_EQ(p.state(slot::savedTurnAngle), 30);
   }
   EXPECT_TRUE(opened == p.view.table);

@@ -4,6 +4,7 @@
 #include "files/template_file.h"
 #include "support/harness.h"
 #include "drawing/drawing_screen.h"
+#include "ui/screen_loop.h"
 
 namespace korvane::testing {
 
@@ -16,6 +17,19 @@ class DrawingHarness : public Harness {
     program().session.errorContext = 2;
     DrawingScreenEntry(program(), "KORVANE.TMP");
     program().state(slot::screenActive) = 2;
+  }
+
+  // Runs the drawing screen from `start` as the program's loop does, until the
+  // keys run out; the way out to the title screen ends the run there.
+  void Run(Place start = Place::ImageMenu) {
+    ScreenLoop loop;
+    RegisterDrawingScreens(loop);
+    loop.Register(Place::TitleScreen, [](Program&) { return Place::End; });
+    try {
+      // A failure is the test's to see, not the error handler's.
+      loop.Run(program(), start, [](Program&, const platform::ProgramError&) -> Place { throw; });
+    } catch (const platform::ProgramEnd&) {
+    }
   }
 };
 
