@@ -66,6 +66,89 @@ TEST(ImageMenu, EraseAllYesEmptiesTheDrawingAndNoKeepsIt) {
   }
 }
 
+std::string Downs(int count) {
+  std::string keys;
+  for (int i = 0; i < count; ++i) keys += "{Down}";
+  return keys;
+}
+
+std::string Padded(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+
+// A bar and the keys that reach it from the image menu.
+struct Bar {
+  const char* title;
+  std::string way;
+};
+const Bar kImage{"IMAGE MENU", ""};
+const Bar kView{"VIEW MENU", Downs(10) + "{Enter}"};
+const Bar kDeleteAll{"DELETE ALL", Downs(8) + "{Enter}"};
+const Bar kConfirm{"CONFIRM", Downs(11) + "{Enter}"};
+
+// Every row of every bar as the user meets it: its label, whether an empty
+// drawing refuses it, and what takes the next key after it has run on a
+// drawing with lines: the same bar as it stood, or a bar drawn anew.
+TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
+  const struct {
+    const Bar* bar;
+    int row;
+    const char* label;
+    bool needsLines;
+    int mode;
+    const char* finish;  // the keys that end the command on a drawing with lines
+    const Bar* next;     // the bar that takes the next key; none for the title screen
+    bool kept;           // that bar stood as it was, its markers on the row chosen
+  } cases[] = {
+      {&kImage, 5, "XYZ VP", false, 1, "{Esc}", &kImage, false},
+      {&kImage, 6, "MOVE", true, 1, "", &kImage, true},
+      {&kImage, 7, "SCALE", true, 1, "", &kImage, true},
+      {&kImage, 8, "LINES", false, 1, "{Esc}", &kImage, true},
+      {&kImage, 9, "MV CURSOR", false, 1, "{Esc}", &kImage, true},
+      {&kImage, 10, "COLORS", false, 1, "", &kImage, true},
+      {&kImage, 11, "SELECT", true, 1, "", &kImage, true},
+      {&kImage, 12, "ERASE LN", true, 1, "x", &kImage, true},  // no line selected: the message and a key
+      {&kImage, 13, "ERASE ALL", false, 1, "", &kDeleteAll, false},
+      {&kImage, 14, "SAVE FILE", false, 1, "x", &kImage, true},
+      {&kImage, 15, "VIEW MENU", false, 1, "", &kView, false},
+      {&kImage, 16, "MAIN MENU", false, 1, "", &kConfirm, false},
+      {&kView, 5, "XYZ VP", false, 1, "{Esc}", &kView, false},
+      {&kView, 6, "FULL SCRN", true, 1, "x", &kView, true},  // the screen comes back from page 1
+      {&kView, 6, "FULL SCRN", true, 3, "x", &kView, false},  // the screen is rebuilt
+      {&kView, 7, "PLAN VIEW", true, 1, "", &kView, true},
+      {&kView, 8, "DP B/W", true, 1, "x", &kView, true},
+      {&kView, 8, "DP B/W", true, 20, "x", &kView, false},
+      {&kView, 9, "PAN-ZOOM", false, 1, "", &kView, true},
+      {&kView, 10, "IMAGE", false, 1, "", &kImage, false},
+      {&kDeleteAll, 5, "NO", false, 1, "", &kImage, false},
+      {&kDeleteAll, 6, "YES", false, 1, "", &kImage, false},
+      {&kConfirm, 5, "CANCEL", false, 1, "", &kImage, false},
+      {&kConfirm, 6, "RETURN", false, 1, "", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bar->title) + " " + c.label + " in mode " + std::to_string(c.mode));
+    const std::string choose = c.bar->way + "{dump bar}" + Downs(c.row - 5) + "{Enter}";
+    {
+      DrawingHarness pc(c.mode, choose + "{dump chosen}");
+      pc.Run();
+      EXPECT_EQ(pc.DumpAt("bar", 3, 71, 10), Padded(c.bar->title, 10));
+      EXPECT_EQ(pc.DumpAt("bar", c.row, 71, 9), Padded(c.label, 9));
+      EXPECT_EQ(pc.DumpAt("chosen", 1, 1, 46) == "Need image data for this command. Press a key.", c.needsLines);
+    }
+    // Down after the command shows where the next key goes.
+    DrawingHarness pc(c.mode, choose + c.finish + "{Down}");
+    AddLines(pc.program(), 3);
+    pc.Run();
+    if (!c.next) {
+      EXPECT_EQ(pc.screen().Mode(), platform::ScreenMode::Text);
+      EXPECT_EQ(pc.program().labels(2, 1), " 3D DRAW    ") << "the text menus' labels are back";
+      continue;
+    }
+    EXPECT_EQ(pc.At(3, 71, 10), Padded(c.next->title, 10));
+    const int marked = c.kept ? c.row + 1 : 6;
+    EXPECT_EQ(pc.At(marked, 70, 1), "►");
+    EXPECT_EQ(pc.At(marked, 80, 1), "◄");
+  }
+}
+
 // Up on the first row and Down on the last leave the markers; Esc, letters
 // and the function keys without a task in a bar change nothing.
 TEST(RunCommandBar, NeverWrapsAndIgnoresKeysWithoutATask) {
