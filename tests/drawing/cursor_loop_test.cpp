@@ -145,6 +145,32 @@ TEST(RunCursor, TheThreeThousandthLineFillsTheDrawing) {
   EXPECT_EQ(p.cursor.position, (Point3{0, 100, 0}));
 }
 
+// A view key repaints the drawing area; the cursor then puts back its cross
+// and, drawing, its rubber band, projected anew after a preset view.
+TEST(RunCursor, AViewKeyPutsTheRubberBandAndTheCrossBack) {
+  for (const int mode : {1, 2}) {
+    for (const char* key : {"{F4}", "{F8}", "{F10}", "{F5}"}) {
+      SCOPED_TRACE(std::string(key) + (mode == 2 ? " drawing" : " moving"));
+      DrawingHarness pc(1, std::string("{Up}{Up}") + key);  // the keys run out with the cursor still out
+      Program& p = pc.program();
+      p.state(slot::keyPlane) = 2;
+      p.state(slot::lineColour) = 12;
+      p.state(slot::cursorMode) = int16_t(mode);
+      p.cursor.position = {500, 0, 300};
+      ProjectCursor(p);
+      try {
+        RunCursor(p);
+      } catch (const platform::ProgramEnd&) {
+      }
+      EXPECT_EQ(p.cursor.position, (Point3{500, 200, 300}));
+      EXPECT_EQ(p.cursor.screenPosition, Project(p.view.table, 500, 200, 300));
+      EXPECT_EQ(p.cursor.anchorScreen, Project(p.view.table, 500, 0, 300));
+      EXPECT_EQ(p.state(slot::cursorDrawn), 1);
+      EXPECT_EQ(pc.ColoursInDrawingArea().count(12), mode == 2 ? 1u : 0u) << "the rubber band";
+    }
+  }
+}
+
 TEST(RunCursor, DPlaneKeyCyclesThePlanesAndNamesThem) {
   DrawingHarness pc(3, "d{dump two}D{dump three}d{Esc}");
   Program& p = pc.program();

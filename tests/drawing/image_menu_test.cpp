@@ -186,6 +186,39 @@ TEST(RunCommandBar, NeverWrapsAndIgnoresKeysWithoutATask) {
       ASSERT_EQ(screen.VisiblePixels()[y * width + x], before[size_t(y) * width + x]) << x << "," << y;
 }
 
+// After a view key the bar puts the cross back where the image menu shows it,
+// on the active drawing screen of a drawing that is not full; only a preset
+// view projects the cursor anew.
+TEST(RunCommandBar, AViewKeyBringsTheCrossBackOnlyWhereItIsShown) {
+  const struct {
+    const char* key;
+    int screenActive, lines;
+    bool cross, projected;
+  } cases[] = {
+      {"{F4}", 2, 1, true, true},     {"{F8}", 2, 1, true, false},    {"{F10}", 2, 1, true, false},
+      {"{F4}", 1, 1, false, false},   {"{F10}", 1, 1, false, false},  // the CONFIRM bar
+      {"{F4}", 2, 3000, false, false},                                  // a full drawing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " active " + std::to_string(c.screenActive) + " lines " +
+                 std::to_string(c.lines));
+    DrawingHarness pc(1, std::string(c.key) + "{Enter}");
+    Program& p = pc.program();
+    for (int i = 0; i < c.lines; ++i) AddLine(p.drawing, p.state, {-1000, 0, 0}, {1000, 0, 0}, {}, {});
+    p.state(slot::screenActive) = int16_t(c.screenActive);
+    p.cursor.position = {2000, 1500, 700};
+    p.cursor.screenPosition = {};
+    MenuState bar;
+    bar.title = "IMAGE MENU";
+    bar.menuNumber = 5;
+    bar.lastOffset = 11;
+    ShowCommandBar(p, bar);
+    RunCommandBar(p, bar);
+    EXPECT_EQ(p.state(slot::cursorDrawn), c.cross ? 1 : 0);
+    EXPECT_EQ(p.cursor.screenPosition, c.projected ? Project(p.view.table, 2000, 1500, 700) : Point3{});
+  }
+}
+
 TEST(EraseLineDialog, EnterDeletesTheSelectedLineAndAnyOtherKeyKeepsIt) {
   for (const bool enter : {false, true}) {
     DrawingHarness pc(1, enter ? "{Enter}" : "x");

@@ -12,17 +12,6 @@ namespace {
 
 using testing::DrawingHarness;
 
-// The attributes that a repaint leaves inside the drawing area.
-std::set<int> ColoursInDrawingArea(DrawingHarness& pc) {
-  const StateTable& s = pc.program().state;
-  const platform::Display& screen = pc.screen();
-  std::set<int> colours;
-  const uint8_t* pixels = screen.VisiblePixels();
-  for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
-    for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x) colours.insert(pixels[y * screen.Info().width + x]);
-  return colours;
-}
-
 TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
   struct Case {
     int displayMode;
@@ -44,7 +33,7 @@ TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
     AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
     RebuildProjections(p);
     RedrawDrawing(p);
-    EXPECT_EQ(ColoursInDrawingArea(pc), c.colours) << "mode " << c.displayMode << " colour " << c.lineColour;
+    EXPECT_EQ(pc.ColoursInDrawingArea(), c.colours) << "mode " << c.displayMode << " colour " << c.lineColour;
     EXPECT_EQ(p.drawing.lineAttrs(1, 1), c.lineColour) << "the line keeps its own colour";
   }
 }
@@ -56,7 +45,7 @@ TEST(RedrawDrawing, WithoutLinesShowsTheBackgroundAndTheAxesWhenShown) {
     p.state(slot::axesShown) = int16_t(axes);
     p.state(slot::backgroundColour) = 1;
     RedrawDrawing(p);
-    EXPECT_EQ(ColoursInDrawingArea(pc), axes == 2 ? (std::set<int>{1, 15}) : (std::set<int>{1})) << axes;
+    EXPECT_EQ(pc.ColoursInDrawingArea(), axes == 2 ? (std::set<int>{1, 15}) : (std::set<int>{1})) << axes;
     EXPECT_EQ(p.state(slot::cursorDrawn), 0);
   }
 }

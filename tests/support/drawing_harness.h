@@ -1,6 +1,8 @@
 #pragma once
 // A harness whose program stands on the drawing screen with a new, empty
 // drawing started from the default template.
+#include <set>
+
 #include "files/template_file.h"
 #include "support/harness.h"
 #include "drawing/drawing_screen.h"
@@ -17,6 +19,17 @@ class DrawingHarness : public Harness {
     program().session.errorContext = 2;
     DrawingScreenEntry(program(), "KORVANE.TMP");
     program().state(slot::screenActive) = 2;
+  }
+
+  // The attributes inside the drawing area.
+  std::set<int> ColoursInDrawingArea() {
+    const StateTable& s = program().state;
+    const platform::Display& shown = screen();
+    const uint8_t* pixels = shown.VisiblePixels();
+    std::set<int> colours;
+    for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
+      for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x) colours.insert(pixels[y * shown.Info().width + x]);
+    return colours;
   }
 
   // Runs the drawing screen from `start` as the program's loop does, until the
