@@ -18,10 +18,11 @@ TEST(CursorStep, EachPlaneMovesAlongItsAxesWithTheSenseOfTheView) {
   } cases[] = {
       // Left-Right: z across (Left adds while the turn is 0..180), y up.
       {1, scan::Left, 30, {0, 0, 10}},   {1, scan::Left, 200, {0, 0, -10}}, {1, scan::Right, 30, {0, 0, -10}},
+      {1, scan::Left, 180, {0, 0, 10}},  {1, scan::Left, 181, {0, 0, -10}},  // the edge of the sense
       {1, scan::Up, 30, {0, 10, 0}},     {1, scan::Down, 300, {0, -10, 0}},
       // Front-Back: x across (Left subtracts while the turn is 270..360 or 0..90), y up.
       {2, scan::Left, 90, {-10, 0, 0}},  {2, scan::Left, 91, {10, 0, 0}},   {2, scan::Right, 270, {10, 0, 0}},
-      {2, scan::Up, 180, {0, 10, 0}},
+      {2, scan::Left, 269, {10, 0, 0}},  {2, scan::Up, 180, {0, 10, 0}},
       // Top-Bottom: x across, z up (Up subtracts in the front sense).
       {3, scan::Up, 0, {0, 0, -10}},     {3, scan::Up, 180, {0, 0, 10}},    {3, scan::Left, 0, {-10, 0, 0}},
       // The diagonal keys combine both axes.
