@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <vector>
 
+#include "platform/png_file.h"
 #include "support/drawing_harness.h"
 #include "view/command_bar.h"
 #include "view/projection.h"
@@ -231,6 +233,49 @@ TEST(EraseLineDialog, EnterDeletesTheSelectedLineAndAnyOtherKeyKeepsIt) {
     EXPECT_EQ(p.drawing.lineAttrs(2, 1), enter ? 12 : 11) << "the former third line moved up";
     EXPECT_EQ(p.state(slot::selectionState), enter ? 1 : 2);
     EXPECT_EQ(pc.Row(1), std::string(80, ' ')) << "the prompt is gone: " << enter;
+  }
+}
+
+// The colours of the drawing area in the picture that {dump name} wrote.
+std::set<uint32_t> DumpedColoursInDrawingArea(testing::DrawingHarness& pc, const std::string& name) {
+  const platform::RgbPicture picture = platform::ReadPng((pc.folder() / (name + ".png")).string());
+  const StateTable& s = pc.program().state;
+  std::set<uint32_t> colours;
+  for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
+    for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x) colours.insert(picture.pixels[y * picture.width + x]);
+  return colours;
+}
+
+// The line waiting for Enter stands out: in the colour modes in 15, or in 14
+// when it is 15 itself; in black and white in the ink. Any other key gives it
+// its own colour back.
+TEST(EraseLineDialog, HighlightsTheLineInAColourNotItsOwnUntilTheKey) {
+  const struct {
+    int mode, own, highlight, after;
+  } cases[] = {
+      {1, 15, 14, 15}, {1, 14, 15, 14}, {1, 12, 15, 12}, {3, 15, 14, 15}, {3, 9, 15, 9},
+      {20, 15, 1, 1},  {40, 7, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " colour " + std::to_string(c.own));
+    DrawingHarness pc(c.mode, "{dump lit}x");
+    Program& p = pc.program();
+    p.state(slot::axesShown) = 1;
+    p.state(slot::lineColour) = int16_t(c.own);
+    AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
+    RebuildProjections(p);
+    RedrawDrawing(p);
+    p.state(slot::selectionState) = 2;
+    p.state(slot::selectedLine) = 1;
+    EraseLineDialog(p);
+    const platform::Display& screen = pc.screen();
+    const int background = p.state(slot::backgroundColour);
+    if (c.highlight != c.after) {
+      ASSERT_NE(screen.PaletteRgb(c.highlight), screen.PaletteRgb(c.after)) << "the palette must tell them apart";
+    }
+    EXPECT_EQ(DumpedColoursInDrawingArea(pc, "lit"),
+              (std::set<uint32_t>{screen.PaletteRgb(background), screen.PaletteRgb(c.highlight)}));
+    EXPECT_EQ(pc.ColoursInDrawingArea(), (std::set<int>{background, c.after}));
   }
 }
 
