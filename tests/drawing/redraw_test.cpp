@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "platform/png_file.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
+#include "view/screen_layout.h"
 
 namespace korvane {
 namespace {
@@ -89,6 +91,37 @@ TEST(SetPresetView, F2RightAfterOpeningGivesBackTheViewpointTheDrawingWasSavedWi
     EXPECT_EQ(p.state(slot::savedTurnAngle), 30);
   }
   EXPECT_TRUE(opened == p.view.table);
+}
+
+// DP B/W: every line dark on a light ground over the whole screen until a
+// key. The ground is attribute 15 lent grey (colour number 7 in EGA, red,
+// green and blue 40 in VGA) or the ink in black and white. The drawing's
+// palette shows attribute 7 blue, so that no other attribute passes for the grey.
+TEST(BlackOnWhiteDisplay, DarkLinesOnALightGroundOverTheWholeScreen) {
+  for (const int mode : {1, 3, 20, 40}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    DrawingHarness pc(mode, "{dump shown}x");
+    Program& p = pc.program();
+    platform::Display& screen = pc.screen();
+    p.view.paletteMap(7) = 1;
+    ApplyDrawingPalette(p);
+    for (int i = 0; i < 3; ++i) {
+      p.state(slot::lineColour) = int16_t(10 + i);
+      AddLine(p.drawing, p.state, {int16_t(-1000 + 500 * i), -1000, 0}, {1000, 1000, 0}, {}, {});
+    }
+    RebuildProjections(p);
+    RedrawDrawing(p);
+    const uint32_t drawingFifteen = screen.PaletteRgb(15);
+
+    BlackOnWhiteDisplay(p);
+    EXPECT_EQ(screen.PaletteRgb(15), drawingFifteen) << "attribute 15 given back";
+    if (mode == 1) screen.SetPaletteColourNumber(15, 7);
+    if (mode == 3) screen.SetPaletteValue(15, 40 * 65536 + 40 * 256 + 40);
+    const uint32_t ground = screen.PaletteRgb(BlackAndWhiteScreen(mode) ? 1 : 15);
+    const platform::RgbPicture shown = platform::ReadPng((pc.folder() / "shown.png").string());
+    EXPECT_EQ(std::set<uint32_t>(shown.pixels.begin(), shown.pixels.end()),
+              (std::set<uint32_t>{ground, screen.PaletteRgb(0)}));
+  }
 }
 
 }  // namespace
