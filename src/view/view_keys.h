@@ -16,7 +16,8 @@ enum class ViewKeyEffect : uint8_t {
   Repainted,  // the same view painted again
 };
 
-// Handles `key` when it is a view key, in whatever viewport and window the caller has set.
+// Handles `key` when it is a view key; after one, the drawing area is the
+// viewport with the drawing window set.
 ViewKeyEffect HandleViewKey(Program& program, platform::Key key);
 
 }  // namespace korvane
