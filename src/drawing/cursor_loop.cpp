@@ -6,8 +6,8 @@
 #include "ui/key_wait.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
-#include "view/redraw.h"
 #include "view/screen_layout.h"
+#include "view/view_keys.h"
 #include "view/viewpoint_select.h"
 
 namespace korvane {
@@ -135,32 +135,17 @@ bool Cursor::Handle(const platform::Key& key) {
       default: return true;
     }
   }
-  switch (key.scan) {
-    case scan::F2: case scan::F3: case scan::F4: case scan::F5: case scan::F6:
-      SetPresetView(p_, key.scan);
-      ProjectCursor(p_);
-      DrawRubberBand();
-      DrawCross(p_);
-      return true;
-    case scan::F8: {
-      int16_t& axes = s_(slot::axesShown);
-      if (axes == 1 || axes == 2) axes = int16_t(3 - axes);
-      RedrawDrawing(p_);
-      DrawRubberBand();
-      DrawCross(p_);
-      return true;
-    }
-    case scan::F9:
-      IncrementSelector(p_, slot::unitStep, 23);
-      ShowPrompt();
-      return true;
-    case scan::F10:
-      RedrawDrawing(p_);
-      DrawRubberBand();
-      DrawCross(p_);
-      return true;
-    default: return true;
+  if (const ViewKeyEffect effect = HandleViewKey(p_, key); effect != ViewKeyEffect::None) {
+    if (effect == ViewKeyEffect::NewView) ProjectCursor(p_);
+    DrawRubberBand();
+    DrawCross(p_);
+    return true;
   }
+  if (key.scan == scan::F9) {
+    IncrementSelector(p_, slot::unitStep, menu_number::kUnitSteps);
+    ShowPrompt();
+  }
+  return true;
 }
 
 void Cursor::Run() {

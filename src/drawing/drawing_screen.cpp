@@ -4,7 +4,6 @@
 #include "files/drawing_file.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
-#include "view/command_bar.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
@@ -84,8 +83,7 @@ Place DrawingScreenEntry(Program& program, const std::string& path) {
 
 void RegisterDrawingScreens(ScreenLoop& loop) {
   loop.Register(Place::StartDrawing, StartDrawing);
-  loop.Register(Place::ImageMenu, ImageMenu);
-  loop.Register(Place::ViewMenu, ViewMenu);
+  RegisterCommandBars(loop);
 }
 
 }  // namespace korvane

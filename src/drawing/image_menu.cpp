@@ -1,9 +1,12 @@
 #include "drawing/image_menu.h"
 
+#include <initializer_list>
+
 #include "drawing/cursor_loop.h"
 #include "files/drawing_file.h"
 #include "platform/number_format.h"
 #include "ui/key_wait.h"
+#include "ui/screen_loop.h"
 #include "ui/text_menu.h"
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
@@ -15,63 +18,7 @@
 namespace korvane {
 namespace {
 
-void SetBar(Program& program, const char* title, int menuNumber, int lastOffset) {
-  program.menu.title = title;
-  program.menu.menuNumber = int16_t(menuNumber);
-  program.menu.lastOffset = int16_t(lastOffset);
-}
-
-// A command that needs lines finds none: the message, and back to the bar.
-bool NeedsLines(Program& program) {
-  if (program.drawing.hasImage != 0) return false;
-  ShowMessage(program, "Need image data for this command.");
-  return true;
-}
-
-void ViewpointCommand(Program& program) {
-  ViewpointSelect(program);
-  const int result = program.state(slot::viewpointResult);
-  if (result == 1) FullRefresh(program);
-  if (result == 0) {
-    RedrawDrawing(program);
-    DrawCrossWhenActive(program);
-  }
-}
-
-void DrawLine(Program& program, int t, int colour, int style) {
-  const DrawingDatabase& d = program.drawing;
-  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
-  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
-                        colour, style);
-}
-
-// ERASE ALL: the DELETE ALL bar. Either way the image menu starts again.
-void EraseAllConfirmation(Program& program) {
-  SetBar(program, "DELETE ALL", 4, 1);
-  ShowCommandBar(program);
-  ShowConfirmPrompt(program);
-  RunCommandBar(program);
-  if (program.menu.currentRow == 6) {
-    ClearAll(program.drawing, program.state, program.cursor);
-    FullRefresh(program);
-  }
-}
-
-// MAIN MENU: the CONFIRM bar. RETURN leaves the drawing in memory, unsaved.
-Place LeaveConfirmation(Program& program) {
-  SetBar(program, "CONFIRM", 2, 1);
-  ShowCommandBar(program);
-  ShowConfirmPrompt(program);
-  RunCommandBar(program);
-  if (program.menu.currentRow == 5) return Place::ImageMenu;
-  program.Screen().SetMode(platform::ScreenMode::Text);
-  program.Screen().Clear();
-  FillTextMenuLabels(program.labels);
-  return Place::TitleScreen;
-}
-
-}  // namespace
-
+// The status panel below the command column: cursor coordinates, line count, unit, plane.
 void ShowStatusPanel(Program& program) {
   DrawingTextColour(program, 14);
   PrintAt(program, 18, 70, "X");
@@ -87,6 +34,168 @@ void ShowStatusPanel(Program& program) {
   PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
   PrintAt(program, 22, 75, platform::FormatNumber(program.state(slot::unitStep)));
   PrintAt(program, 23, 70, PlaneName(program.state(slot::keyPlane)));
+}
+
+// The image menu is the hub of the active drawing screen: the panel, and the
+// cursor unless the drawing is full.
+void ShowPanelAndCursor(Program& program) {
+  program.state(slot::screenActive) = 2;
+  ShowStatusPanel(program);
+  if (program.drawing.nextLine > kFullAt) return;
+  ProjectCursor(program);
+  if (program.state(slot::cursorDrawn) == 0) DrawCross(program);
+}
+
+void ViewpointCommand(Program& program) {
+  ViewpointSelect(program);
+  const int result = program.state(slot::viewpointResult);
+  if (result == 1) FullRefresh(program);
+  if (result == 0) {
+    RedrawDrawing(program);
+    DrawCrossWhenActive(program);
+  }
+}
+
+void CursorCommand(Program& program, int16_t mode) {
+  program.state(slot::cursorMode) = mode;
+  RunCursor(program);
+  program.state(slot::cursorMode) = 0;
+}
+void LinesCommand(Program& program) {
+  CursorCommand(program, 2);
+  program.state(slot::screenActive) = 2;
+}
+void MoveCursorCommand(Program& program) { CursorCommand(program, 1); }
+
+void EraseLineCommand(Program& program) {
+  if (program.state(slot::selectionState) != 2) {
+    ShowMessage(program, "A line has not been selected yet.");
+    return;
+  }
+  EraseLineDialog(program);
+  PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
+}
+
+void SaveFileCommand(Program& program) {
+  program.session.errorContext = error_context::kSaving;
+  SaveDrawing(program);
+}
+
+void LeaveActiveScreen(Program& program) { program.state(slot::screenActive) = 1; }
+
+void EraseAll(Program& program) {
+  ClearAll(program.drawing, program.state, program.cursor);
+  FullRefresh(program);
+}
+
+// RETURN leaves the drawing in memory, unsaved, for the title screen.
+void BackToTextScreen(Program& program) {
+  program.Screen().SetMode(platform::ScreenMode::Text);
+  program.Screen().Clear();
+  FillTextMenuLabels(program.labels);
+}
+
+// FULL SCRN: the drawing over the whole screen until a key.
+void FullScreenView(Program& program) {
+  BeginWholeScreenView(program, program.state(slot::backgroundColour));
+  if (program.state(slot::axesShown) == 2) {
+    // The same window spans more rows now; the axes are stretched to meet the screen's edges as the lines do.
+    const AxisTable& a = program.view.spaceAxesScreen;
+    for (int r = 1; r <= 3; ++r)
+      program.Screen().Line(a(r, 1), 1.03 * a(r, 2), a(r, 4), 1.03 * a(r, 5), program.view.inkColour);
+  }
+  DrawLines(program);
+  WaitKey(program.pc, program.state);
+  EndWholeScreenView(program);
+}
+
+void DrawLine(Program& program, int t, int colour, int style) {
+  const DrawingDatabase& d = program.drawing;
+  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
+  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
+                        colour, style);
+}
+
+// MOVE, SCALE, COLORS, SELECT and PLAN VIEW come with the editing commands,
+// PAN-ZOOM with pan and zoom; until then their rows keep the bar.
+constexpr BarRow kImageMenuRows[] = {
+    // label       needs           command            then            leave to
+    {"XYZ VP",    Needs::Nothing, ViewpointCommand,  Then::RedrawBar},
+    {"MOVE",      Needs::Lines,   nullptr,           Then::KeepBar},
+    {"SCALE",     Needs::Lines,   nullptr,           Then::KeepBar},
+    {"LINES",     Needs::Nothing, LinesCommand,      Then::KeepBar},
+    {"MV CURSOR", Needs::Nothing, MoveCursorCommand, Then::KeepBar},
+    {"COLORS",    Needs::Nothing, nullptr,           Then::KeepBar},
+    {"SELECT",    Needs::Lines,   nullptr,           Then::KeepBar},
+    {"ERASE LN",  Needs::Lines,   EraseLineCommand,  Then::KeepBar},
+    {"ERASE ALL", Needs::Nothing, nullptr,           Then::Leave,    Place::DeleteAll},
+    {"SAVE FILE", Needs::Nothing, SaveFileCommand,   Then::KeepBar},
+    {"VIEW MENU", Needs::Nothing, nullptr,           Then::Leave,    Place::ViewMenu},
+    {"MAIN MENU", Needs::Nothing, LeaveActiveScreen, Then::Leave,    Place::ConfirmLeave},
+};
+
+constexpr BarRow kViewMenuRows[] = {
+    // label       needs           command              then                   leave to
+    {"XYZ VP",    Needs::Nothing, ViewpointCommand,    Then::RedrawBar},
+    {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
+    {"PLAN VIEW", Needs::Lines,   nullptr,             Then::KeepBar},
+    {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
+    {"PAN-ZOOM",  Needs::Nothing, nullptr,             Then::KeepBar},
+    {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},
+};
+
+// Either answer goes back to the image menu, which is drawn anew.
+constexpr BarRow kDeleteAllRows[] = {
+    {"NO",  Needs::Nothing, nullptr,  Then::Leave, Place::ImageMenu},
+    {"YES", Needs::Nothing, EraseAll, Then::Leave, Place::ImageMenu},
+};
+
+constexpr BarRow kConfirmRows[] = {
+    {"CANCEL", Needs::Nothing, nullptr,          Then::Leave, Place::ImageMenu},
+    {"RETURN", Needs::Nothing, BackToTextScreen, Then::Leave, Place::TitleScreen},
+};
+
+// The confirmations keep the error context of the image menu that opened them.
+constexpr CommandBar kImageMenu{"IMAGE MENU", menu_number::kImage, error_context::kImageMenu, nullptr, ShowPanelAndCursor, kImageMenuRows};
+constexpr CommandBar kViewMenu{"VIEW MENU", menu_number::kView, error_context::kViewMenu, nullptr, nullptr, kViewMenuRows};
+constexpr CommandBar kDeleteAll{"DELETE ALL", menu_number::kDeleteAll, std::nullopt, "Delete ALL data for image.", nullptr, kDeleteAllRows};
+constexpr CommandBar kConfirm{"CONFIRM", menu_number::kConfirm, std::nullopt, "Return to Main Menu ?", nullptr, kConfirmRows};
+
+constexpr struct {
+  Place place;
+  const CommandBar* bar;
+} kBars[] = {
+    {Place::ImageMenu, &kImageMenu},
+    {Place::ViewMenu, &kViewMenu},
+    {Place::DeleteAll, &kDeleteAll},
+    {Place::ConfirmLeave, &kConfirm},
+};
+
+void Labels(MenuLabels& labels, int menu, std::initializer_list<const char*> items) {
+  int item = 1;
+  for (const char* text : items) labels(menu, item++) = text;
+}
+
+}  // namespace
+
+void FillCommandLabels(MenuLabels& labels) {
+  labels.Clear();
+  for (const auto& entry : kBars) WriteBarLabels(labels, *entry.bar);
+  // The editing commands' bars: MOVE MENU, SCALE MENU, COLORS, SELECT.
+  Labels(labels, menu_number::kMove, {"LEFT", "RIGHT", "FORWARD", "BACKWARD", "UP", "DOWN", "200", "500", "1000", "SPECIFY", "SCALE",
+                      "IMAGE"});
+  Labels(labels, menu_number::kScale, {"SMALLER", "LARGER", " .99", " .95", " .90", " .75", " .50", "ALL SIDES", "HEIGHT", "WIDTH",
+                      "LENGTH", "MOVE", "IMAGE"});
+  Labels(labels, menu_number::kColours, {"COLR-BACK", "COLR-FORE", "NEW COLOR", "CHG LINE", "COLR BARS", "PREVIOUS"});
+  Labels(labels, menu_number::kSelect, {"LINE >>", "LINE <<", "IMAGE"});
+  // The values the step selectors cycle through: degrees, drawing units.
+  Labels(labels, menu_number::kDegreeSteps, {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"});
+  Labels(labels, menu_number::kUnitSteps, {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"});
+}
+
+void RegisterCommandBars(ScreenLoop& loop) {
+  for (const auto& entry : kBars)
+    loop.Register(entry.place, [bar = entry.bar](Program& program) { return RunBar(program, program.menu, *bar); });
 }
 
 void EraseLineDialog(Program& program) {
@@ -114,111 +223,6 @@ void EraseLineDialog(Program& program) {
     ClearDrawingArea(program, WindowSource::WindowCopy);
   else
     FullRefresh(program);
-}
-
-void FullScreenView(Program& program) {
-  BeginWholeScreenView(program, program.state(slot::backgroundColour));
-  if (program.state(slot::axesShown) == 2) {
-    // The same window spans more rows now; the axes are stretched to meet the screen's edges as the lines do.
-    const AxisTable& a = program.view.spaceAxesScreen;
-    for (int r = 1; r <= 3; ++r)
-      program.Screen().Line(a(r, 1), 1.03 * a(r, 2), a(r, 4), 1.03 * a(r, 5), program.view.inkColour);
-  }
-  DrawLines(program);
-  WaitKey(program.pc, program.state);
-  EndWholeScreenView(program);
-}
-
-Place ImageMenu(Program& program) {
-  for (;;) {
-    program.state(slot::screenActive) = 2;
-    SetBar(program, "IMAGE MENU", 5, 11);
-    program.session.errorContext = 1;
-    ShowCommandBar(program);
-    ShowStatusPanel(program);
-    if (program.drawing.nextLine <= kFullAt) {
-      ProjectCursor(program);
-      if (program.state(slot::cursorDrawn) == 0) DrawCross(program);
-    }
-    for (bool again = true; again;) {
-      RunCommandBar(program);
-      again = false;
-      switch (program.menu.currentRow) {
-        case 5: ViewpointCommand(program); break;
-        case 6:   // MOVE
-        case 7:   // SCALE
-        case 11:  // SELECT: these commands come with the editing commands; until then the bar stays
-          NeedsLines(program);
-          again = true;
-          break;
-        case 8:
-        case 9:
-          program.state(slot::cursorMode) = int16_t(program.menu.currentRow == 8 ? 2 : 1);
-          RunCursor(program);
-          if (program.menu.currentRow == 8) program.state(slot::screenActive) = 2;
-          program.state(slot::cursorMode) = 0;
-          again = true;
-          break;
-        case 10: again = true; break;  // COLORS comes with the colour commands
-        case 12:
-          if (NeedsLines(program)) {
-          } else if (program.state(slot::selectionState) == 2) {
-            EraseLineDialog(program);
-            PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
-          } else {
-            ShowMessage(program, "A line has not been selected yet.");
-          }
-          again = true;
-          break;
-        case 13: EraseAllConfirmation(program); break;
-        case 14:
-          program.session.errorContext = 13;
-          SaveDrawing(program);
-          again = true;
-          break;
-        case 15: return Place::ViewMenu;
-        case 16:
-          program.state(slot::screenActive) = 1;
-          return LeaveConfirmation(program);
-        default: again = true; break;
-      }
-    }
-  }
-}
-
-Place ViewMenu(Program& program) {
-  for (;;) {
-    SetBar(program, "VIEW MENU", 7, 5);
-    program.session.errorContext = 4;
-    ShowCommandBar(program);
-    for (bool again = true; again;) {
-      RunCommandBar(program);
-      again = false;
-      switch (program.menu.currentRow) {
-        case 5: ViewpointCommand(program); break;
-        case 6:
-        case 8:
-          if (NeedsLines(program)) {
-            again = true;
-            break;
-          }
-          if (program.menu.currentRow == 6)
-            FullScreenView(program);
-          else
-            BlackOnWhiteDisplay(program);
-          // Mode 1 put its saved page back; the other modes rebuilt the screen and need the bar again.
-          again = program.session.displayMode == 1;
-          break;
-        case 7:  // PLAN VIEW comes with the editing commands
-          NeedsLines(program);
-          again = true;
-          break;
-        case 9: again = true; break;  // PAN-ZOOM comes with pan and zoom
-        case 10: return Place::ImageMenu;
-        default: again = true; break;
-      }
-    }
-  }
 }
 
 }  // namespace korvane

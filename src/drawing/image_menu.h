@@ -1,19 +1,18 @@
 #pragma once
-// The drawing screen's two home bars, the IMAGE MENU and the VIEW MENU, and
-// the commands they dispatch.
-#include "ui/place.h"
+// The drawing screen's command bars, each one table: the IMAGE MENU and the
+// VIEW MENU, the user's two homes, and the DELETE ALL and CONFIRM questions;
+// and the commands they run.
 #include "workspace/program.h"
 
 namespace korvane {
 
-Place ImageMenu(Program& program);
-Place ViewMenu(Program& program);
+class ScreenLoop;
 
-// The status panel below the command column: cursor coordinates, line count, unit, plane.
-void ShowStatusPanel(Program& program);
+// Clears the label table and writes the labels of every graphics bar and step selector.
+void FillCommandLabels(MenuLabels& labels);
 
-// FULL SCRN: the drawing over the whole screen until a key.
-void FullScreenView(Program& program);
+// The four bars, each at its place.
+void RegisterCommandBars(ScreenLoop& loop);
 
 // ERASE LN after a line was selected: the line is highlighted, Enter deletes it.
 void EraseLineDialog(Program& program);

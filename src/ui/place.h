@@ -22,6 +22,8 @@ enum class Place : uint8_t {
   StartDrawing,       // the chosen drawing is opened on the drawing screen
   ImageMenu,          // the drawing screen's image menu
   ViewMenu,           // the drawing screen's view menu
+  DeleteAll,          // ERASE ALL: the DELETE ALL question
+  ConfirmLeave,       // MAIN MENU: the CONFIRM question
   End,                // the program ends
   Count
 };

@@ -1,108 +1,71 @@
 #include "view/command_bar.h"
 
-#include <initializer_list>
-
 #include "ui/key_wait.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
+#include "view/view_keys.h"
 
 namespace korvane {
 namespace {
 constexpr char kRightMarker = 16, kLeftMarker = 17;
+constexpr int kTitleRow = 3, kLabelColumn = 71, kRightMarkerColumn = 70, kLeftMarkerColumn = 80;
 
-void Labels(MenuLabels& labels, int menu, std::initializer_list<const char*> items) {
-  int item = 1;
-  for (const char* text : items) labels(menu, item++) = text;
+bool CrossShown(const Program& program) {
+  return program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt;
 }
 }  // namespace
 
-void FillCommandLabels(MenuLabels& labels) {
-  labels.Clear();
-  Labels(labels, 2, {"CANCEL", "RETURN"});
-  Labels(labels, 4, {"NO", "YES"});
-  Labels(labels, 5, {"XYZ VP", "MOVE", "SCALE", "LINES", "MV CURSOR", "COLORS", "SELECT", "ERASE LN", "ERASE ALL",
-                     "SAVE FILE", "VIEW MENU", "MAIN MENU"});
-  Labels(labels, 7, {"XYZ VP", "FULL SCRN", "PLAN VIEW", "DP B/W", "PAN-ZOOM", "IMAGE"});
-  Labels(labels, 11, {"LEFT", "RIGHT", "FORWARD", "BACKWARD", "UP", "DOWN", "200", "500", "1000", "SPECIFY", "SCALE",
-                      "IMAGE"});
-  Labels(labels, 12, {"SMALLER", "LARGER", " .99", " .95", " .90", " .75", " .50", "ALL SIDES", "HEIGHT", "WIDTH",
-                      "LENGTH", "MOVE", "IMAGE"});
-  Labels(labels, 21, {"COLR-BACK", "COLR-FORE", "NEW COLOR", "CHG LINE", "COLR BARS", "PREVIOUS"});
-  Labels(labels, 22, {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"});
-  Labels(labels, 23, {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"});
-  Labels(labels, 27, {"LINE >>", "LINE <<", "IMAGE"});
-}
-
-void ShowCommandBar(Program& program) {
+void ShowCommandBar(Program& program, MenuState& menu) {
   platform::Display& screen = program.Screen();
-  MenuState& menu = program.menu;
   const StateTable& s = program.state;
   ClearStatusLine(program);
-  menu.currentRow = 5;
+  menu.firstRow = 5;
+  menu.currentRow = menu.firstRow;
   screen.ResetWindow();
   screen.SetViewport(s(slot::barLeft), s(slot::barTop), s(slot::barRight), s(slot::barBottom), 0, 0);
   DrawingTextColour(program, 14);
-  PrintAt(program, 3, 71, menu.title);
+  PrintAt(program, kTitleRow, kLabelColumn, menu.title);
   DrawingTextColour(program, 15);
-  for (int r = 1; r <= menu.lastOffset + 1; ++r) PrintAt(program, r + 4, 71, program.labels(menu.menuNumber, r));
+  for (int item = 1; item <= menu.lastOffset + 1; ++item)
+    PrintAt(program, menu.firstRow + item - 1, kLabelColumn, program.labels(menu.menuNumber, item));
   screen.ResetViewport();
   SetDrawingWindow(program, WindowSource::WindowCopy);
 }
 
 void DrawCrossWhenActive(Program& program) {
-  if (program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt) DrawCross(program);
+  if (CrossShown(program)) DrawCross(program);
 }
 
-void RunCommandBar(Program& program) {
+void RunCommandBar(Program& program, MenuState& menu) {
   platform::Display& screen = program.Screen();
-  MenuState& menu = program.menu;
+  const auto mark = [&program, &menu](char right, char left) {
+    PrintAt(program, menu.currentRow, kRightMarkerColumn, std::string(1, right));
+    PrintAt(program, menu.currentRow, kLeftMarkerColumn, std::string(1, left));
+  };
   for (;;) {
     screen.ResetViewport();
     screen.ResetWindow();
     DrawingTextColour(program, 15);
-    PrintAt(program, menu.currentRow, 70, std::string(1, kRightMarker));
-    PrintAt(program, menu.currentRow, 80, std::string(1, kLeftMarker));
+    mark(kRightMarker, kLeftMarker);
     const platform::Key key = program.pc.WaitKey();
-    if (key.IsExtended()) {
-      int step = 0;
-      if (key.scan == platform::scan::Up) step = menu.currentRow > 5 ? -1 : 0;
-      if (key.scan == platform::scan::Down) step = menu.currentRow < 5 + menu.lastOffset ? 1 : 0;
-      if (key.scan == platform::scan::Up || key.scan == platform::scan::Down) {
-        if (step != 0) {
-          PrintAt(program, menu.currentRow, 70, " ");
-          PrintAt(program, menu.currentRow, 80, " ");
-          menu.currentRow = int16_t(menu.currentRow + step);
-        }
-        continue;
-      }
-      SetDrawingWindow(program, WindowSource::WindowCopy);
-      if (key.scan >= platform::scan::F2 && key.scan <= platform::scan::F6) {
-        SetPresetView(program, key.scan);
-        if (program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt) {
-          ProjectCursor(program);
-          DrawCross(program);
-        }
-      } else if (key.scan == platform::scan::F8 || key.scan == platform::scan::F10) {
-        if (key.scan == platform::scan::F8) {
-          int16_t& axes = program.state(slot::axesShown);
-          if (axes == 1 || axes == 2) axes = int16_t(3 - axes);
-        }
-        RedrawDrawing(program);
-        DrawCrossWhenActive(program);
+    if (key.IsExtended() && (key.scan == platform::scan::Up || key.scan == platform::scan::Down)) {
+      const bool up = key.scan == platform::scan::Up;
+      // Never past either end: no wrapping.
+      if (up ? menu.currentRow > menu.firstRow : menu.currentRow < menu.firstRow + menu.lastOffset) {
+        mark(' ', ' ');
+        menu.currentRow = int16_t(menu.currentRow + (up ? -1 : 1));
       }
       continue;
     }
     SetDrawingWindow(program, WindowSource::WindowCopy);
     if (key.code == platform::ascii::Enter) return;
+    const ViewKeyEffect effect = HandleViewKey(program, key);
+    if (effect == ViewKeyEffect::None || !CrossShown(program)) continue;
+    if (effect == ViewKeyEffect::NewView) ProjectCursor(program);
+    DrawCross(program);
   }
-}
-
-void ShowConfirmPrompt(Program& program) {
-  DrawingTextColour(program, 15);
-  if (program.menu.menuNumber == 4) PrintAt(program, 1, 1, "Delete ALL data for image.");
-  if (program.menu.menuNumber == 2) PrintAt(program, 1, 1, "Return to Main Menu ?");
 }
 
 void ShowMessage(Program& program, const std::string& message) {
@@ -110,6 +73,41 @@ void ShowMessage(Program& program, const std::string& message) {
   PrintAt(program, 1, 1, message + program.session.messageSuffix);
   program.state(slot::messagePending) = 1;
   WaitKey(program.pc, program.state);
+}
+
+void WriteBarLabels(MenuLabels& labels, const CommandBar& bar) {
+  int item = 1;
+  for (const BarRow& row : bar.rows) labels(bar.menuNumber, item++) = row.label;
+}
+
+Place RunBar(Program& program, MenuState& menu, const CommandBar& bar) {
+  for (;;) {
+    menu.title = bar.title;
+    menu.menuNumber = bar.menuNumber;
+    menu.lastOffset = int16_t(bar.rows.size() - 1);
+    if (bar.errorContext) program.session.errorContext = *bar.errorContext;
+    ShowCommandBar(program, menu);
+    if (bar.prompt) {
+      DrawingTextColour(program, 15);
+      PrintAt(program, 1, 1, bar.prompt);
+    }
+    if (bar.shown) bar.shown(program);
+    for (bool kept = true; kept;) {
+      RunCommandBar(program, menu);
+      const BarRow& row = bar.rows[size_t(menu.currentRow - menu.firstRow)];
+      if (row.needs == Needs::Lines && program.drawing.hasImage == 0) {
+        ShowMessage(program, "Need image data for this command.");
+        continue;
+      }
+      if (row.command) row.command(program);
+      switch (row.then) {
+        case Then::KeepBar: break;
+        case Then::RedrawBar: kept = false; break;
+        case Then::RedrawIfRebuilt: kept = WholeScreenViewKeepsScreen(program.session.displayMode); break;
+        case Then::Leave: return row.leaveTo;
+      }
+    }
+  }
 }
 
 }  // namespace korvane

@@ -89,18 +89,17 @@ void ProjectCursor(Program& program) {
   c.screenPosition = Project(program.view.table, c.position.x, c.position.y, c.position.z);
 }
 
-void SetPresetView(Program& program, int scanCode) {
+void SetPresetView(Program& program, PresetView preset) {
   StateTable& s = program.state;
-  switch (scanCode) {
-    case 60:
+  switch (preset) {
+    case PresetView::Saved:
       s(slot::turnAngle) = s(slot::savedTurnAngle);
       s(slot::tipAngle) = s(slot::savedTipAngle);
       break;
-    case 61: s(slot::turnAngle) = 270, s(slot::tipAngle) = 0; break;
-    case 62: s(slot::turnAngle) = 90, s(slot::tipAngle) = 0; break;
-    case 63: s(slot::turnAngle) = 0, s(slot::tipAngle) = 90; break;
-    case 64: s(slot::turnAngle) = 0, s(slot::tipAngle) = 0; break;
-    default: return;
+    case PresetView::LeftSide: s(slot::turnAngle) = 270, s(slot::tipAngle) = 0; break;
+    case PresetView::RightSide: s(slot::turnAngle) = 90, s(slot::tipAngle) = 0; break;
+    case PresetView::Top: s(slot::turnAngle) = 0, s(slot::tipAngle) = 90; break;
+    case PresetView::Front: s(slot::turnAngle) = 0, s(slot::tipAngle) = 0; break;
   }
   ComputeViewCoefficients(program);
   ClearDrawingArea(program, WindowSource::ViewTable);

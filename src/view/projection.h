@@ -2,6 +2,8 @@
 // The one parallel projection of the drawing screen: the model turned about
 // its vertical axis by the turn angle, then tipped about the screen's
 // horizontal axis by the tip angle, and the drawing window it is seen through.
+#include <cstdint>
+
 #include "workspace/program.h"
 
 namespace korvane {
@@ -31,8 +33,13 @@ void RebuildProjections(Program& program);
 // The cursor and its anchor projected.
 void ProjectCursor(Program& program);
 
-// F2 to F6 (scan codes 60..64): the saved viewpoint, right side, left side,
-// top, front. The projection is rebuilt and the drawing repainted.
-void SetPresetView(Program& program, int scanCode);
+// The views that need no choosing: the viewpoint last chosen with XYZ VP
+// (or opened with the drawing), and the model seen from its left side (turn
+// 270), its right side (turn 90), from above (tip 90) and from the front.
+enum class PresetView : uint8_t { Saved, LeftSide, RightSide, Top, Front };
+
+// Takes the preset's angles, rebuilds the projection and repaints the drawing;
+// the saved viewpoint stays as it is.
+void SetPresetView(Program& program, PresetView preset);
 
 }  // namespace korvane

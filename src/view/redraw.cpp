@@ -69,7 +69,7 @@ void FullRefresh(Program& program) {
 
 void BeginWholeScreenView(Program& program, int fill) {
   platform::Display& screen = program.Screen();
-  if (DisplaySystemOf(program.session.displayMode).restoresSavedPage) screen.CopyPage(0, 1);
+  if (WholeScreenViewKeepsScreen(program.session.displayMode)) screen.CopyPage(0, 1);
   screen.ResetWindow();
   screen.SetViewport(0, 0, screen.Info().width - 1, screen.Info().height - 1, fill, 0);
   const auto& c = program.view.windowCopy;
@@ -79,7 +79,7 @@ void BeginWholeScreenView(Program& program, int fill) {
 
 void EndWholeScreenView(Program& program) {
   platform::Display& screen = program.Screen();
-  if (DisplaySystemOf(program.session.displayMode).restoresSavedPage) {
+  if (WholeScreenViewKeepsScreen(program.session.displayMode)) {
     screen.CopyPage(1, 0);
     return;
   }

@@ -3,6 +3,7 @@
 // projection computed), or after rebuilding them, with the line colour rule
 // of the display mode.
 #include "view/projection.h"
+#include "workspace/display_system.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -22,12 +23,16 @@ void RedrawDrawing(Program& program);
 // drawing screen is active and the drawing not full.
 void FullRefresh(Program& program);
 
-// A view of the drawing over the whole screen: in mode 1 the screen is kept on
-// page 1; the whole screen becomes the viewport, filled, with the drawing
+// EGA keeps the drawing screen on page 1 through a view over the whole
+// screen and puts it back exactly; the other systems rebuild it afterwards.
+inline bool WholeScreenViewKeepsScreen(int displayMode) { return DisplaySystemOf(displayMode).restoresSavedPage; }
+
+// A view of the drawing over the whole screen: the screen kept where the mode
+// keeps it; the whole screen becomes the viewport, filled, with the drawing
 // window spread over it.
 void BeginWholeScreenView(Program& program, int fill);
-// Its end: mode 1 puts the kept page back exactly; the other modes rebuild the
-// frame and the drawing area (the caller draws its command column again).
+// Its end: the kept screen back exactly, or the frame and the drawing area
+// rebuilt (the caller draws its command column again).
 void EndWholeScreenView(Program& program);
 
 // DP B/W: the whole drawing dark on a light background over the full screen

@@ -178,7 +178,7 @@ void ViewpointSelect(Program& program) {
       continue;
     }
     if (key.scan == scan::F9) {
-      IncrementSelector(program, slot::degreeStep, 22);
+      IncrementSelector(program, slot::degreeStep, menu_number::kDegreeSteps);
       DrawingTextColour(program, 15);
       PrintAt(program, 1, 1, ViewpointPrompt());
       showAngles = false;  // the angles have not changed

@@ -26,8 +26,8 @@ inline constexpr std::int16_t kView = 7;
 inline constexpr std::int16_t kMove = 11;
 inline constexpr std::int16_t kScale = 12;
 inline constexpr std::int16_t kColours = 21;
-inline constexpr std::int16_t kColourList = 22;
-inline constexpr std::int16_t kPaletteList = 23;
+inline constexpr std::int16_t kDegreeSteps = 22;  // the degree steps of XYZ VP
+inline constexpr std::int16_t kUnitSteps = 23;    // the drawing units of F9
 inline constexpr std::int16_t kSelect = 27;
 }  // namespace menu_number
 

@@ -101,10 +101,10 @@ TEST(DrawCross, ExclusiveOrLeavesTheCentreAndEraseGivesTheScreenBack) {
     Program& p = pc.program();
     platform::Display& screen = pc.screen();
     // A line through the cursor's point, so that the centre has a colour of its own.
-    // Seen from the front (F6) the point lies on the line's pixels.
+    // Seen from the front the point lies on the line's pixels.
     p.state(slot::lineColour) = 12;
     AddLine(p.drawing, p.state, {-2000, 100, 0}, {2000, 100, 0}, {}, {});
-    SetPresetView(p, platform::scan::F6);
+    SetPresetView(p, PresetView::Front);
     p.cursor.position = {300, 100, 0};
     ProjectCursor(p);
     const std::vector<uint8_t> before = Pixels(screen);

@@ -18,10 +18,11 @@ TEST(CursorStep, EachPlaneMovesAlongItsAxesWithTheSenseOfTheView) {
   } cases[] = {
       // Left-Right: z across (Left adds while the turn is 0..180), y up.
       {1, scan::Left, 30, {0, 0, 10}},   {1, scan::Left, 200, {0, 0, -10}}, {1, scan::Right, 30, {0, 0, -10}},
+      {1, scan::Left, 180, {0, 0, 10}},  {1, scan::Left, 181, {0, 0, -10}},  // the edge of the sense
       {1, scan::Up, 30, {0, 10, 0}},     {1, scan::Down, 300, {0, -10, 0}},
       // Front-Back: x across (Left subtracts while the turn is 270..360 or 0..90), y up.
       {2, scan::Left, 90, {-10, 0, 0}},  {2, scan::Left, 91, {10, 0, 0}},   {2, scan::Right, 270, {10, 0, 0}},
-      {2, scan::Up, 180, {0, 10, 0}},
+      {2, scan::Left, 269, {10, 0, 0}},  {2, scan::Up, 180, {0, 10, 0}},
       // Top-Bottom: x across, z up (Up subtracts in the front sense).
       {3, scan::Up, 0, {0, 0, -10}},     {3, scan::Up, 180, {0, 0, 10}},    {3, scan::Left, 0, {-10, 0, 0}},
       // The diagonal keys combine both axes.
@@ -143,6 +144,32 @@ TEST(RunCursor, TheThreeThousandthLineFillsTheDrawing) {
   EXPECT_EQ(p.drawing.nextLine, 3001);
   EXPECT_EQ(pc.Row(1), std::string(80, ' '));  // the key blanked the message
   EXPECT_EQ(p.cursor.position, (Point3{0, 100, 0}));
+}
+
+// A view key repaints the drawing area; the cursor then puts back its cross
+// and, drawing, its rubber band, projected anew after a preset view.
+TEST(RunCursor, AViewKeyPutsTheRubberBandAndTheCrossBack) {
+  for (const int mode : {1, 2}) {
+    for (const char* key : {"{F4}", "{F8}", "{F10}", "{F5}"}) {
+      SCOPED_TRACE(std::string(key) + (mode == 2 ? " drawing" : " moving"));
+      DrawingHarness pc(1, std::string("{Up}{Up}") + key);  // the keys run out with the cursor still out
+      Program& p = pc.program();
+      p.state(slot::keyPlane) = 2;
+      p.state(slot::lineColour) = 12;
+      p.state(slot::cursorMode) = int16_t(mode);
+      p.cursor.position = {500, 0, 300};
+      ProjectCursor(p);
+      try {
+        RunCursor(p);
+      } catch (const platform::ProgramEnd&) {
+      }
+      EXPECT_EQ(p.cursor.position, (Point3{500, 200, 300}));
+      EXPECT_EQ(p.cursor.screenPosition, Project(p.view.table, 500, 200, 300));
+      EXPECT_EQ(p.cursor.anchorScreen, Project(p.view.table, 500, 0, 300));
+      EXPECT_EQ(p.state(slot::cursorDrawn), 1);
+      EXPECT_EQ(pc.ColoursInDrawingArea().count(12), mode == 2 ? 1u : 0u) << "the rubber band";
+    }
+  }
 }
 
 TEST(RunCursor, DPlaneKeyCyclesThePlanesAndNamesThem) {

@@ -45,10 +45,7 @@ TEST_P(GoldenScreen, DrawingWithRubberBand) {
   testing::DrawingHarness pc(mode, kPolyline);
   pc.program().state(slot::keyPlane) = 2;
   pc.program().state(slot::unitStep) = 500;
-  try {
-    ImageMenu(pc.program());  // runs until the keys run out
-  } catch (const platform::ProgramEnd&) {
-  }
+  pc.Run();
   ExpectScreenLike(pc.screen(), "drawing_mode" + std::to_string(mode));
 }
 

@@ -4,24 +4,15 @@
 
 #include <set>
 
+#include "platform/png_file.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
+#include "view/screen_layout.h"
 
 namespace korvane {
 namespace {
 
 using testing::DrawingHarness;
-
-// The attributes that a repaint leaves inside the drawing area.
-std::set<int> ColoursInDrawingArea(DrawingHarness& pc) {
-  const StateTable& s = pc.program().state;
-  const platform::Display& screen = pc.screen();
-  std::set<int> colours;
-  const uint8_t* pixels = screen.VisiblePixels();
-  for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
-    for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x) colours.insert(pixels[y * screen.Info().width + x]);
-  return colours;
-}
 
 TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
   struct Case {
@@ -44,7 +35,7 @@ TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
     AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
     RebuildProjections(p);
     RedrawDrawing(p);
-    EXPECT_EQ(ColoursInDrawingArea(pc), c.colours) << "mode " << c.displayMode << " colour " << c.lineColour;
+    EXPECT_EQ(pc.ColoursInDrawingArea(), c.colours) << "mode " << c.displayMode << " colour " << c.lineColour;
     EXPECT_EQ(p.drawing.lineAttrs(1, 1), c.lineColour) << "the line keeps its own colour";
   }
 }
@@ -56,7 +47,7 @@ TEST(RedrawDrawing, WithoutLinesShowsTheBackgroundAndTheAxesWhenShown) {
     p.state(slot::axesShown) = int16_t(axes);
     p.state(slot::backgroundColour) = 1;
     RedrawDrawing(p);
-    EXPECT_EQ(ColoursInDrawingArea(pc), axes == 2 ? (std::set<int>{1, 15}) : (std::set<int>{1})) << axes;
+    EXPECT_EQ(pc.ColoursInDrawingArea(), axes == 2 ? (std::set<int>{1, 15}) : (std::set<int>{1})) << axes;
     EXPECT_EQ(p.state(slot::cursorDrawn), 0);
   }
 }
@@ -89,15 +80,48 @@ TEST(SetPresetView, F2RightAfterOpeningGivesBackTheViewpointTheDrawingWasSavedWi
   ASSERT_EQ(p.state(slot::tipAngle), 20);
   const ViewTable opened = p.view.table;
   const struct {
-    int scan, turn, tip;
-  } presets[] = {{61, 270, 0}, {62, 90, 0}, {63, 0, 90}, {64, 0, 0}, {60, 30, 20}};
+    PresetView preset;
+    int turn, tip;
+  } presets[] = {{PresetView::LeftSide, 270, 0}, {PresetView::RightSide, 90, 0}, {PresetView::Top, 0, 90},
+                 {PresetView::Front, 0, 0},      {PresetView::Saved, 30, 20}};
   for (const auto& preset : presets) {
-    SetPresetView(p, preset.scan);
-    EXPECT_EQ(p.state(slot::turnAngle), preset.turn) << preset.scan;
-    EXPECT_EQ(p.state(slot::tipAngle), preset.tip) << preset.scan;
+    SetPresetView(p, preset.preset);
+    EXPECT_EQ(p.state(slot::turnAngle), preset.turn) << int(preset.preset);
+    EXPECT_EQ(p.state(slot::tipAngle), preset.tip) << int(preset.preset);
     EXPECT_EQ(p.state(slot::savedTurnAngle), 30);
   }
   EXPECT_TRUE(opened == p.view.table);
+}
+
+// DP B/W: every line dark on a light ground over the whole screen until a
+// key. The ground is attribute 15 lent grey (colour number 7 in EGA, red,
+// green and blue 40 in VGA) or the ink in black and white. The drawing's
+// palette shows attribute 7 blue, so that no other attribute passes for the grey.
+TEST(BlackOnWhiteDisplay, DarkLinesOnALightGroundOverTheWholeScreen) {
+  for (const int mode : {1, 3, 20, 40}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    DrawingHarness pc(mode, "{dump shown}x");
+    Program& p = pc.program();
+    platform::Display& screen = pc.screen();
+    p.view.paletteMap(7) = 1;
+    ApplyDrawingPalette(p);
+    for (int i = 0; i < 3; ++i) {
+      p.state(slot::lineColour) = int16_t(10 + i);
+      AddLine(p.drawing, p.state, {int16_t(-1000 + 500 * i), -1000, 0}, {1000, 1000, 0}, {}, {});
+    }
+    RebuildProjections(p);
+    RedrawDrawing(p);
+    const uint32_t drawingFifteen = screen.PaletteRgb(15);
+
+    BlackOnWhiteDisplay(p);
+    EXPECT_EQ(screen.PaletteRgb(15), drawingFifteen) << "attribute 15 given back";
+    if (mode == 1) screen.SetPaletteColourNumber(15, 7);
+    if (mode == 3) screen.SetPaletteValue(15, 40 * 65536 + 40 * 256 + 40);
+    const uint32_t ground = screen.PaletteRgb(BlackAndWhiteScreen(mode) ? 1 : 15);
+    const platform::RgbPicture shown = platform::ReadPng((pc.folder() / "shown.png").string());
+    EXPECT_EQ(std::set<uint32_t>(shown.pixels.begin(), shown.pixels.end()),
+              (std::set<uint32_t>{ground, screen.PaletteRgb(0)}));
+  }
 }
 
 }  // namespace

@@ -56,6 +56,28 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
+// Row `row` (from 1) of a text dump.
+inline std::string RowOf(const std::string& dump, int row) {
+  std::istringstream lines(dump);
+  std::string line;
+  for (int r = 1; r <= row && std::getline(lines, line); ++r) {
+  }
+  return line;
+}
+
+// `count` characters of a UTF-8 line from `column` (from 1).
+inline std::string Columns(const std::string& line, int column, int count) {
+  std::string out;
+  size_t at = 0;
+  for (int c = 1; c < column + count && at < line.size(); ++c) {
+    const platform::Utf8Char ch = platform::DecodeUtf8(std::string_view(line).substr(at));
+    if (ch.length == 0) break;
+    if (c >= column) out += line.substr(at, ch.length);
+    at += ch.length;
+  }
+  return out;
+}
+
 class Harness {
  public:
   // `keys` is a key script; when it runs out, the key wait throws ProgramEnd.
@@ -75,26 +97,14 @@ class Harness {
   const fs::path& folder() const { return folder_.Path(); }
 
   // One row of the screen as text (from 1), 80 characters, UTF-8.
-  std::string Row(int row) const {
-    std::istringstream lines(platform::TextDump(screen_));
-    std::string line;
-    for (int r = 1; r <= row && std::getline(lines, line); ++r) {
-    }
-    return line;
-  }
+  std::string Row(int row) const { return RowOf(platform::TextDump(screen_), row); }
 
   // `count` characters of a row from `column` (both from 1), as UTF-8.
-  std::string At(int row, int column, int count) const {
-    const std::string line = Row(row);
-    std::string out;
-    size_t at = 0;
-    for (int c = 1; c < column + count && at < line.size(); ++c) {
-      const platform::Utf8Char ch = platform::DecodeUtf8(std::string_view(line).substr(at));
-      if (ch.length == 0) break;
-      if (c >= column) out += line.substr(at, ch.length);
-      at += ch.length;
-    }
-    return out;
+  std::string At(int row, int column, int count) const { return Columns(Row(row), column, count); }
+
+  // The same of the screen that {dump name} wrote.
+  std::string DumpAt(const std::string& name, int row, int column, int count) const {
+    return Columns(RowOf(ReadFile(folder() / (name + ".txt")), row), column, count);
   }
 
  private:

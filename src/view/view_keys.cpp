@@ -1,0 +1,40 @@
+#include "view/view_keys.h"
+
+#include "view/projection.h"
+#include "view/redraw.h"
+
+namespace korvane {
+namespace {
+
+namespace scan = platform::scan;
+
+constexpr struct {
+  uint8_t scan;
+  PresetView preset;
+} kPresetKeys[] = {
+    {scan::F2, PresetView::Saved}, {scan::F3, PresetView::LeftSide}, {scan::F4, PresetView::RightSide},
+    {scan::F5, PresetView::Top},   {scan::F6, PresetView::Front},
+};
+constexpr uint8_t kAxesKey = scan::F8, kRepaintKey = scan::F10;
+
+}  // namespace
+
+ViewKeyEffect HandleViewKey(Program& program, platform::Key key) {
+  if (!key.IsExtended()) return ViewKeyEffect::None;
+  for (const auto& preset : kPresetKeys) {
+    if (key.scan != preset.scan) continue;
+    SetPresetView(program, preset.preset);
+    return ViewKeyEffect::NewView;
+  }
+  if (key.scan == kAxesKey) {
+    // Only the two values a drawing is meant to hold switch; another one from a file stays.
+    int16_t& axes = program.state(slot::axesShown);
+    if (axes == 1 || axes == 2) axes = int16_t(3 - axes);
+  } else if (key.scan != kRepaintKey) {
+    return ViewKeyEffect::None;
+  }
+  RedrawDrawing(program);
+  return ViewKeyEffect::Repainted;
+}
+
+}  // namespace korvane

@@ -1,0 +1,23 @@
+#pragma once
+// The view keys, the same wherever the drawing is on screen (every command
+// column, the cursor): F2 to F6 the preset views, F8 the space axes on or off,
+// F10 a repaint. Each repaints the drawing area; the caller then puts back
+// what it shows over the drawing.
+#include <cstdint>
+
+#include "platform/key.h"
+#include "workspace/program.h"
+
+namespace korvane {
+
+enum class ViewKeyEffect : uint8_t {
+  None,       // not a view key: nothing happened
+  NewView,    // a preset view: projections rebuilt, so the caller's own (the cursor's) are stale
+  Repainted,  // the same view painted again
+};
+
+// Handles `key` when it is a view key; after one, the drawing area is the
+// viewport with the drawing window set.
+ViewKeyEffect HandleViewKey(Program& program, platform::Key key);
+
+}  // namespace korvane
