@@ -40,7 +40,7 @@ constexpr PageLine kKeys[] = {
     {12, 10, "             ERASE LN then erases the line kept"},
     {13, 10, "SAVE FILE    writes the drawing into the drawing directory"},
     {14, 10, "F2           the viewpoint chosen last"},
-    {15, 10, "F3 to F6     the right, left, top and front views"},
+    {15, 10, "F3 to F6     the views from the left, the right, the top and the front"},
     {16, 10, "F8           shows or hides the axes of the space"},
     {17, 10, "F10          draws the whole drawing again"},
     {18, 10, "Z or P       pan and zoom, in every command column and while"},
