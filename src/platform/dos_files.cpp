@@ -465,10 +465,10 @@ struct DosFile::State {
 
   void Put(const char* data, size_t count) {
     CheckWriting();
-    if (fault && *fault && written + count > (*fault)->afterBytes) {
-      const ErrorKind kind = (*fault)->kind;
-      fault->reset();
-      Broken(Fail(kind, dosPath, "injected write fault"));
+    try {
+      fault->Check(DosFiles::Step::Write, written + count, dosPath);
+    } catch (const ProgramError& error) {
+      Broken(error);
     }
     written += count;
     out.append(data, count);
@@ -495,6 +495,7 @@ struct DosFile::State {
 
   void Take(char* data, size_t count) {
     CheckReading();
+    fault->Check(DosFiles::Step::Read, consumed + count, dosPath);
     if (count > size - consumed) throw Fail(ErrorKind::ReadPastEnd, dosPath, "read past the end");
     consumed += count;
     while (count > 0) {
@@ -525,9 +526,19 @@ struct DosFile::State {
     }
     if (failure) throw *failure;
     Flush();
+    try {
+      fault->Check(DosFiles::Step::Close, 0, dosPath);
+    } catch (const ProgramError& error) {
+      Broken(error);
+    }
     if (::fsync(fd.Get()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "syncing"));
     if (::close(fd.Release()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "closing"));
     if (mode == Mode::Replace) {
+      try {
+        fault->Check(DosFiles::Step::PutInPlace, 0, dosPath);
+      } catch (const ProgramError& error) {
+        Broken(error);
+      }
       if (::renameat(dir.Get(), tempName.c_str(), dir.Get(), targetName.c_str()) != 0)
         Broken(HostError(errno, Access::Write, Missing::File, dosPath, "putting in place"));
       tempName.clear();
@@ -548,10 +559,12 @@ struct DosFile::State {
   size_t inPos = 0;
   size_t inLength = 0;
 
-  // Writing: bytes given so far, the buffer not yet written, the shared fault.
+  // The tests' fault seam, shared with every open file.
+  std::shared_ptr<DosFiles::FaultSeam> fault;
+
+  // Writing: bytes given so far, the buffer not yet written.
   uint64_t written = 0;
   std::string out;
-  std::shared_ptr<std::optional<DosFiles::Fault>> fault;
   std::optional<ProgramError> failure;
 
   // Replacing: the folder, the file being written and the name it takes at Close.
@@ -646,11 +659,12 @@ struct DosFiles::Search {
 };
 
 DosFiles::DosFiles(DriveTable drives)
-    : drives_(std::move(drives)), fault_(std::make_shared<std::optional<Fault>>()) {}
+    : drives_(std::move(drives)), fault_(std::make_shared<FaultSeam>()) {}
 
 DosFiles::~DosFiles() = default;
 
 DosFile DosFiles::OpenRead(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
   const Target target = Locate(drives_, dosPath);
   if (!target.entry || target.entry->isDirectory) throw Fail(ErrorKind::FileNotFound, dosPath, "no such file");
   // O_NONBLOCK: should the entry have been swapped for a pipe, opening must not hang.
@@ -660,12 +674,14 @@ DosFile DosFiles::OpenRead(std::string_view dosPath) {
   if (::fstat(fd.Get(), &st) != 0) throw HostError(errno, Access::Read, Missing::File, dosPath, "examining file");
   if (!S_ISREG(st.st_mode)) throw Fail(ErrorKind::FileNotFound, dosPath, "not a file");
   auto state = std::make_unique<DosFile::State>(DosFile::State::Mode::Read, std::string(dosPath), std::move(fd));
+  state->fault = fault_;
   state->size = static_cast<uint64_t>(st.st_size);
   state->in.resize(kBufferSize);
   return DosFile(std::move(state));
 }
 
 DosFile DosFiles::OpenWrite(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
   const Target target = Locate(drives_, dosPath);
   CheckWritable(target, dosPath);
   Fd fd;
@@ -688,6 +704,7 @@ DosFile DosFiles::OpenWrite(std::string_view dosPath) {
 }
 
 DosFile DosFiles::OpenReplace(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
   Target target = Locate(drives_, dosPath);
   const mode_t permissions = CheckWritable(target, dosPath);
   std::string tempName;
@@ -744,6 +761,15 @@ SearchResult DosFiles::FindNext(DirEntry& entry) {
   return SearchResult::Found;
 }
 
-void DosFiles::InjectWriteFault(ErrorKind kind, uint64_t afterBytes) { *fault_ = Fault{kind, afterBytes}; }
+void DosFiles::InjectFault(Step step, ErrorKind kind, uint64_t after) { fault_->fault = Fault{step, kind, after}; }
+
+void DosFiles::FaultSeam::Check(Step step, uint64_t bytes, std::string_view dosPath) {
+  if (!fault || fault->step != step) return;
+  const bool counted = step == Step::Read || step == Step::Write;
+  if (counted ? bytes <= fault->after : fault->after-- > 0) return;
+  const ErrorKind kind = fault->kind;
+  fault.reset();
+  throw Fail(kind, dosPath, "injected fault");
+}
 
 }  // namespace korvane::platform

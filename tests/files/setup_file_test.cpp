@@ -161,7 +161,7 @@ TEST(WriteSetup, AFailedWriteLeavesTheOldFileAndNothingElse) {
       if (old) testing::WriteFile(file, *old);
       pc.program().session.displayMode = 3;
       pc.program().session.drawingDirectory = kForty;
-      pc.files().InjectWriteFault(f.kind, f.afterBytes);
+      pc.files().InjectFault(platform::DosFiles::Step::Write, f.kind, f.afterBytes);
       EXPECT_EQ(Failure([&] { WriteSetup(pc.program()); }), f.kind) << label;
       if (old) {
         EXPECT_EQ(testing::ReadFile(file), *old) << label;

@@ -419,13 +419,13 @@ TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
     const char* label;
   } cases[] = {
       {[&](DosFile& f) {
-         files.InjectWriteFault(ErrorKind::DiskFull, 10);
+         files.InjectFault(platform::DosFiles::Step::Write, ErrorKind::DiskFull, 10);
          f.WriteBytes("12345678");
          f.WriteBytes("abcd");
        },
        ErrorKind::DiskFull, "disk full at the write"},
       {[&](DosFile& f) {
-         files.InjectWriteFault(ErrorKind::WriteProtected, 3);
+         files.InjectFault(platform::DosFiles::Step::Write, ErrorKind::WriteProtected, 3);
          try {
            f.WriteInt16(1);
            f.WriteInt16(2);
@@ -436,6 +436,18 @@ TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
          f.Close();
        },
        ErrorKind::WriteProtected, "close after a failed write reports it again"},
+      {[&](DosFile& f) {
+         files.InjectFault(platform::DosFiles::Step::Close, ErrorKind::MediaError);
+         f.WriteBytes("complete");
+         f.Close();
+       },
+       ErrorKind::MediaError, "the close fails"},
+      {[&](DosFile& f) {
+         files.InjectFault(platform::DosFiles::Step::PutInPlace, ErrorKind::DiskFull);
+         f.WriteBytes("complete");
+         f.Close();
+       },
+       ErrorKind::DiskFull, "putting it in place fails"},
       {[&](DosFile& f) { f.WriteBytes("never closed"); }, std::nullopt, "destroyed without Close"},
       {[&](DosFile& f) {
          f.WriteBytes("moved over");
@@ -456,10 +468,25 @@ TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
   }
 }
 
+TEST_F(DosFilesTest, AnInjectedOpenOrReadFaultFiresAtItsTurnAndOnce) {
+  PutHostFile(c_ / "IN.DAT", "abcdef");
+  DosFiles files = Files();
+  files.InjectFault(platform::DosFiles::Step::Open, ErrorKind::DriveNotReady, 1);
+  files.OpenRead("C:IN.DAT").Close();  // the first open goes through
+  EXPECT_EQ(KindText(KindThrown([&] { files.OpenReplace("C:IN.DAT"); })), KindText(ErrorKind::DriveNotReady));
+  EXPECT_EQ(HostListing(c_), std::vector<std::string>{"IN.DAT"}) << "a refused open creates nothing";
+
+  files.InjectFault(platform::DosFiles::Step::Read, ErrorKind::MediaError, 4);
+  DosFile f = files.OpenRead("C:IN.DAT");
+  EXPECT_EQ(f.ReadBytes(4), "abcd");
+  EXPECT_EQ(KindText(KindThrown([&] { f.ReadBytes(1); })), KindText(ErrorKind::MediaError));
+  EXPECT_EQ(f.ReadBytes(1), "e") << "the fault fires once";
+}
+
 TEST_F(DosFilesTest, AnInjectedFaultFiresOnceOnAnyFileAndKeepsWhatWasWrittenBefore) {
   DosFiles files = Files();
   DosFile open = files.OpenWrite("C:FIRST.DAT");
-  files.InjectWriteFault(ErrorKind::DiskFull, 5);
+  files.InjectFault(platform::DosFiles::Step::Write, ErrorKind::DiskFull, 5);
   open.WriteBytes("1234");
   EXPECT_EQ(KindText(KindThrown([&] { open.WriteBytes("56"); })), KindText(ErrorKind::DiskFull));
   EXPECT_EQ(KindText(KindThrown([&] { open.WriteBytes("7"); })), KindText(ErrorKind::DiskFull))

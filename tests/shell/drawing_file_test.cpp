@@ -413,7 +413,7 @@ TEST(SaveDrawing, AFailedSaveLeavesTheOldFileAndNothingElse) {
       EnterDrawingScreen(pc, 1);
       BuildSmallDrawing(pc.program());
       if (old) testing::WriteFile(DrawingFile(pc), *old);
-      pc.files().InjectWriteFault(f.kind, f.half ? size / 2 : 0);
+      pc.files().InjectFault(platform::DosFiles::Step::Write, f.kind, f.half ? size / 2 : 0);
       const auto failure = FailureOf([&] { SaveDrawing(pc.program()); });
       ASSERT_TRUE(failure) << label;
       EXPECT_EQ(failure->kind, f.kind) << label;
@@ -943,7 +943,7 @@ TEST(WriteTemplate, AFailedWriteLeavesTheOldTemplate) {
   const fs::path file = pc.folder() / "KORVANE.TMP";
   const std::string old = "the old template";
   testing::WriteFile(file, old);
-  pc.files().InjectWriteFault(ErrorKind::DiskFull, 60);
+  pc.files().InjectFault(platform::DosFiles::Step::Write, ErrorKind::DiskFull, 60);
   const auto failure = FailureOf([&] { WriteTemplate(pc.files(), kTemplateFileName, DefaultTemplate()); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, ErrorKind::DiskFull);
