@@ -187,10 +187,11 @@ struct WindowBackend::Impl {
                               kPictureWidth * scale, kPictureHeight * scale, flags);
     if (!window) throw SdlFailure("cannot open the window");
     SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
-    // A 640 x 480 picture scaled by whole pixels needs no 3D engine: the
-    // software renderer shows the first frame sooner and in a fraction of the
-    // memory that loading a GL driver takes. Where the window system gives
-    // no plain framebuffer (hence the hint), the default renderer does it.
+    // One picture of at most 640 x 480, scaled without smoothing, needs no
+    // 3D engine: the software renderer shows the first frame sooner and in a
+    // fraction of the memory that loading a GL driver takes. It draws into
+    // the window system's plain framebuffer (the hint keeps SDL from putting
+    // a GL texture behind it); where there is none, the default renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
