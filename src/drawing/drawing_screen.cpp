@@ -1,6 +1,6 @@
 #include "drawing/drawing_screen.h"
 
-#include "files/drawing_file.h"
+#include "drawing/open_drawing.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
 #include "view/command_bar.h"

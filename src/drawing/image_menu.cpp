@@ -1,6 +1,6 @@
 #include "drawing/image_menu.h"
 
-#include "files/drawing_file.h"
+#include "drawing/save_drawing.h"
 #include "platform/number_format.h"
 #include "ui/text_menu.h"
 #include "view/command_bar.h"

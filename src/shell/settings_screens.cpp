@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <variant>
 
 #include "files/setup_file.h"
 #include "shell/error_handler.h"
@@ -25,6 +26,20 @@ void SetMenu(Program& program, const char* title, int menuNumber, int lastOffset
   program.menu.lastOffset = int16_t(lastOffset);
 }
 
+// The display modes that have a drawing screen.
+bool IsKnownDisplayMode(int mode) { return mode == 1 || mode == 3 || mode == 20 || mode == 30 || mode == 40; }
+
+// The setup file into the session; a damaged file fails and leaves the
+// session as it was, for the error handler to set the defaults.
+void ReadSetup(Program& program) {
+  const Decoded<SetupRecord> decoded = ReadSetupFile(program.pc.Files());
+  if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw FailureOf(*error, kSetupFileName);
+  const SetupRecord& record = std::get<SetupRecord>(decoded);
+  // Any other code would reach the drawing screen with no graphics mode for it.
+  program.session.displayMode = IsKnownDisplayMode(record.displayMode) ? record.displayMode : int16_t(30);
+  program.session.drawingDirectory = record.drawingDirectory;
+}
+
 }  // namespace
 
 Place ReadSetupAtStartUp(Program& program) {
@@ -40,7 +55,9 @@ Place SaveSetupMenu(Program& program) {
   RunTextMenu(program);
   if (program.menu.currentRow == 5) return Place::MainMenu;
 
-  AtPlace(FailurePlace::SetupWrite, [&program] { WriteSetup(program); });
+  AtPlace(FailurePlace::SetupWrite, [&program] {
+    WriteSetupFile(program.pc.Files(), {program.session.displayMode, program.session.drawingDirectory});
+  });
   platform::Display& screen = program.Screen();
   TextColour(program, 15);
   PrintAt(screen, 3, 4, "New setup file has been saved. Press a key.");
