@@ -42,7 +42,7 @@ LoadResult LoadDrawing(Program& program, const std::string& dosPath, bool header
         ReadDrawingFile(program.pc.Files(), dosPath, headerOnly ? DrawingExtent::Header : DrawingExtent::Whole);
     if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) {
       if (error->fault == DecodeFault::IncompatibleTag) return Refuse(program);
-      throw FailureOf(*error, dosPath);
+      throw ProgramErrorOf(*error, dosPath);
     }
     StoreRecord(program, std::get<DrawingRecord>(decoded));
     return LoadResult::Loaded;

@@ -2,7 +2,7 @@
 
 namespace korvane {
 
-platform::ProgramError FailureOf(const DecodeError& error, const std::string& dosPath) {
+platform::ProgramError ProgramErrorOf(const DecodeError& error, const std::string& dosPath) {
   platform::ErrorKind kind = platform::ErrorKind::InvalidArgument;
   switch (error.fault) {
     case DecodeFault::IndexOutOfRange: kind = platform::ErrorKind::IndexOutOfRange; break;

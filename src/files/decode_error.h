@@ -30,6 +30,6 @@ using Decoded = std::variant<Record, DecodeError>;
 // index out of range, an early end a read past the end. An incompatible tag
 // is refused by the screen that reads the file and never comes here; if it
 // did, it would be an invalid argument.
-platform::ProgramError FailureOf(const DecodeError& error, const std::string& dosPath);
+platform::ProgramError ProgramErrorOf(const DecodeError& error, const std::string& dosPath);
 
 }  // namespace korvane

@@ -17,8 +17,8 @@ std::int16_t ReadCount(ByteReader& in, int capacity, const char* what) {
   return count;
 }
 
-// Every later drawing of the window divides by its width and height, and a
-// drawing that shows nothing is shown no lines.
+// Every later drawing of the window divides by its width and height; and
+// the screens draw a drawing's lines only when hasImage is 1.
 void Mend(DrawingRecord& record) {
   DrawingHeader& h = record.header;
   const bool finite = std::isfinite(h.windowX1) && std::isfinite(h.windowY1) && std::isfinite(h.windowX2) &&

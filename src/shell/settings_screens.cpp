@@ -33,7 +33,7 @@ bool IsKnownDisplayMode(int mode) { return mode == 1 || mode == 3 || mode == 20 
 // session as it was, for the error handler to set the defaults.
 void ReadSetup(Program& program) {
   const Decoded<SetupRecord> decoded = ReadSetupFile(program.pc.Files());
-  if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw FailureOf(*error, kSetupFileName);
+  if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw ProgramErrorOf(*error, kSetupFileName);
   const SetupRecord& record = std::get<SetupRecord>(decoded);
   // Any other code would reach the drawing screen with no graphics mode for it.
   program.session.displayMode = IsKnownDisplayMode(record.displayMode) ? record.displayMode : int16_t(30);

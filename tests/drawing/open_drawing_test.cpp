@@ -467,8 +467,8 @@ TEST(ApplyLoadedSettings, ALoadedDrawingCanStartFull) {
       {2, 6200, 0, 1, 0},
   };
   for (const auto& c : cases) {
-    const std::string label =
-        std::to_string(c.lines) + " lines, " + std::to_string(c.points) + " points, " + std::to_string(c.rows) + " rows";
+    const std::string label = std::to_string(c.lines) + " lines, " + std::to_string(c.points) + " points, " +
+                              std::to_string(c.rows) + " rows";
     Harness pc("");
     EnterDrawingScreen(pc, 1);
     Open(pc, FileOf(c.lines, c.points, c.rows));
