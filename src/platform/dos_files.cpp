@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -578,30 +577,6 @@ DosFile::DosFile(DosFile&&) noexcept = default;
 DosFile& DosFile::operator=(DosFile&&) noexcept = default;
 DosFile::~DosFile() = default;
 
-int16_t DosFile::ReadInt16() {
-  if (!state_) throw NotOpen();
-  unsigned char b[2];
-  state_->Take(reinterpret_cast<char*>(b), 2);
-  return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
-}
-
-float DosFile::ReadReal() {
-  if (!state_) throw NotOpen();
-  unsigned char b[4];
-  state_->Take(reinterpret_cast<char*>(b), 4);
-  const uint32_t bits = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                        (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-  return std::bit_cast<float>(bits);
-}
-
-std::string DosFile::ReadString() {
-  const int16_t length = ReadInt16();
-  // Checked before anything is allocated: a damaged length must not ask for memory.
-  if (length < 0 || static_cast<uint64_t>(length) > Remaining())
-    throw Fail(ErrorKind::IndexOutOfRange, state_->dosPath, "string length " + std::to_string(length));
-  return ReadBytes(static_cast<size_t>(length));
-}
-
 std::string DosFile::ReadBytes(size_t count) {
   if (!state_) throw NotOpen();
   state_->CheckReading();
@@ -614,28 +589,6 @@ std::string DosFile::ReadBytes(size_t count) {
 uint64_t DosFile::Remaining() const {
   if (!state_) throw NotOpen();
   return state_->size - state_->consumed;
-}
-
-void DosFile::WriteInt16(int16_t value) {
-  if (!state_) throw NotOpen();
-  const auto bits = static_cast<uint16_t>(value);
-  const char b[2] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-  state_->Put(b, 2);
-}
-
-void DosFile::WriteReal(float value) {
-  if (!state_) throw NotOpen();
-  const auto bits = std::bit_cast<uint32_t>(value);
-  const char b[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
-                     static_cast<char>((bits >> 16) & 0xFF), static_cast<char>(bits >> 24)};
-  state_->Put(b, 4);
-}
-
-void DosFile::WriteString(std::string_view bytes) {
-  if (!state_) throw NotOpen();
-  if (bytes.size() > 32767) throw Fail(ErrorKind::Overflow, state_->dosPath, "string too long for its length field");
-  WriteInt16(static_cast<int16_t>(bytes.size()));
-  WriteBytes(bytes);
 }
 
 void DosFile::WriteBytes(std::string_view bytes) {

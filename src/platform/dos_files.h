@@ -51,9 +51,9 @@ enum class SearchResult : int {
 
 class DosFiles;
 
-// An open file. Reads and writes go field by field in file order; any failure
-// throws. Reading beyond the end is ReadPastEnd; any transfer on a closed file,
-// or against the way it was opened, is BadFileNameOrNumber. After a write
+// An open file. Reads and writes go in file order; any failure throws.
+// Reading beyond the end is ReadPastEnd; any transfer on a closed file, or
+// against the way it was opened, is BadFileNameOrNumber. After a write
 // failure the file takes no more writes and Close reports the failure again.
 // Destroying a file that was not closed closes it; a file opened for
 // replacing is then abandoned and the old file stays as it was.
@@ -63,18 +63,10 @@ class DosFile {
   DosFile& operator=(DosFile&&) noexcept;
   ~DosFile();
 
-  int16_t ReadInt16();
-  float ReadReal();
-  // A 16-bit length, then that many bytes. A negative length, or one that runs
-  // past the end of the file, is a table index out of range.
-  std::string ReadString();
   std::string ReadBytes(size_t count);
   // Bytes left between the read position and the end of the file.
   uint64_t Remaining() const;
 
-  void WriteInt16(int16_t value);
-  void WriteReal(float value);
-  void WriteString(std::string_view bytes);  // length, then the bytes
   void WriteBytes(std::string_view bytes);
 
   // Flushes and closes. A file opened for replacing is put in place of the old one here.
