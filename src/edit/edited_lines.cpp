@@ -4,18 +4,21 @@
 #include "view/redraw.h"
 
 namespace korvane {
-void ReprojectLine(Program& program, int i) {
-  DrawingDatabase& d = program.drawing;
+LineReprojector::LineReprojector(Program& program)
+    : program_(program), ownColours_(ColourScreen(program.session.displayMode)) {}
+
+void LineReprojector::operator()(int i) const {
+  DrawingDatabase& d = program_.drawing;
   const int a = d.lineEnds(i, 1), b = d.lineEnds(i, 2);
-  ProjectPoint(program, a);
-  ProjectPoint(program, b);
-  const int colour = ColourScreen(program.session.displayMode) ? d.lineAttrs(i, 1) : program.view.inkColour;
-  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2), colour,
-                        d.lineAttrs(i, 2));
+  ProjectPoint(program_, a);
+  ProjectPoint(program_, b);
+  program_.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
+                         ownColours_ ? d.lineAttrs(i, 1) : program_.view.inkColour, d.lineAttrs(i, 2));
 }
 
 void RedrawAllLines(Program& program) {
-  for (int i = 1; i < program.drawing.nextLine; ++i) ReprojectLine(program, i);
+  const LineReprojector reproject(program);
+  for (int i = 1; i < program.drawing.nextLine; ++i) reproject(i);
 }
 
 void DrawAxisLines(Program& program) {

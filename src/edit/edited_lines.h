@@ -5,12 +5,21 @@
 
 namespace korvane {
 
-// Projects both end points of line `i` into screenPoints and draws the line:
-// in its own colour in the colour modes, in the ink colour in black and white,
-// always with its style word.
-void ReprojectLine(Program& program, int i);
+// Reprojecting a line: both end points of line `i` projected into
+// screenPoints and the line drawn, in its own colour in the colour modes, in
+// the ink colour in black and white, always with its style word. Made once
+// for a pass over the lines, so that the display mode is asked once.
+class LineReprojector {
+ public:
+  explicit LineReprojector(Program& program);
+  void operator()(int i) const;
 
-// ReprojectLine for every line, in order.
+ private:
+  Program& program_;
+  bool ownColours_;
+};
+
+// Every line reprojected, in order.
 void RedrawAllLines(Program& program);
 
 // The three space axes from their stored projection, in the ink colour, when shown.

@@ -74,12 +74,13 @@ void MoveDrawing(Program& program, MoveDirection direction) {
   DrawingDatabase& d = program.drawing;
   const int unit = program.state(slot::moveUnit);
   ClearForEditedLines(program);
+  const LineReprojector reproject(program);
   for (int i = 1; i < d.nextLine; ++i) {
     for (int end = 1; end <= 2; ++end) {
       int16_t& v = d.points(d.lineEnds(i, end), direction.field);
       v = MovedCoordinate(v, direction.sign, unit);
     }
-    ReprojectLine(program, i);
+    reproject(i);
   }
 }
 

@@ -106,6 +106,7 @@ void ScaleDrawing(Program& program, float factor) {
   DrawingDatabase& d = program.drawing;
   const auto& fields = AxisModeOf(program.state(slot::scaleAxis)).fields;
   ClearForEditedLines(program);
+  const LineReprojector reproject(program);
   for (int i = 1; i < d.nextLine; ++i) {
     for (int end = 1; end <= 2; ++end)
       for (int field = 1; field <= 3; ++field)
@@ -113,7 +114,7 @@ void ScaleDrawing(Program& program, float factor) {
           int16_t& v = d.points(d.lineEnds(i, end), field);
           v = ScaledCoordinate(v, factor);
         }
-    ReprojectLine(program, i);
+    reproject(i);
   }
 }
 
