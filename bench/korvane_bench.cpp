@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include "edit/move_menu.h"
+#include "edit/scale_menu.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/font.h"
@@ -110,6 +112,36 @@ void FullRefreshOf3000Lines(benchmark::State& state) {
   for (auto _ : state) FullRefresh(*b.program);
 }
 BENCHMARK(FullRefreshOf3000Lines)->Unit(benchmark::kMicrosecond);
+
+// MOVE and SCALE of the whole drawing: one pass that changes the points and
+// redraws each line, set against the full refresh of the same drawing. Each
+// pass starts from the drawing as built, put back outside the timing.
+template <typename Pass>
+void EditPass(benchmark::State& state, Pass pass) {
+  Bench b(3, 3000);
+  const auto built = b.program->drawing.points;
+  for (auto _ : state) {
+    pass(*b.program);
+    state.PauseTiming();
+    b.program->drawing.points = built;
+    state.ResumeTiming();
+  }
+}
+void MoveOf3000Lines(benchmark::State& state) {
+  EditPass(state, [](Program& p) {
+    p.state(slot::moveUnit) = 200;
+    MoveDrawing(p, {1, +1});
+  });
+}
+BENCHMARK(MoveOf3000Lines)->Unit(benchmark::kMicrosecond);
+
+void ScaleOf3000Lines(benchmark::State& state) {
+  EditPass(state, [](Program& p) {
+    p.state(slot::scaleAxis) = 1;
+    ScaleDrawing(p, 0.95f);
+  });
+}
+BENCHMARK(ScaleOf3000Lines)->Unit(benchmark::kMicrosecond);
 
 // One cursor step in draw mode: the cross and the rubber band are redrawn, nothing else.
 void CursorStep(benchmark::State& state) {

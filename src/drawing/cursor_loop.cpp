@@ -13,8 +13,6 @@
 namespace korvane {
 namespace {
 
-constexpr int kSpaceLimit = 7000;  // the 3D-Space: every coordinate within -7000..7000
-
 namespace scan = platform::scan;
 
 bool IsMovementKey(const platform::Key& key) {

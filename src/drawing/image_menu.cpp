@@ -4,6 +4,8 @@
 
 #include "drawing/cursor_loop.h"
 #include "drawing/save_drawing.h"
+#include "edit/edit_entries.h"
+#include "edit/line_selection.h"
 #include "platform/number_format.h"
 #include "ui/key_wait.h"
 #include "ui/screen_loop.h"
@@ -109,24 +111,17 @@ void FullScreenView(Program& program) {
   EndWholeScreenView(program);
 }
 
-void DrawLine(Program& program, int t, int colour, int style) {
-  const DrawingDatabase& d = program.drawing;
-  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
-  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
-                        colour, style);
-}
-
-// MOVE, SCALE, COLORS, SELECT and PLAN VIEW come with the editing commands,
-// PAN-ZOOM with pan and zoom; until then their rows keep the bar.
+// The editing commands' rows are theirs (edit/edit_entries.h); PAN-ZOOM comes
+// with pan and zoom, and until then its row keeps the bar.
 constexpr BarRow kImageMenuRows[] = {
     // label       needs           command            then            leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,  Then::RedrawBar},
-    {"MOVE",      Needs::Lines,   nullptr,           Then::KeepBar},
-    {"SCALE",     Needs::Lines,   nullptr,           Then::KeepBar},
+    kMoveEntry,
+    kScaleEntry,
     {"LINES",     Needs::Nothing, LinesCommand,      Then::KeepBar},
     {"MV CURSOR", Needs::Nothing, MoveCursorCommand, Then::KeepBar},
-    {"COLORS",    Needs::Nothing, nullptr,           Then::KeepBar},
-    {"SELECT",    Needs::Lines,   nullptr,           Then::KeepBar},
+    kColoursEntry,
+    kSelectEntry,
     {"ERASE LN",  Needs::Lines,   EraseLineCommand,  Then::KeepBar},
     {"ERASE ALL", Needs::Nothing, nullptr,           Then::Leave,    Place::DeleteAll},
     {"SAVE FILE", Needs::Nothing, SaveFileCommand,   Then::KeepBar},
@@ -138,7 +133,7 @@ constexpr BarRow kViewMenuRows[] = {
     // label       needs           command              then                   leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,    Then::RedrawBar},
     {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
-    {"PLAN VIEW", Needs::Lines,   nullptr,             Then::KeepBar},
+    kPlanViewEntry,
     {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
     {"PAN-ZOOM",  Needs::Nothing, nullptr,             Then::KeepBar},
     {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},
@@ -181,13 +176,8 @@ void Labels(MenuLabels& labels, int menu, std::initializer_list<const char*> ite
 void FillCommandLabels(MenuLabels& labels) {
   labels.Clear();
   for (const auto& entry : kBars) WriteBarLabels(labels, *entry.bar);
-  // The editing commands' bars: MOVE MENU, SCALE MENU, COLORS, SELECT.
-  Labels(labels, menu_number::kMove, {"LEFT", "RIGHT", "FORWARD", "BACKWARD", "UP", "DOWN", "200", "500", "1000", "SPECIFY", "SCALE",
-                      "IMAGE"});
-  Labels(labels, menu_number::kScale, {"SMALLER", "LARGER", " .99", " .95", " .90", " .75", " .50", "ALL SIDES", "HEIGHT", "WIDTH",
-                      "LENGTH", "MOVE", "IMAGE"});
+  FillEditLabels(labels);
   Labels(labels, menu_number::kColours, {"COLR-BACK", "COLR-FORE", "NEW COLOR", "CHG LINE", "COLR BARS", "PREVIOUS"});
-  Labels(labels, menu_number::kSelect, {"LINE >>", "LINE <<", "IMAGE"});
   // The values the step selectors cycle through: degrees, drawing units.
   Labels(labels, menu_number::kDegreeSteps, {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"});
   Labels(labels, menu_number::kUnitSteps, {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"});
@@ -200,19 +190,13 @@ void RegisterCommandBars(ScreenLoop& loop) {
 
 void EraseLineDialog(Program& program) {
   const int t = program.state(slot::selectedLine);
-  const int background = program.state(slot::backgroundColour);
-  const bool colours = ColourScreen(program.session.displayMode);
-  const int ink = program.view.inkColour;
-  const int own = program.drawing.lineAttrs(t, 1), style = program.drawing.lineAttrs(t, 2);
   ClearStatusLine(program);
   DrawingTextColour(program, 15);
   PrintAt(program, 1, 1, "RETURN to delete selected line. Any other key to cancel.");
-  DrawLine(program, t, background, -1);
-  DrawLine(program, t, colours ? (own == 15 ? 14 : 15) : ink, 250);
+  HighlightLine(program, t);
   const platform::Key key = WaitKey(program.pc, program.state);
   if (key != platform::Key::Char(platform::ascii::Enter)) {
-    DrawLine(program, t, background, -1);
-    DrawLine(program, t, colours ? own : ink, style);
+    RestoreLine(program, t);
     ClearStatusLine(program);
     return;
   }

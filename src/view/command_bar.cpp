@@ -17,7 +17,8 @@ bool CrossShown(const Program& program) {
 }
 }  // namespace
 
-void ShowCommandBar(Program& program, MenuState& menu) {
+namespace {
+void ShowBar(Program& program, MenuState& menu, bool labels) {
   platform::Display& screen = program.Screen();
   const StateTable& s = program.state;
   ClearStatusLine(program);
@@ -28,11 +29,15 @@ void ShowCommandBar(Program& program, MenuState& menu) {
   DrawingTextColour(program, 14);
   PrintAt(program, kTitleRow, kLabelColumn, menu.title);
   DrawingTextColour(program, 15);
-  for (int item = 1; item <= menu.lastOffset + 1; ++item)
+  for (int item = 1; labels && item <= menu.lastOffset + 1; ++item)
     PrintAt(program, menu.firstRow + item - 1, kLabelColumn, program.labels(menu.menuNumber, item));
   screen.ResetViewport();
   SetDrawingWindow(program, WindowSource::WindowCopy);
 }
+}  // namespace
+
+void ShowCommandBar(Program& program, MenuState& menu) { ShowBar(program, menu, true); }
+void ShowCommandBarFrame(Program& program, MenuState& menu) { ShowBar(program, menu, false); }
 
 void DrawCrossWhenActive(Program& program) {
   if (CrossShown(program)) DrawCross(program);

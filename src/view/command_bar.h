@@ -17,6 +17,8 @@ namespace korvane {
 // Draws the bar described by `menu` over a cleared command column and puts the
 // choice on its first row; leaves the drawing area as the viewport.
 void ShowCommandBar(Program& program, MenuState& menu);
+// The same with the title alone, for a bar that draws its own rows.
+void ShowCommandBarFrame(Program& program, MenuState& menu);
 
 // Lets the user choose a row of `menu`; returns on Enter with currentRow set.
 void RunCommandBar(Program& program, MenuState& menu);

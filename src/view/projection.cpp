@@ -65,7 +65,6 @@ void ProjectSpaceAxes(Program& program, int colour) {
   }
 }
 
-namespace {
 void ProjectPoint(Program& program, int n) {
   DrawingDatabase& d = program.drawing;
   const Point3 p = Project(program.view.table, d.points(n, 1), d.points(n, 2), d.points(n, 3));
@@ -73,7 +72,6 @@ void ProjectPoint(Program& program, int n) {
   d.screenPoints(n, 2) = p.y;
   d.screenPoints(n, 3) = p.z;
 }
-}  // namespace
 
 void RebuildProjections(Program& program) {
   DrawingDatabase& d = program.drawing;

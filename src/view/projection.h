@@ -27,6 +27,9 @@ void SetDrawingWindow(Program& program, WindowSource source);
 // Projects the three space axes into spaceAxesScreen; draws them in `colour` when axesShown is 2.
 void ProjectSpaceAxes(Program& program, int colour);
 
+// screenPoints of point n, from points.
+void ProjectPoint(Program& program, int n);
+
 // screenPoints of both ends of every line, from points.
 void RebuildProjections(Program& program);
 

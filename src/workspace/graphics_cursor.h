@@ -5,6 +5,9 @@
 
 namespace korvane {
 
+// The 3D-Space: every coordinate within -7000..7000.
+inline constexpr int kSpaceLimit = 7000;
+
 // A world point (x left-right, y height, z depth) or a projected one
 // (screen x, screen y, depth).
 struct Point3 {

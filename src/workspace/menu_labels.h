@@ -29,6 +29,11 @@ inline constexpr std::int16_t kColours = 21;
 inline constexpr std::int16_t kDegreeSteps = 22;  // the degree steps of XYZ VP
 inline constexpr std::int16_t kUnitSteps = 23;    // the drawing units of F9
 inline constexpr std::int16_t kSelect = 27;
+// The colour lists: beyond MenuLabels, they only name the sub-menu for its prompt.
+inline constexpr std::int16_t kBackgroundList = 90;
+inline constexpr std::int16_t kPaletteList = 91;
+inline constexpr std::int16_t kLineColourList = 92;
+inline constexpr std::int16_t kEditLineList = 93;
 }  // namespace menu_number
 
 struct MenuState {

@@ -101,12 +101,13 @@ TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
     bool kept;           // that bar stood as it was, its markers on the row chosen
   } cases[] = {
       {&kImage, 5, "XYZ VP", false, 1, "{Esc}", &kImage, false},
-      {&kImage, 6, "MOVE", true, 1, "", &kImage, true},
-      {&kImage, 7, "SCALE", true, 1, "", &kImage, true},
+      // IMAGE, the last row of each sub-menu, leads back to the bar drawn anew.
+      {&kImage, 6, "MOVE", true, 1, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", &kImage, false},
+      {&kImage, 7, "SCALE", true, 1, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", &kImage, false},
       {&kImage, 8, "LINES", false, 1, "{Esc}", &kImage, true},
       {&kImage, 9, "MV CURSOR", false, 1, "{Esc}", &kImage, true},
       {&kImage, 10, "COLORS", false, 1, "", &kImage, true},
-      {&kImage, 11, "SELECT", true, 1, "", &kImage, true},
+      {&kImage, 11, "SELECT", true, 1, "{Down}{Down}{Enter}", &kImage, false},
       {&kImage, 12, "ERASE LN", true, 1, "x", &kImage, true},  // no line selected: the message and a key
       {&kImage, 13, "ERASE ALL", false, 1, "", &kDeleteAll, false},
       {&kImage, 14, "SAVE FILE", false, 1, "x", &kImage, true},

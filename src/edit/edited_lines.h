@@ -1,0 +1,32 @@
+#pragma once
+// Redrawing the lines an editing command has changed: each line projected
+// anew and drawn at once, over a drawing area cleared once with the axes.
+#include "workspace/program.h"
+
+namespace korvane {
+
+// Reprojecting a line: both end points of line `i` projected into
+// screenPoints and the line drawn, in its own colour in the colour modes, in
+// the ink colour in black and white, always with its style word. Made once
+// for a pass over the lines, so that the display mode is asked once.
+class LineReprojector {
+ public:
+  explicit LineReprojector(Program& program);
+  void operator()(int i) const;
+
+ private:
+  Program& program_;
+  bool ownColours_;
+};
+
+// Every line reprojected, in order.
+void RedrawAllLines(Program& program);
+
+// The three space axes from their stored projection, in the ink colour, when shown.
+void DrawAxisLines(Program& program);
+
+// The drawing area cleared with the editing command's window, and the axes
+// drawn: what every pass over the lines starts from.
+void ClearForEditedLines(Program& program);
+
+}  // namespace korvane

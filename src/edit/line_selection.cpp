@@ -1,0 +1,77 @@
+#include "edit/line_selection.h"
+
+#include "platform/number_format.h"
+#include "ui/key_wait.h"
+#include "view/screen_layout.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kHighlightStyle = 250;  // broken, so that it stands out in black and white too
+constexpr int16_t kForward = 1, kBackward = 2;
+
+void DrawLine(Program& program, int t, int colour, int style) {
+  const DrawingDatabase& d = program.drawing;
+  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
+  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
+                        colour, style);
+}
+
+void ChooseDirection(Program& program, int direction) {
+  program.state(slot::selectDirection) = int16_t(direction);
+  ClearStatusLine(program);
+  DrawingTextColour(program, 15);
+  // "<" with a bar and a corner draws the Enter key's arrow.
+  PrintAt(program, 1, 1, "<\xC4\xD9 to select, any other key for next line.");
+  StepSelect(program);
+}
+
+constexpr SubMenuRow kSelectRows[] = {
+    {"LINE >>", ChooseDirection, kForward, edit_code::kLeave},
+    {"LINE <<", ChooseDirection, kBackward, edit_code::kLeave},
+    {"IMAGE", nullptr, 0, edit_code::kLeave},
+};
+
+}  // namespace
+
+const SubMenu kSelectMenu{"SELECT <>", menu_number::kSelect, nullptr, kSelectRows};
+
+void HighlightLine(Program& program, int t) {
+  DrawLine(program, t, program.state(slot::backgroundColour), -1);
+  const int own = program.drawing.lineAttrs(t, 1);
+  const int colour = ColourScreen(program.session.displayMode) ? (own == 15 ? 14 : 15) : program.view.inkColour;
+  DrawLine(program, t, colour, kHighlightStyle);
+}
+
+void RestoreLine(Program& program, int t) {
+  DrawLine(program, t, program.state(slot::backgroundColour), -1);
+  const DrawingDatabase& d = program.drawing;
+  DrawLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
+           d.lineAttrs(t, 2));
+}
+
+void StepSelect(Program& program) {
+  StateTable& s = program.state;
+  const int n = program.drawing.nextLine - 1;
+  const bool forward = s(slot::selectDirection) == kForward;
+  s(slot::selectionState) = 1;
+  s(slot::selectedLine) = 1;
+  for (int offered = 1, i = forward ? 1 : n; offered <= n; ++offered, i += forward ? 1 : -1) {
+    // While stepping, selectedLine counts the lines offered.
+    s(slot::selectedLine) = int16_t(offered);
+    HighlightLine(program, i);
+    DrawingTextColour(program, 15);
+    PrintAt(program, 1, 44,
+            platform::FormatNumber(offered) + "of" + platform::FormatNumber(n) + "lines.");
+    const platform::Key key = WaitKey(program.pc, s);
+    if (key == platform::Key::Char(platform::ascii::Enter)) {
+      s(slot::selectedLine) = int16_t(i);
+      s(slot::selectionState) = 2;
+      return;
+    }
+    RestoreLine(program, i);
+    if (key == platform::Key::Char(platform::ascii::Esc)) return;
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,65 @@
+#pragma once
+// The command column while an editing command runs: its sub-menus, each one
+// table of rows drawn and chosen like every bar of the drawing screen, the
+// row chooser with its keys, and the prompt some sub-menus put back.
+#include <cstdint>
+#include <span>
+
+#include "workspace/program.h"
+
+namespace korvane {
+
+// What `EditCommand` continues with: another editing command's code, or leave.
+using EditCode = int16_t;
+
+namespace edit_code {
+inline constexpr EditCode kLeave = 0;  // back to the bar that called
+inline constexpr EditCode kMove = 1;
+inline constexpr EditCode kScale = 2;
+inline constexpr EditCode kSelect = 4;
+inline constexpr EditCode kPlanView = 11;
+inline constexpr EditCode kColours = 25;
+}  // namespace edit_code
+
+// One row of a sub-menu: its label, what it does with its argument, and the
+// code that follows; kStay keeps the sub-menu with the markers on the same row.
+struct SubMenuRow {
+  const char* label;
+  void (*act)(Program&, int argument);  // none for a row that only leads on
+  int argument;
+  EditCode then;
+};
+inline constexpr EditCode kStay = -1;
+
+struct SubMenu {
+  const char* title;
+  int16_t menuNumber;          // where MenuLabels holds the labels
+  void (*shown)(Program&);     // the displays below the labels, or none
+  std::span<const SubMenuRow> rows;
+};
+
+// Writes the sub-menu's labels into its menu of `labels`.
+void WriteSubMenuLabels(MenuLabels& labels, const SubMenu& menu);
+
+// The drawing area as the viewport, with the window the editing command
+// entered with (the window copy, its y values times the aspect).
+void ReestablishDrawingWindow(Program& program);
+
+// Wipes the command column, prints the title and the labels of `menu`'s
+// menu, and puts the choice on row 5; the drawing window is set again.
+void DrawSubMenu(Program& program, MenuState& menu);
+// The same without the labels, for a sub-menu that draws its own rows.
+void DrawSubMenuFrame(Program& program, MenuState& menu);
+
+// Lets the user choose a row of `menu`: Up and Down move the markers without
+// wrapping, the view keys work, Enter returns the row, which stays current.
+int RowChooser(Program& program, MenuState& menu);
+
+// The prompt some sub-menus show on row 1 (by menu number); others leave row 1 as it is.
+void ShowSubMenuPrompt(Program& program, const MenuState& menu);
+
+// Draws `sub` on `menu`, then chooses and runs its rows until one leads on;
+// returns the code that follows.
+EditCode RunSubMenu(Program& program, MenuState& menu, const SubMenu& sub);
+
+}  // namespace korvane

@@ -1,0 +1,130 @@
+#include "edit/sub_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "edit_fixture.h"
+
+namespace korvane {
+namespace {
+
+using testing::EditHarness;
+
+const testing::LineOf kTwoLines[] = {{{0, 0, 0}, {1000, 0, 0}, 12}, {{0, 0, 0}, {0, 1000, 0}, 15}};
+
+MenuState MoveMenuState() {
+  MenuState m;
+  m.title = "MOVE MENU";
+  m.menuNumber = menu_number::kMove;
+  m.lastOffset = 11;
+  return m;
+}
+
+std::vector<uint8_t> DrawingArea(EditHarness& pc) {
+  const platform::Display& s = pc.screen();
+  const int width = s.Info().width;
+  std::vector<uint8_t> pixels;
+  for (int y = pc.program().state(slot::drawTop); y <= pc.program().state(slot::drawBottom); ++y)
+    for (int x = pc.program().state(slot::drawLeft); x < pc.program().state(slot::drawRight); ++x)
+      pixels.push_back(s.VisiblePixels()[y * width + x]);
+  return pixels;
+}
+
+// Every key of the row chooser on the MOVE MENU (rows 5 to 16): the row it
+// returns with Enter and what it did to the view meanwhile.
+TEST(RowChooser, EveryKeyOfItsTable) {
+  const struct {
+    const char* keys;  // ended by the Enter that returns the row
+    int row;
+    int16_t axesShown;  // afterwards, from 1
+    int16_t turn, tip;  // afterwards, from the view 30, 20
+    bool repainted;
+  } cases[] = {
+      {"{Enter}", 5, 1, 30, 20, false},
+      {"{Up}{Up}{Enter}", 5, 1, 30, 20, false},                   // no wrap at the first row
+      {"{Down}{Down}{Up}{Enter}", 6, 1, 30, 20, false},
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", 16, 1, 30, 20,
+       false},                                                    // no wrap at the last row
+      {"{F2}{Enter}", 5, 1, 30, 20, true},
+      {"{F3}{Enter}", 5, 1, 270, 0, true},
+      {"{F4}{Enter}", 5, 1, 90, 0, true},
+      {"{F5}{Enter}", 5, 1, 0, 90, true},
+      {"{Down}{F6}{Enter}", 6, 1, 0, 0, true},
+      {"{F8}{Enter}", 5, 2, 30, 20, true},
+      {"{F8}{F8}{Enter}", 5, 1, 30, 20, true},
+      {"{F10}{Enter}", 5, 1, 30, 20, true},
+      // Pan and zoom is not there yet: Z and P, either case, do nothing.
+      {"Zz{Down}Pp{Enter}", 6, 1, 30, 20, false},
+      {"{Esc}a{F1}{F7}{F9}{Left}{Right}{Enter}", 5, 1, 30, 20, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    EditHarness pc(1, c.keys, {kTwoLines[0], kTwoLines[1]});
+    Program& p = pc.program();
+    MenuState menu = MoveMenuState();
+    DrawSubMenu(p, menu);
+    // A mark that only a repaint wipes.
+    p.Screen().Line(0, 0, 100, 100, 9);
+    const std::vector<uint8_t> before = DrawingArea(pc);
+    EXPECT_EQ(RowChooser(p, menu), c.row);
+    EXPECT_EQ(menu.currentRow, c.row);
+    EXPECT_EQ(pc.At(c.row, 70, 1), "►");
+    EXPECT_EQ(pc.At(c.row, 80, 1), "◄");
+    for (int row = 5; row <= 16; ++row)
+      if (row != c.row) {
+        EXPECT_EQ(pc.At(row, 70, 1), " ") << row;
+      }
+    EXPECT_EQ(p.state(slot::axesShown), c.axesShown);
+    EXPECT_EQ(p.state(slot::turnAngle), c.turn);
+    EXPECT_EQ(p.state(slot::tipAngle), c.tip);
+    EXPECT_EQ(DrawingArea(pc) != before, c.repainted);
+  }
+}
+
+TEST(DrawSubMenu, WipesTheColumnAndShowsTitleAndLabelsFromRowFive) {
+  EditHarness pc(3, "");
+  Program& p = pc.program();
+  PrintAt(p, 1, 1, "an old prompt");
+  PrintAt(p, 10, 71, "OLD LABEL");
+  MenuState menu = MoveMenuState();
+  menu.currentRow = 9;
+  DrawSubMenu(p, menu);
+  EXPECT_EQ(pc.At(1, 1, 13), "             ");
+  EXPECT_EQ(pc.At(3, 71, 9), "MOVE MENU");
+  EXPECT_EQ(pc.At(5, 71, 4), "LEFT");
+  EXPECT_EQ(pc.At(10, 71, 9), "DOWN     ");
+  EXPECT_EQ(pc.At(16, 71, 5), "IMAGE");
+  EXPECT_EQ(menu.currentRow, 5);
+
+  DrawSubMenuFrame(p, menu);
+  EXPECT_EQ(pc.At(3, 71, 9), "MOVE MENU");
+  EXPECT_EQ(pc.At(5, 71, 9), "         ") << "the rows are the command's to draw";
+}
+
+TEST(ShowSubMenuPrompt, ByMenuNumber) {
+  const struct {
+    int16_t menu;
+    const char* prompt;  // empty: row 1 keeps what it shows
+  } cases[] = {
+      {menu_number::kBackgroundList, "Select new background color from current palettes."},
+      {menu_number::kPaletteList, "Select palette to change."},
+      {menu_number::kLineColourList, "Select new line color from palettes."},
+      {menu_number::kEditLineList, "Select new color for line."},
+      {menu_number::kSelect, "Type and method to select."},
+      {menu_number::kMove, ""},
+      {menu_number::kScale, ""},
+  };
+  for (const auto& c : cases) {
+    EditHarness pc(1, "");
+    PrintAt(pc.program(), 1, 1, "kept");
+    MenuState menu;
+    menu.menuNumber = c.menu;
+    ShowSubMenuPrompt(pc.program(), menu);
+    const std::string expected = *c.prompt ? c.prompt : "kept";
+    EXPECT_EQ(pc.At(1, 1, int(expected.size())), expected) << c.menu;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
