@@ -4,6 +4,7 @@
 // handler: the words on row 1 and the place the program goes on at.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_screen.h"
+#include "files/template_file.h"
 #include "shell/error_handler.h"
 #include "support/harness.h"
 #include "ui/failure_place.h"
@@ -167,6 +170,54 @@ TEST(ErrorTable, EveryKindInEveryContextIsWordedAndGoesOnWhereTheContextSays) {
       EXPECT_EQ(program.session.errorContext, c.context) << what;
       // The old file is never lost to a failed replacement.
       EXPECT_EQ(testing::ReadFile(pc.folder() / "DATA.BIN").size(), 10u) << what;
+    }
+  }
+}
+
+// The third place the handler knows: the test whether a chosen drawing
+// exists. A file not found there is a new drawing, without a word; any other
+// failure is worded and brings back the main menu.
+TEST(ErrorTable, TheExistenceTestOfAChosenDrawingStartsANewDrawingWhenTheFileIsNotThere) {
+  const struct {
+    const char* what;
+    std::optional<ErrorKind> injected;  // else the file is simply not there
+    Place next;
+    const char* row1;
+  } cases[] = {
+      {"not there", std::nullopt, Place::ImageMenu, ""},
+      {"drive not ready", ErrorKind::DriveNotReady, Place::MainMenu, "Disk not ready. Press a key."},
+      {"media error", ErrorKind::MediaError, Place::MainMenu, "Disk media error. Press a key."},
+  };
+  for (const auto& c : cases) {
+    Harness pc("{dump message}x");
+    Program& program = pc.program();
+    testing::WriteFile(pc.folder() / "KORVANE.TMP", EncodeTemplate(DefaultTemplate()));
+    program.session.displayMode = 1;
+    program.session.errorContext = error_context::kChooseDrawing;
+    program.session.drawingName = "NEW";
+    program.session.drawingPath = "B:NEW.KVN";
+    if (c.injected) pc.files().InjectFault(Step::Open, *c.injected);
+    std::optional<Place> reached;
+    ScreenLoop loop;
+    for (const Place place : {Place::ImageMenu, Place::MainMenu, Place::TitleScreen}) {
+      loop.Register(place, [&reached, place](Program&) {
+        reached = place;
+        return Place::End;
+      });
+    }
+    loop.Register(Place::StartDrawing, StartDrawing);
+    loop.Run(program, Place::StartDrawing, HandleError);
+    EXPECT_EQ(reached, c.next) << c.what;
+    EXPECT_EQ(program.session.loadMode, c.injected ? 1 : 2) << c.what;
+    if (c.injected) {
+      EXPECT_EQ(testing::RowOf(testing::ReadFile(pc.folder() / "message.txt"), 1).substr(0, 68),
+                Padded(c.row1, 68))
+          << c.what;
+    } else {
+      // No message and no key wait: the new drawing is open with the template's settings.
+      EXPECT_FALSE(std::filesystem::exists(pc.folder() / "message.txt")) << c.what;
+      EXPECT_EQ(program.drawing.nextLine, 1) << c.what;
+      EXPECT_EQ(program.state(slot::turnAngle), DefaultTemplate().turnAngle) << c.what;
     }
   }
 }
