@@ -2,6 +2,7 @@
 
 #include "drawing/image_menu.h"
 #include "drawing/open_drawing.h"
+#include "files/template_file.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
 #include "view/cursor_cross.h"
@@ -11,8 +12,6 @@
 
 namespace korvane {
 namespace {
-constexpr const char* kTemplateFile = "KORVANE.TMP";
-
 // Every table of the drawing back to zeros and empty strings before a drawing is loaded.
 void ClearTables(Program& program) {
   DrawingDatabase& d = program.drawing;
@@ -54,7 +53,7 @@ Place StartDrawing(Program& program) {
     if (error.Kind() != platform::ErrorKind::FileNotFound) throw;
     session.loadMode = 2;
   }
-  const std::string path = session.loadMode == 2 ? kTemplateFile : session.drawingPath;
+  const std::string path = session.loadMode == 2 ? kTemplateFileName : session.drawingPath;
   TextColour(program, 15);
   screen.Locate(1, 1);
   screen.Print(std::string(79, ' '));

@@ -83,10 +83,19 @@ Decoded<DrawingRecord> DecodeDrawing(std::string_view bytes, DrawingExtent exten
     DrawingRecord record;
     record.tag = tag;
     ForEachHeaderField(record.header, [&in](auto& field) { in.Read(field); });
+    // A template holds no lines: its body ends after the line count, and a
+    // count or hasImage other than 0 would start a new drawing with lines
+    // that are not there.
+    const bool isTemplate = tag == kTemplateTag;
+    if (isTemplate) record.header.hasImage = 0;
     Mend(record);
     if (extent == DrawingExtent::Header) return record;
+    if (isTemplate) {
+      in.Int16();
+      return record;
+    }
     record.lineCount = ReadCount(in, kLineCapacity, "line count");
-    if (tag == kDrawingTag) record.body = ReadBody(in, record.lineCount);
+    record.body = ReadBody(in, record.lineCount);
     return record;
   } catch (const DecodeError& error) {
     return error;

@@ -5,38 +5,45 @@
 
 namespace korvane {
 
-TemplateValues DefaultTemplate() {
-  TemplateValues t;
+TemplateValues TemplateFrom(const DrawingHeader& source) {
+  TemplateValues t = source;
   t.windowX1 = kDefaultWindow[0];
   t.windowY1 = kDefaultWindow[1];
   t.windowX2 = kDefaultWindow[2];
   t.windowY2 = kDefaultWindow[3];
-  t.backgroundColour = 0;
-  t.axesShown = 2;
   t.reserved = 1;
   t.slot12 = 0;
   t.slot13 = 16000;
   t.slot14 = 12750;
   t.slot42 = 1000;
-  t.paletteMap = {1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
   t.anchor = Point3{};
   t.position = Point3{};
-  // Colour 15 rather than 1, so that the first lines of a new drawing show on the black background.
-  t.lineColour = 15;
-  t.keyPlane = 1;
-  t.turnAngle = 30;
-  t.tipAngle = 20;
-  t.degreeStep = 15;
-  t.unitStep = 100;
+  t.lineColour = 1;
   t.zoomLevel = 8;
   t.hasImage = 0;
-  t.moveUnit = 200;
-  t.scaleFactor = 0.90f;
   t.lineStyle = -1;
   t.reservedFour = {2, 2, 2, 2};
-  t.slot45 = 1000;
-  t.keptSetting = 50;
   t.groupNumber = 1;
+  return t;
+}
+
+TemplateValues DefaultTemplate() {
+  DrawingHeader source;
+  source.backgroundColour = 0;
+  source.axesShown = 2;
+  source.paletteMap = {1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  source.keyPlane = 1;
+  source.turnAngle = 30;
+  source.tipAngle = 20;
+  source.degreeStep = 15;
+  source.unitStep = 100;
+  source.moveUnit = 200;
+  source.scaleFactor = 0.90f;
+  source.slot45 = 1000;
+  source.keptSetting = 50;
+  TemplateValues t = TemplateFrom(source);
+  // Colour 15 rather than 1, so that the first lines of a new drawing show on the black background.
+  t.lineColour = 15;
   return t;
 }
 

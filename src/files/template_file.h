@@ -15,6 +15,14 @@ inline constexpr const char* kTemplateFileName = "KORVANE.TMP";
 // Every header field the template file holds, reserved words included.
 using TemplateValues = DrawingHeader;
 
+// The template made from a drawing's header: what new drawings take from
+// the drawing (background, axes, palette, key plane, angles and steps, move
+// unit, scale factor, slot 45 and the kept setting) as the header holds it,
+// unchecked, since loading the template checks it; everything else fixed:
+// the default window, the cursor at the origin, line colour 1, solid lines,
+// zoom level 8, no image, group 1.
+TemplateValues TemplateFrom(const DrawingHeader& source);
+
 // The template the program comes with: black background, axes shown, new
 // lines in colour 15, no lines, the default window.
 TemplateValues DefaultTemplate();

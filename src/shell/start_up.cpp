@@ -5,6 +5,7 @@
 #include "shell/error_handler.h"
 #include "shell/information_pages.h"
 #include "shell/main_menu.h"
+#include "shell/template_menu.h"
 #include "shell/title_screen.h"
 #include "ui/screen_loop.h"
 #include "ui/text_menu.h"
@@ -38,6 +39,9 @@ void RegisterShellScreens(ScreenLoop& loop) {
   loop.Register(Place::MainMenuKeys, [&loop](Program& p) { return RunMainMenu(p, loop); });
   loop.Register(Place::QuitMenu, QuitMenu);
   loop.Register(Place::InformationPages, InformationPages);
+  // The template menu's own file lists, allocated once with its screen; shared, because a Screen is copied.
+  auto lists = std::make_shared<FileSelectLists>();
+  loop.Register(Place::TemplateMenu, [lists](Program& p) { return TemplateMenu(p, *lists); });
 }
 
 void RunProgram(platform::Pc& pc, const ScreenLoop& loop) {

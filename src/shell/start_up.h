@@ -12,7 +12,8 @@ Place StartUp(Program& program, const ScreenLoop& loop);
 // The text-menu labels; then the title screen.
 Place StartUpLabels(Program& program);
 
-// The places of the shell's own screens: start-up, title screen, main and quit menus.
+// The places of the shell's own screens: start-up, title screen, main, quit
+// and template menus, the information pages.
 void RegisterShellScreens(ScreenLoop& loop);
 
 // Runs the whole program on `pc` with the screens in `loop`.

@@ -1,6 +1,8 @@
 #pragma once
 // Failures that the error handler treats by where they happened: a screen
 // marks the operation, the handler reads the mark.
+#include <exception>
+
 #include "platform/errors.h"
 
 namespace korvane {
@@ -17,15 +19,17 @@ class PlacedError : public platform::ProgramError {
   FailurePlace place_;
 };
 
-// Runs `operation`; a failure in it is rethrown marked with `place`.
+// Runs `operation`; a failure in it is rethrown marked with `place`. The
+// host's own failures too, worded as the program's kinds, so that a failed
+// allocation in the setup read still ends in the defaults.
 template <typename Operation>
 auto AtPlace(FailurePlace place, Operation&& operation) {
   try {
     return operation();
   } catch (const PlacedError&) {
     throw;
-  } catch (const platform::ProgramError& error) {
-    throw PlacedError(error, place);
+  } catch (const std::exception& failure) {
+    throw PlacedError(platform::AsProgramError(failure), place);
   }
 }
 

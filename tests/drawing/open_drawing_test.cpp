@@ -398,6 +398,19 @@ TEST(LoadDrawing, RefusesReportsOrMendsEveryDamagedFileAndTheProgramGoesOn) {
         ExpectSampleLoaded(pc.program(), mended, c.name);
         break;
       }
+      case Outcome::Template: {
+        // A new, empty drawing with the template's settings.
+        EXPECT_FALSE(failure) << c.name;
+        const Program& p = pc.program();
+        EXPECT_EQ(p.drawing.hasImage, 0) << c.name;
+        EXPECT_EQ(p.drawing.nextLine, 1) << c.name;
+        EXPECT_EQ(p.drawing.nextPoint, 1) << c.name;
+        EXPECT_EQ(p.drawing.lineEnds(1, 1), 0) << c.name;
+        EXPECT_EQ(p.drawing.nameGrid(1, 1), "[]") << c.name;
+        EXPECT_EQ(p.state(slot::turnAngle), good.turn) << c.name;
+        EXPECT_EQ(p.state(slot::backgroundColour), good.background) << c.name;
+        break;
+      }
     }
     // The same program then opens a good drawing as if nothing had happened.
     Open(pc, good.Encode());

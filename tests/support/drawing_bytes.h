@@ -128,6 +128,7 @@ enum class Outcome {
   EarlyEnd,       // "Internal error 104."
   Opens,          // as the sample, with the values the program takes instead of the file's
   DefaultWindow,  // as the sample, but in the default window, said on row 1
+  Template,       // a template: the sample's header, no lines and hasImage 0, whatever the file holds
 };
 
 struct BadFile {
@@ -161,6 +162,10 @@ inline std::vector<BadFile> BadFiles() {
   tooManyLines.body = false;
   std::string templateLines = tooManyLines.Encode();
   Put16(templateLines, kLinesAt + 5, 3101);
+  // A template that claims lines: a count of 2 and hasImage 1, with the lines after it.
+  Sample phantom = good;
+  phantom.tag = "TEMPLATE-V5";
+  phantom.lines.resize(2);
   std::string zeroWindow = g;
   for (size_t k = 0; k < 4; ++k) PutReal(zeroWindow, kWindowAt + 4 * k, 0);
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -176,7 +181,10 @@ inline std::vector<BadFile> BadFiles() {
       {"L 3101", patched(kLinesAt, 3101), Outcome::OutOfRange},
       {"L -1", patched(kLinesAt, -1), Outcome::OutOfRange},
       {"L -32768", patched(kLinesAt, -32768), Outcome::OutOfRange},
-      {"template L 3101", templateLines, Outcome::OutOfRange},
+      {"template L 3101", templateLines, Outcome::Template},
+      {"template with phantom lines", phantom.Encode(), Outcome::Template},
+      {"a whole drawing under the template tag", WithTag(11, "TEMPLATE-V5"), Outcome::Template},
+      {"template cut before its line count", templateLines.substr(0, kLinesAt + 5 + 1), Outcome::EarlyEnd},
       {"P 6201", patched(pointCountAt, 6201), Outcome::OutOfRange},
       {"P -1", patched(pointCountAt, -1), Outcome::OutOfRange},
       {"A 1101", patched(rowCountAt, 1101), Outcome::OutOfRange},

@@ -1,0 +1,78 @@
+#include "shell/template_menu.h"
+
+#include <array>
+#include <string>
+
+#include "drawing/drawing_record.h"
+#include "drawing/open_drawing.h"
+#include "files/template_file.h"
+#include "ui/key_wait.h"
+#include "ui/text_colour.h"
+#include "ui/text_menu.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::array<const char*, 4> kExplanation = {
+    "YES will allow you to select one of your drawing files",
+    "to be used as the basis for KORVANE's default drawing",
+    "parameters. When starting a new drawing, this Template",
+    "will be used to set a variety of settings.",
+};
+
+// The tables a header read may fill, emptied before it and after the write,
+// so that nothing of the chosen drawing is left in them.
+void ClearReadTables(Program& program) {
+  DrawingDatabase& d = program.drawing;
+  d.points.Clear();
+  d.lineEnds.Clear();
+  d.auxRows.Clear();
+  d.lineAttrs.Clear();
+  program.view.paletteMap.Clear();
+}
+
+void ShowOnRow1(Program& program, const std::string& text) {
+  TextColour(program, 15);
+  program.Screen().PrintAt(1, 1, std::string(68, ' '));
+  program.Screen().PrintAt(1, 1, text);
+}
+
+}  // namespace
+
+Place TemplateMenu(Program& program, FileSelectLists& lists) {
+  platform::Display& screen = program.Screen();
+  program.menu.lastOffset = 1;
+  program.menu.menuNumber = menu_number::kNoYes;
+  program.session.errorContext = error_context::kTemplateMenu;
+  program.menu.title = "TEMPLATE   ";
+  ShowTextMenu(program);
+  // Page 1 keeps the menu without the explanation, for every way back.
+  screen.CopyPage(0, 1);
+  TextColour(program, 6);
+  for (size_t i = 0; i < kExplanation.size(); ++i) screen.PrintAt(6 + int(i), 5, kExplanation[i]);
+  TextColour(program, 15);
+  RunTextMenu(program);
+  screen.CopyPage(1, 0);
+  if (program.menu.currentRow == 5) return Place::MainMenu;
+
+  const FileChoice choice = FileSelect(program, lists, SelectPurpose::UseAsTemplate);
+  if (choice.path.empty()) {
+    screen.SetPages(0, 0);
+    return Place::MainMenu;
+  }
+  program.session.errorContext = error_context::kChooseDrawing;
+  ClearReadTables(program);
+  ShowOnRow1(program, "Reading: " + choice.name);
+  if (LoadDrawing(program, choice.path, true) == LoadResult::Refused) return Place::End;
+  WriteTemplate(program.pc.Files(), kTemplateFileName, TemplateFrom(HeaderOf(program)));
+  ClearReadTables(program);
+  ShowOnRow1(program, "New Template File has been created. Press any key to continue.");
+  WaitKey(program.pc, program.state);
+  screen.Clear();
+  screen.SetTextViewport(1, 25);
+  screen.CopyPage(1, 0);
+  screen.SetPages(0, 0);
+  return Place::MainMenu;
+}
+
+}  // namespace korvane
