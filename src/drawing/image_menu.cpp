@@ -10,6 +10,7 @@
 #include "ui/text_menu.h"
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
+#include "view/pan_zoom.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
@@ -116,8 +117,11 @@ void DrawLine(Program& program, int t, int colour, int style) {
                         colour, style);
 }
 
-// MOVE, SCALE, COLORS, SELECT and PLAN VIEW come with the editing commands,
-// PAN-ZOOM with pan and zoom; until then their rows keep the bar.
+// With its key panel in the command column; the bar is drawn again after it.
+void PanZoomCommand(Program& program) { PanZoom(program, PanZoomCaller::KeyPanel); }
+
+// MOVE, SCALE, COLORS, SELECT and PLAN VIEW come with the editing commands;
+// until then their rows keep the bar.
 constexpr BarRow kImageMenuRows[] = {
     // label       needs           command            then            leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,  Then::RedrawBar},
@@ -140,7 +144,7 @@ constexpr BarRow kViewMenuRows[] = {
     {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
     {"PLAN VIEW", Needs::Lines,   nullptr,             Then::KeepBar},
     {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
-    {"PAN-ZOOM",  Needs::Nothing, nullptr,             Then::KeepBar},
+    {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      Then::RedrawBar},
     {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},
 };
 
