@@ -13,8 +13,6 @@
 #include <random>
 #include <vector>
 
-#include "drawing/cursor_loop.h"
-#include "files/drawing_file.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/font.h"
@@ -24,6 +22,9 @@
 #include "view/redraw.h"
 #include "view/screen_layout.h"
 #include "workspace/program.h"
+#include "drawing/cursor_loop.h"
+#include "drawing/open_drawing.h"
+#include "drawing/save_drawing.h"
 
 namespace korvane {
 namespace {

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
-          libgtest-dev libbenchmark-dev console-setup-linux)
+          libgtest-dev libbenchmark-dev console-data console-setup-linux)
 # The window smoke test runs under a virtual X server where one can be had.
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth)
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Opens the program's window on a virtual X server and checks that it comes
 # up, stays up on the title screen, and waits for a key without using the CPU.
+# It also prints how long the first frame took to show and the program's
+# peak memory, for a person to read; neither is part of the verdict.
 # Usage: window_smoke.sh path-to-korvane
 # Exit 0: passed; 1: failed; 77: skipped (no Xvfb).
 set -u
 
 program=${1:?usage: window_smoke.sh path-to-korvane}
-settle_seconds=2
+first_frame_seconds=10  # the longest wait for the first frame
+settle_seconds=1
 measure_seconds=5
 cpu_limit=0.1
 
@@ -75,16 +78,33 @@ for attempt in 1 2 3; do
 done
 [ -n "$display" ] || { cat "$work/xvfb.log"; fail "no virtual X server"; }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
 mkdir "$work/cwd"
+started=$(now_ms)
 (
   unset WAYLAND_DISPLAY
-  export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+  export DISPLAY=":$display" SDL_VIDEODRIVER=x11 KORVANE_REPORT_FIRST_FRAME=1
   exec "$program" --cwd "$work/cwd" --nosound
 ) >"$work/program.log" 2>&1 &
 program_pid=$!
 
+# The program says on stderr when its first screen is shown.
+shown=""
+deadline=$((started + first_frame_seconds * 1000))
+while [ "$(now_ms)" -lt "$deadline" ]; do
+  if grep -q "first frame shown" "$work/program.log" 2>/dev/null; then
+    shown=$(now_ms)
+    break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing its first frame"
+  sleep 0.005
+done
+[ -n "$shown" ] || fail "no first frame within ${first_frame_seconds} s"
+first_frame_ms=$((shown - started))
+
 sleep "$settle_seconds"
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended within ${settle_seconds} s of starting"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended just after its first frame"
 
 if command -v xwininfo >/dev/null 2>&1; then
   DISPLAY=":$display" xwininfo -root -tree 2>/dev/null | grep -q '"KORVANE"' ||
@@ -104,6 +124,11 @@ used=$(awk -v a="$after" -v b="$before" -v t="$ticks_per_second" 'BEGIN { printf
 echo "window_smoke: CPU time while waiting ${measure_seconds} s for a key: ${used} s (limit ${cpu_limit} s)"
 awk -v u="$used" -v l="$cpu_limit" 'BEGIN { exit !(u <= l) }' ||
   fail "the program used ${used} s of CPU time while it waited for a key"
+
+# The figures of a light start: what the window costs before the first key.
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$program_pid/status") || fail "cannot read the program's memory"
+echo "window_smoke: first frame shown ${first_frame_ms} ms after the start (target under 300 ms)"
+echo "window_smoke: peak memory $(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }') MB (target below 30 MB)"
 
 # A picture of the screen for a person to look at; not part of the verdict.
 shot="$(dirname "$program")/window_smoke.png"

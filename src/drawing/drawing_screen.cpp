@@ -1,7 +1,7 @@
 #include "drawing/drawing_screen.h"
 
 #include "drawing/image_menu.h"
-#include "files/drawing_file.h"
+#include "drawing/open_drawing.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
 #include "view/cursor_cross.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "drawing/cursor_loop.h"
-#include "files/drawing_file.h"
+#include "drawing/save_drawing.h"
 #include "platform/number_format.h"
 #include "ui/key_wait.h"
 #include "ui/screen_loop.h"

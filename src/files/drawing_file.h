@@ -1,11 +1,8 @@
 #pragma once
-// The drawing file NAME.KVN in the drawing directory: the view and drawing
-// settings, the lines with their points and attributes, the auxiliary rows
-// and the two name tables, field by field. 16-bit integers and 4-byte reals
-// are little-endian; a string is a 16-bit length and that many bytes.
+// The drawing file NAME.KVN in the drawing directory, as bytes and back:
 //
 //   tag length, tag ("VER5-0"; a template file has "TEMPLATE-V5")
-//   the header fields of DrawingHeader, in its order (110 bytes)
+//   the header fields (drawing_header.h), 110 bytes
 //   L, then L line records: lineEnds(k, 1..2), lineAttrs(k, 1..5)
 //   P, then P points: x, y, z
 //   A, then A auxiliary rows of six integers
@@ -14,10 +11,15 @@
 // A template file ends after L, which is 0.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "files/decode_error.h"
+#include "files/drawing_header.h"
 #include "platform/dos_files.h"
-#include "workspace/program.h"
+#include "workspace/drawing_database.h"
 
 namespace korvane {
 
@@ -25,71 +27,65 @@ inline constexpr const char* kDrawingTag = "VER5-0";
 inline constexpr const char* kTemplateTag = "TEMPLATE-V5";
 inline constexpr const char* kDrawingExtension = ".KVN";
 
-// The header after the tag and before the line count, in file order.
-struct DrawingHeader {
-  float windowX1 = 0, windowY1 = 0, windowX2 = 0, windowY2 = 0;
-  std::int16_t backgroundColour = 0;
-  std::int16_t axesShown = 0;
-  std::int16_t reserved = 0;  // 0 in a drawing file, 1 in a template; ignored when read
-  std::int16_t slot12 = 0, slot13 = 0, slot14 = 0, slot42 = 0;
-  std::array<std::int16_t, 15> paletteMap{};  // entries 1..15
-  Point3 anchor;
-  Point3 position;
-  std::int16_t lineColour = 0;
-  std::int16_t keyPlane = 0;
-  std::int16_t turnAngle = 0;
-  std::int16_t tipAngle = 0;
-  std::int16_t degreeStep = 0;
-  std::int16_t unitStep = 0;
-  std::int16_t zoomLevel = 0;
-  std::int16_t hasImage = 0;
-  std::int16_t moveUnit = 0;
-  float scaleFactor = 0;
-  std::int16_t lineStyle = 0;
-  std::array<std::int16_t, 4> reservedFour{};  // each written as 2; ignored when read
-  std::int16_t slot45 = 0;
-  std::int16_t keptSetting = 0;
-  std::int16_t groupNumber = 0;
+struct LineRecord {
+  std::array<std::int16_t, kLineEndFields> ends{};    // first and second point
+  std::array<std::int16_t, kLineAttrFields> attrs{};  // colour, style word, three reserved
+  friend bool operator==(const LineRecord&, const LineRecord&) = default;
+};
+using AuxRowRecord = std::array<std::int16_t, kAuxRowFields>;
+
+// What a drawing file holds after its line count.
+struct DrawingBody {
+  std::vector<LineRecord> lines;
+  std::vector<Point3> points;
+  std::vector<AuxRowRecord> auxRows;
+  Table2<std::string, 10, 10> nameGrid;
+  Table2<std::string, 2, 10> nameList;
+  friend bool operator==(const DrawingBody&, const DrawingBody&) = default;
 };
 
-// The header fields, each by itself in file order.
-void WriteHeader(platform::DosFile& file, const DrawingHeader& header);
+struct DrawingRecord {
+  std::string tag = kDrawingTag;
+  DrawingHeader header;
+  // L as the file gives it: the lines of the body; a template gives a count
+  // but holds no lines. 0 when the read stopped after the header.
+  std::int16_t lineCount = 0;
+  std::optional<DrawingBody> body;  // a drawing file's, when read to the end
+  // The file's window had a corner that is not a number or no width or
+  // height, so that nothing could be drawn in it: the header holds the
+  // default window instead.
+  bool windowReset = false;
+  friend bool operator==(const DrawingRecord&, const DrawingRecord&) = default;
+};
 
-// The header as a save writes it: the program's current values, the
-// reserved words 0 and 2. After a header-only load slots 13 and 14 of the
-// file are in program.loaded, not in the state table.
-DrawingHeader HeaderOf(const Program& program);
+enum class DrawingExtent { Header, Whole };
 
-enum class LoadResult { Loaded, Refused };
+// The longest drawing file there can be: every table full, every name as long
+// as its length field allows.
+inline constexpr std::uint64_t kMaxDrawingFileBytes =
+    2 + 11 + HeaderBytes() + 2 + kLineCapacity * 2 * (kLineEndFields + kLineAttrFields) + 2 +
+    kPointCapacity * 2 * kPointFields + 2 + kAuxRowCapacity * 2 * kAuxRowFields + 120 * (2 + 32767);
 
-// Reads a drawing or template file into the program's tables: the header into
-// the state table, view table, palette map, cursor, zoom level and kept
-// setting (slots 13 and 14, and L, P and A, into program.loaded), then for a
-// drawing the lines, points, rows and names. With `headerOnly` it stops after
-// the header. The tag read becomes the session's file tag.
-//
-// A foreign tag is refused on row 1 with a key wait; the screen is then
-// cleared and the caller ends the program. A damaged file fails as a
-// ProgramError marked as a load failure, before any index could leave a
-// table: counts outside the tables, line ends outside the points read and
-// strings running past the end are IndexOutOfRange, a file that ends early
-// ReadPastEnd, a window without width or height or with a corner that is not
-// a number InvalidArgument.
-LoadResult LoadDrawing(Program& program, const std::string& dosPath, bool headerOnly);
+// The record of a drawing or template file, up to the header or to the end.
+// A tag other than the two is incompatible (only tag lengths 6 and 11 are
+// read on). Counts outside the tables, a line end outside the points read
+// and a negative string length are out of range; a file that ends inside a
+// field or a name is an early end; the bytes after the last name are never
+// read. Two header values the program cannot use are mended and the rest
+// taken as stored: a window that cannot be drawn becomes the default window
+// (windowReset), and a hasImage other than 0 or 1 is 1, so that the lines the
+// file holds are drawn.
+Decoded<DrawingRecord> DecodeDrawing(std::string_view bytes, DrawingExtent extent);
 
-// The settings after every full load: range checks, the mode's colours and
-// palette, an empty drawing for a file without lines, the counters, the view
-// coefficients, the repaint and the per-session slots.
-void ApplyLoadedSettings(Program& program);
+// The bytes of a record: for a record with a body, L is the number of its
+// lines; without one the file ends after lineCount.
+std::string EncodeDrawing(const DrawingRecord& record);
+
+// Decodes the file at `dosPath`; the disk's own failures are ProgramErrors.
+Decoded<DrawingRecord> ReadDrawingFile(platform::DosFiles& files, std::string_view dosPath, DrawingExtent extent);
 
 // directory + "\" + name + ".KVN"; a two-character directory is a drive and
 // takes no separator.
 std::string BuildSavePath(const std::string& directory, const std::string& name);
-
-// Writes the drawing under the drawing directory and name, with "Saving: "
-// and then "NAME has been saved." on row 1 and a key wait. The new file
-// takes the old one's place only when complete, so a failed save leaves the
-// old file as it was; the failure goes to the error handler.
-void SaveDrawing(Program& program);
 
 }  // namespace korvane

@@ -1,31 +1,41 @@
 #include "files/setup_file.h"
 
-#include <string>
+#include "files/byte_stream.h"
+#include "files/file_bytes.h"
 
 #include "workspace/display_system.h"
 
 namespace korvane {
 
-void ReadSetup(Program& program) {
-  platform::DosFile file = program.pc.Files().OpenRead(kSetupFileName);
-  const int16_t mode = file.ReadInt16();
-  const int16_t length = file.ReadInt16();
-  // Checked before anything is allocated: the length comes from the disk.
-  if (length < 1 || length > kMaxDirectoryLength || uint64_t(length) > file.Remaining())
-    throw platform::ProgramError(platform::ErrorKind::IndexOutOfRange,
-                                 std::string(kSetupFileName) + ": directory length " + std::to_string(length));
-  std::string directory = file.ReadBytes(size_t(length));
-  file.Close();
-  // Any other code would reach the drawing screen with no graphics mode for it.
-  program.session.displayMode = FindDisplaySystem(mode) ? mode : display_mode::kDefault;
-  program.session.drawingDirectory = std::move(directory);
+Decoded<SetupRecord> DecodeSetup(std::string_view bytes) {
+  try {
+    ByteReader in(bytes);
+    SetupRecord record;
+    record.displayMode = in.Int16();
+    const std::int16_t length = in.Int16();
+    // Checked before anything is allocated: the length comes from the disk.
+    if (length < 1 || length > kMaxDirectoryLength)
+      return DecodeError{DecodeFault::IndexOutOfRange, "directory length " + std::to_string(length)};
+    record.drawingDirectory = in.Bytes(std::size_t(length));
+    return record;
+  } catch (const DecodeError& error) {
+    return error;
+  }
 }
 
-void WriteSetup(Program& program) {
-  platform::DosFile file = program.pc.Files().OpenReplace(kSetupFileName);
-  file.WriteInt16(program.session.displayMode);
-  file.WriteString(program.session.drawingDirectory);
-  file.Close();
+std::string EncodeSetup(const SetupRecord& record) {
+  ByteWriter out;
+  out.Int16(record.displayMode);
+  out.String(record.drawingDirectory);
+  return out.Result();
+}
+
+Decoded<SetupRecord> ReadSetupFile(platform::DosFiles& files) {
+  return DecodeSetup(ReadFileBytes(files, kSetupFileName, 4 + kMaxDirectoryLength));
+}
+
+void WriteSetupFile(platform::DosFiles& files, const SetupRecord& record) {
+  ReplaceFileBytes(files, kSetupFileName, EncodeSetup(record));
 }
 
 }  // namespace korvane

@@ -1,13 +1,16 @@
 #include "files/template_file.h"
 
+#include "files/drawing_file.h"
+#include "files/file_bytes.h"
+
 namespace korvane {
 
 TemplateValues DefaultTemplate() {
   TemplateValues t;
-  t.windowX1 = -3000.0f;
-  t.windowY1 = -3000.0f;
-  t.windowX2 = 3000.0f;
-  t.windowY2 = 3000.0f;
+  t.windowX1 = kDefaultWindow[0];
+  t.windowY1 = kDefaultWindow[1];
+  t.windowX2 = kDefaultWindow[2];
+  t.windowY2 = kDefaultWindow[3];
   t.backgroundColour = 0;
   t.axesShown = 2;
   t.reserved = 1;
@@ -37,12 +40,16 @@ TemplateValues DefaultTemplate() {
   return t;
 }
 
-void WriteTemplate(platform::DosFiles& files, const std::string& dosPath, const TemplateValues& values) {
-  platform::DosFile file = files.OpenReplace(dosPath);
-  file.WriteString(kTemplateTag);
-  WriteHeader(file, values);
-  file.WriteInt16(0);  // no lines, and the file ends
-  file.Close();
+std::string EncodeTemplate(const TemplateValues& values) {
+  DrawingRecord record;
+  record.tag = kTemplateTag;
+  record.header = values;
+  record.lineCount = 0;  // no lines, and the file ends
+  return EncodeDrawing(record);
+}
+
+void WriteTemplate(platform::DosFiles& files, std::string_view dosPath, const TemplateValues& values) {
+  ReplaceFileBytes(files, dosPath, EncodeTemplate(values));
 }
 
 }  // namespace korvane

@@ -3,8 +3,9 @@
 // new drawing takes its settings: the drawing file's header under the
 // template tag, then a line count of 0, and nothing after.
 #include <string>
+#include <string_view>
 
-#include "files/drawing_file.h"
+#include "files/drawing_header.h"
 #include "platform/dos_files.h"
 
 namespace korvane {
@@ -15,11 +16,14 @@ inline constexpr const char* kTemplateFileName = "KORVANE.TMP";
 using TemplateValues = DrawingHeader;
 
 // The template the program comes with: black background, axes shown, new
-// lines in colour 15, no lines, the window -3000..3000.
+// lines in colour 15, no lines, the default window.
 TemplateValues DefaultTemplate();
+
+// The bytes of the template file.
+std::string EncodeTemplate(const TemplateValues& values);
 
 // Writes the template file. The new file takes the old one's place only when
 // complete, so a failure leaves the old template as it was.
-void WriteTemplate(platform::DosFiles& files, const std::string& dosPath, const TemplateValues& values);
+void WriteTemplate(platform::DosFiles& files, std::string_view dosPath, const TemplateValues& values);
 
 }  // namespace korvane

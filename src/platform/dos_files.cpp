@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -465,10 +464,10 @@ struct DosFile::State {
 
   void Put(const char* data, size_t count) {
     CheckWriting();
-    if (fault && *fault && written + count > (*fault)->afterBytes) {
-      const ErrorKind kind = (*fault)->kind;
-      fault->reset();
-      Broken(Fail(kind, dosPath, "injected write fault"));
+    try {
+      fault->Check(DosFiles::Step::Write, written + count, dosPath);
+    } catch (const ProgramError& error) {
+      Broken(error);
     }
     written += count;
     out.append(data, count);
@@ -495,6 +494,7 @@ struct DosFile::State {
 
   void Take(char* data, size_t count) {
     CheckReading();
+    fault->Check(DosFiles::Step::Read, consumed + count, dosPath);
     if (count > size - consumed) throw Fail(ErrorKind::ReadPastEnd, dosPath, "read past the end");
     consumed += count;
     while (count > 0) {
@@ -525,9 +525,19 @@ struct DosFile::State {
     }
     if (failure) throw *failure;
     Flush();
+    try {
+      fault->Check(DosFiles::Step::Close, 0, dosPath);
+    } catch (const ProgramError& error) {
+      Broken(error);
+    }
     if (::fsync(fd.Get()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "syncing"));
     if (::close(fd.Release()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "closing"));
     if (mode == Mode::Replace) {
+      try {
+        fault->Check(DosFiles::Step::PutInPlace, 0, dosPath);
+      } catch (const ProgramError& error) {
+        Broken(error);
+      }
       if (::renameat(dir.Get(), tempName.c_str(), dir.Get(), targetName.c_str()) != 0)
         Broken(HostError(errno, Access::Write, Missing::File, dosPath, "putting in place"));
       tempName.clear();
@@ -548,10 +558,12 @@ struct DosFile::State {
   size_t inPos = 0;
   size_t inLength = 0;
 
-  // Writing: bytes given so far, the buffer not yet written, the shared fault.
+  // The tests' fault seam, shared with every open file.
+  std::shared_ptr<DosFiles::FaultSeam> fault;
+
+  // Writing: bytes given so far, the buffer not yet written.
   uint64_t written = 0;
   std::string out;
-  std::shared_ptr<std::optional<DosFiles::Fault>> fault;
   std::optional<ProgramError> failure;
 
   // Replacing: the folder, the file being written and the name it takes at Close.
@@ -565,30 +577,6 @@ DosFile::DosFile(DosFile&&) noexcept = default;
 DosFile& DosFile::operator=(DosFile&&) noexcept = default;
 DosFile::~DosFile() = default;
 
-int16_t DosFile::ReadInt16() {
-  if (!state_) throw NotOpen();
-  unsigned char b[2];
-  state_->Take(reinterpret_cast<char*>(b), 2);
-  return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
-}
-
-float DosFile::ReadReal() {
-  if (!state_) throw NotOpen();
-  unsigned char b[4];
-  state_->Take(reinterpret_cast<char*>(b), 4);
-  const uint32_t bits = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                        (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-  return std::bit_cast<float>(bits);
-}
-
-std::string DosFile::ReadString() {
-  const int16_t length = ReadInt16();
-  // Checked before anything is allocated: a damaged length must not ask for memory.
-  if (length < 0 || static_cast<uint64_t>(length) > Remaining())
-    throw Fail(ErrorKind::IndexOutOfRange, state_->dosPath, "string length " + std::to_string(length));
-  return ReadBytes(static_cast<size_t>(length));
-}
-
 std::string DosFile::ReadBytes(size_t count) {
   if (!state_) throw NotOpen();
   state_->CheckReading();
@@ -601,28 +589,6 @@ std::string DosFile::ReadBytes(size_t count) {
 uint64_t DosFile::Remaining() const {
   if (!state_) throw NotOpen();
   return state_->size - state_->consumed;
-}
-
-void DosFile::WriteInt16(int16_t value) {
-  if (!state_) throw NotOpen();
-  const auto bits = static_cast<uint16_t>(value);
-  const char b[2] = {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-  state_->Put(b, 2);
-}
-
-void DosFile::WriteReal(float value) {
-  if (!state_) throw NotOpen();
-  const auto bits = std::bit_cast<uint32_t>(value);
-  const char b[4] = {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),
-                     static_cast<char>((bits >> 16) & 0xFF), static_cast<char>(bits >> 24)};
-  state_->Put(b, 4);
-}
-
-void DosFile::WriteString(std::string_view bytes) {
-  if (!state_) throw NotOpen();
-  if (bytes.size() > 32767) throw Fail(ErrorKind::Overflow, state_->dosPath, "string too long for its length field");
-  WriteInt16(static_cast<int16_t>(bytes.size()));
-  WriteBytes(bytes);
 }
 
 void DosFile::WriteBytes(std::string_view bytes) {
@@ -646,11 +612,12 @@ struct DosFiles::Search {
 };
 
 DosFiles::DosFiles(DriveTable drives)
-    : drives_(std::move(drives)), fault_(std::make_shared<std::optional<Fault>>()) {}
+    : drives_(std::move(drives)), fault_(std::make_shared<FaultSeam>()) {}
 
 DosFiles::~DosFiles() = default;
 
 DosFile DosFiles::OpenRead(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
   const Target target = Locate(drives_, dosPath);
   if (!target.entry || target.entry->isDirectory) throw Fail(ErrorKind::FileNotFound, dosPath, "no such file");
   // O_NONBLOCK: should the entry have been swapped for a pipe, opening must not hang.
@@ -660,12 +627,14 @@ DosFile DosFiles::OpenRead(std::string_view dosPath) {
   if (::fstat(fd.Get(), &st) != 0) throw HostError(errno, Access::Read, Missing::File, dosPath, "examining file");
   if (!S_ISREG(st.st_mode)) throw Fail(ErrorKind::FileNotFound, dosPath, "not a file");
   auto state = std::make_unique<DosFile::State>(DosFile::State::Mode::Read, std::string(dosPath), std::move(fd));
+  state->fault = fault_;
   state->size = static_cast<uint64_t>(st.st_size);
   state->in.resize(kBufferSize);
   return DosFile(std::move(state));
 }
 
 DosFile DosFiles::OpenWrite(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
   const Target target = Locate(drives_, dosPath);
   CheckWritable(target, dosPath);
   Fd fd;
@@ -688,6 +657,7 @@ DosFile DosFiles::OpenWrite(std::string_view dosPath) {
 }
 
 DosFile DosFiles::OpenReplace(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
   Target target = Locate(drives_, dosPath);
   const mode_t permissions = CheckWritable(target, dosPath);
   std::string tempName;
@@ -744,6 +714,15 @@ SearchResult DosFiles::FindNext(DirEntry& entry) {
   return SearchResult::Found;
 }
 
-void DosFiles::InjectWriteFault(ErrorKind kind, uint64_t afterBytes) { *fault_ = Fault{kind, afterBytes}; }
+void DosFiles::InjectFault(Step step, ErrorKind kind, uint64_t after) { fault_->fault = Fault{step, kind, after}; }
+
+void DosFiles::FaultSeam::Check(Step step, uint64_t bytes, std::string_view dosPath) {
+  if (!fault || fault->step != step) return;
+  const bool counted = step == Step::Read || step == Step::Write;
+  if (counted ? bytes <= fault->after : fault->after-- > 0) return;
+  const ErrorKind kind = fault->kind;
+  fault.reset();
+  throw Fail(kind, dosPath, "injected fault");
+}
 
 }  // namespace korvane::platform

@@ -51,9 +51,9 @@ enum class SearchResult : int {
 
 class DosFiles;
 
-// An open file. Reads and writes go field by field in file order; any failure
-// throws. Reading beyond the end is ReadPastEnd; any transfer on a closed file,
-// or against the way it was opened, is BadFileNameOrNumber. After a write
+// An open file. Reads and writes go in file order; any failure throws.
+// Reading beyond the end is ReadPastEnd; any transfer on a closed file, or
+// against the way it was opened, is BadFileNameOrNumber. After a write
 // failure the file takes no more writes and Close reports the failure again.
 // Destroying a file that was not closed closes it; a file opened for
 // replacing is then abandoned and the old file stays as it was.
@@ -63,18 +63,10 @@ class DosFile {
   DosFile& operator=(DosFile&&) noexcept;
   ~DosFile();
 
-  int16_t ReadInt16();
-  float ReadReal();
-  // A 16-bit length, then that many bytes. A negative length, or one that runs
-  // past the end of the file, is a table index out of range.
-  std::string ReadString();
   std::string ReadBytes(size_t count);
   // Bytes left between the read position and the end of the file.
   uint64_t Remaining() const;
 
-  void WriteInt16(int16_t value);
-  void WriteReal(float value);
-  void WriteString(std::string_view bytes);  // length, then the bytes
   void WriteBytes(std::string_view bytes);
 
   // Flushes and closes. A file opened for replacing is put in place of the old one here.
@@ -110,21 +102,31 @@ class DosFiles {
   SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry);
   SearchResult FindNext(DirEntry& entry);
 
-  // Tests: the first write that would take the bytes written to a file past
-  // `afterBytes` fails with `kind`, once.
-  void InjectWriteFault(ErrorKind kind, uint64_t afterBytes);
+  // The fault seam of the tests: one step of the file services fails with
+  // `kind`, once. A read or a write fails when it would take the bytes of its
+  // file past `after`; an open, a close or a replacement's putting in place
+  // fails the `after`-th time from now (0: the next one). A failure counts as
+  // the host's own: a replacement leaves the old file as it was.
+  enum class Step : uint8_t { Open, Read, Write, Close, PutInPlace };
+  void InjectFault(Step step, ErrorKind kind, uint64_t after = 0);
 
   const DriveTable& Drives() const { return drives_; }
 
  private:
   friend class DosFile;
   struct Fault {
+    Step step;
     ErrorKind kind;
-    uint64_t afterBytes;
+    uint64_t after;
+  };
+  // Shared with the open files, which check it at every step.
+  struct FaultSeam {
+    std::optional<Fault> fault;
+    // Throws the injected failure when `step` is the one planned and its time has come.
+    void Check(Step step, uint64_t bytes, std::string_view dosPath);
   };
   DriveTable drives_;
-  // Shared with the open files, which check it at every write.
-  std::shared_ptr<std::optional<Fault>> fault_;
+  std::shared_ptr<FaultSeam> fault_;
   struct Search;
   std::unique_ptr<Search> search_;
 };

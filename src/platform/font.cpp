@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -26,11 +29,12 @@ using Rows = std::array<uint8_t, kMaxRows>;
 }
 
 // The whole file, unpacked when it is gzip-compressed (gzread passes plain files through).
-std::vector<uint8_t> ReadWhole(const std::string& path, bool namePackage) {
+// A missing file's message names `package` when one is given.
+std::vector<uint8_t> ReadWhole(const std::string& path, const char* package) {
   std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose);
   if (!file) {
     std::string message = "cannot read console font " + path + " (" + std::strerror(errno) + ")";
-    if (namePackage) message += ": install the Debian package console-setup-linux";
+    if (package) message += std::string(": install the Debian package ") + package;
     throw FontError(message);
   }
   std::vector<uint8_t> data;
@@ -155,82 +159,15 @@ Psf ParsePsf2(const std::string& path, const std::vector<uint8_t>& data) {
   return psf;
 }
 
-// Characters that are the same shape under another name, for fonts that
-// carry only the other one.
-struct Alternative {
-  char32_t ch;
-  std::initializer_list<char32_t> others;
-};
-const Alternative kAlternatives[] = {
-    {U'►', {U'▶', U'▸'}},
-    {U'◄', {U'◀', U'◂'}},
-    {U'\u00A0', {U' '}},
-    {U'ß', {U'β'}},
-    {U'\u00B5', {U'\u03BC'}},  // micro sign, Greek mu
-    {U'\u03A9', {U'\u2126'}},  // Greek omega, ohm sign
+// A font file read whole, with the glyph of every code-page-437 character
+// its table lists (nothing for one it does not list or lists against an empty glyph).
+struct TableFont {
+  int height = 0;
+  std::array<std::optional<Rows>, 256> glyphs;
 };
 
-// Left-right mirror of the 7 columns a character body uses; the 8th column
-// is the gap between characters and stays where it is.
-Rows Mirrored(const Rows& rows) {
-  Rows out{};
-  for (int r = 0; r < kMaxRows; ++r) {
-    for (int col = 0; col < 7; ++col) {
-      if (rows[r] & (0x80 >> col)) out[r] |= 0x80 >> (6 - col);
-    }
-    out[r] |= rows[r] & 0x01;
-  }
-  return out;
-}
-
-Rows Inverted(const Rows& rows, int height) {
-  Rows out{};
-  for (int r = 0; r < height; ++r) out[r] = uint8_t(~rows[r]);
-  return out;
-}
-
-// Block elements are fixed fractions of the cell.
-std::optional<Rows> Block(char32_t ch, int height) {
-  Rows out{};
-  for (int r = 0; r < height; ++r) {
-    bool top = r < height / 2;
-    switch (ch) {
-      case U'█': out[r] = 0xFF; break;
-      case U'▀': out[r] = top ? 0xFF : 0x00; break;
-      case U'▄': out[r] = top ? 0x00 : 0xFF; break;
-      case U'▌': out[r] = 0xF0; break;
-      case U'▐': out[r] = 0x0F; break;
-      default: return std::nullopt;
-    }
-  }
-  return out;
-}
-
-// The glyph for a character from the font alone: its own, one of the same
-// shape under another name, or one made from a related glyph.
-std::optional<Rows> GlyphFor(const Psf& psf, char32_t ch) {
-  if (psf.Has(ch)) return psf.RowsOf(ch);
-  for (const Alternative& alternative : kAlternatives) {
-    if (alternative.ch != ch) continue;
-    for (char32_t other : alternative.others) {
-      if (psf.Has(other)) return psf.RowsOf(other);
-    }
-  }
-  if (ch == U'⌐' && psf.Has(U'¬')) return Mirrored(psf.RowsOf(U'¬'));
-  if (ch == U'◘' && psf.Has(U'•')) return Inverted(psf.RowsOf(U'•'), psf.height);
-  // Dark shade as the light shade inverted: the same texture, three quarters set.
-  if (ch == U'▓' && psf.Has(U'░')) return Inverted(psf.RowsOf(U'░'), psf.height);
-  return Block(ch, psf.height);
-}
-
-// A font with a note of the codes it had no glyph for.
-struct LoadedFont {
-  Font font;
-  std::bitset<256> missing;
-};
-
-LoadedFont Load(const std::string& path, bool namePackage) {
-  std::vector<uint8_t> data = ReadWhole(path, namePackage);
+TableFont ReadTableFont(const std::string& path, const char* package) {
+  std::vector<uint8_t> data = ReadWhole(path, package);
   Psf psf;
   if (data.size() >= 2 && data[0] == 0x36 && data[1] == 0x04) {
     psf = ParsePsf1(path, data);
@@ -239,52 +176,71 @@ LoadedFont Load(const std::string& path, bool namePackage) {
   } else {
     Fail(path, "not a PSF font (bad magic number)");
   }
-  LoadedFont loaded;
-  loaded.font.height = psf.height;
+  TableFont font;
+  font.height = psf.height;
   for (int code = 0; code < 256; ++code) {
-    std::optional<Rows> rows = GlyphFor(psf, Cp437ToUnicode(uint8_t(code)));
-    if (rows) {
-      loaded.font.glyphs[code] = *rows;
-    } else {
-      loaded.missing.set(code);
-    }
+    const char32_t ch = Cp437ToUnicode(uint8_t(code));
+    if (psf.Has(ch)) font.glyphs[code] = psf.RowsOf(ch);
   }
-  return loaded;
+  return font;
 }
 
-bool TouchesTopOrBottom(const Rows& rows, int height) { return rows[0] != 0 || rows[height - 1] != 0; }
+// Table entries that name a glyph of another character's shape, found by
+// looking at the fonts: the Uni2-VGA8 glyphs for these Greek letters are box
+// pieces, signs and other letters, and Cyr_a8x14 draws ⁿ as ©. A glyph the
+// table gives two characters is caught without a list.
+struct Misdrawn {
+  const char* file;
+  std::u32string_view characters;
+};
+constexpr Misdrawn kMisdrawn[] = {
+    {"Uni2-VGA8.psf.gz", U"πΣστΦΘδε"},
+    {"Cyr_a8x14.psf.gz", U"ⁿ"},
+};
 
-// A glyph of another font fitted to `to` rows. Between close heights (14 and
-// 16) the shape keeps its size and is centred, as long as no set row is cut
-// off and no glyph that reaches the cell's edge is pulled away from it;
-// otherwise it is scaled, each new row taking the old row under its centre
-// or, when shrinking, all the old rows it covers.
-Rows Refit(const Rows& rows, int from, int to) {
-  Rows out{};
-  int shift = (to - from) / 2;
-  bool close = std::abs(to - from) <= from / 4;
-  bool fits = true;
-  if (to > from) {
-    fits = !TouchesTopOrBottom(rows, from);
-  } else {
-    for (int r = 0; r < from; ++r) {
-      if (rows[r] != 0 && (r + shift < 0 || r + shift >= to)) fits = false;
-    }
+// Drops the glyphs of a file that belong to other characters.
+void DropMisdrawn(TableFont& font, const std::string& file) {
+  std::map<Rows, std::set<char32_t>> users;
+  for (int code = 0; code < 256; ++code) {
+    if (font.glyphs[code]) users[*font.glyphs[code]].insert(Cp437ToUnicode(uint8_t(code)));
   }
-  if (close && fits) {
-    for (int r = 0; r < from; ++r) {
-      if (r + shift >= 0 && r + shift < to) out[r + shift] = rows[r];
-    }
+  const Rows blank{};
+  for (auto& glyph : font.glyphs) {
+    if (glyph && *glyph != blank && users[*glyph].size() > 1) glyph.reset();
+  }
+  for (const Misdrawn& entry : kMisdrawn) {
+    if (file != entry.file) continue;
+    for (char32_t ch : entry.characters) font.glyphs[*UnicodeToCp437(ch)].reset();
+  }
+}
+
+// A glyph for a `to`-row cell made from a character's 16-row glyph. Inked
+// rows that fit stay as they are, centred where they were; taller ink keeps
+// rows at even steps (every second row for 8), from whichever start keeps
+// more of it.
+Rows FromSixteenRows(const Rows& rows, int to) {
+  int top = 0, bottom = kMaxRows - 1;
+  while (top < kMaxRows && rows[top] == 0) ++top;
+  while (bottom > top && rows[bottom] == 0) --bottom;
+  Rows out{};
+  if (top == kMaxRows) return out;
+  const int span = bottom - top + 1;
+  if (span <= to) {
+    const int at = std::clamp(((top + bottom) * to / kMaxRows - (span - 1)) / 2, 0, to - span);
+    std::copy(rows.begin() + top, rows.begin() + bottom + 1, out.begin() + at);
     return out;
   }
+  auto ink = [](const Rows& r) {
+    int n = 0;
+    for (uint8_t row : r) n += std::bitset<8>(row).count();
+    return n;
+  };
+  Rows other{};
   for (int r = 0; r < to; ++r) {
-    if (to > from) {
-      out[r] = rows[(2 * r + 1) * from / (2 * to)];  // the old row under the new row's centre
-    } else {
-      for (int s = r * from / to; s < (r + 1) * from / to; ++s) out[r] |= rows[s];
-    }
+    out[r] = rows[r * kMaxRows / to];
+    other[r] = rows[(2 * r + 1) * kMaxRows / (2 * to)];
   }
-  return out;
+  return ink(other) > ink(out) ? other : out;
 }
 
 }  // namespace
@@ -297,27 +253,71 @@ const Font& FontSet::ForHeight(int height) const {
   }
 }
 
-Font LoadPsfFont(const std::string& path) { return Load(path, false).font; }
+Font LoadPsfFont(const std::string& path) {
+  TableFont table = ReadTableFont(path, nullptr);
+  Font font;
+  font.height = table.height;
+  for (int code = 0; code < 256; ++code) {
+    if (table.glyphs[code]) font.glyphs[code] = *table.glyphs[code];
+  }
+  return font;
+}
+
+const std::vector<FontFile>& FontFilesFor(int height) {
+  // The 16-row font is the PC's own, in code-page order. Cyr_a8x14 has its
+  // shapes in 14 rows for all but the accented letters and the Greek.
+  // Uni2-VGA8's letters are the 16-row shapes in 8 rows; Cyr_a8x8 draws the
+  // box pieces and markers Uni2-VGA8 lacks or draws wrongly, iso07.f08 the
+  // Greek letters, lat1-08 the ß.
+  static const std::vector<FontFile> k16 = {{"default8x16.psf.gz", "console-data"}};
+  static const std::vector<FontFile> k14 = {{"Cyr_a8x14.psf.gz", "console-data"},
+                                           {"Uni2-VGA14.psf.gz", "console-setup-linux"},
+                                           {"Uni2-TerminusBoldVGA14.psf.gz", "console-setup-linux"}};
+  static const std::vector<FontFile> k8 = {{"Uni2-VGA8.psf.gz", "console-setup-linux"},
+                                          {"Cyr_a8x8.psf.gz", "console-data"},
+                                          {"iso07.f08.psf.gz", "console-data"},
+                                          {"lat1-08.psf.gz", "console-data"}};
+  switch (height) {
+    case 8: return k8;
+    case 14: return k14;
+    default: return k16;
+  }
+}
 
 FontSet LoadConsoleFonts(const std::string& folder) {
-  LoadedFont fonts[] = {Load(folder + "/Uni2-VGA8.psf.gz", true), Load(folder + "/Uni2-VGA14.psf.gz", true),
-                        Load(folder + "/Uni2-VGA16.psf.gz", true)};
-  // A character one font lacks altogether is borrowed from the font of the
-  // nearest height that has it (the 16-row font lacks many PC symbols).
-  FontSet set{fonts[0].font, fonts[1].font, fonts[2].font};
-  Font* targets[] = {&set.cell8, &set.cell14, &set.cell16};
-  for (int t = 0; t < 3; ++t) {
+  FontSet set;
+  auto fill = [&](Font& font, int height) {
+    font.height = height;
+    for (const FontFile& file : FontFilesFor(height)) {
+      const std::string path = folder + "/" + file.name;
+      TableFont table = ReadTableFont(path, file.package);
+      if (table.height != height) Fail(path, "glyphs " + std::to_string(table.height) + " rows high, not " +
+                                                 std::to_string(height));
+      DropMisdrawn(table, file.name);
+      for (int code = 0; code < 256; ++code) {
+        if (font.origin[code].empty() && table.glyphs[code]) {
+          font.glyphs[code] = *table.glyphs[code];
+          font.origin[code] = file.name;
+        }
+      }
+    }
+  };
+  fill(set.cell16, 16);
+  for (int code = 0; code < 256; ++code) {
+    if (set.cell16.origin[code].empty()) {
+      const std::string path = folder + "/" + FontFilesFor(16).front().name;
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", unsigned(Cp437ToUnicode(uint8_t(code))));
+      Fail(path, std::string("no glyph of its own for ") + hex + " (code " + std::to_string(code) + ")");
+    }
+  }
+  for (auto [font, height] : {std::pair{&set.cell14, 14}, std::pair{&set.cell8, 8}}) {
+    fill(*font, height);
     for (int code = 0; code < 256; ++code) {
-      if (!fonts[t].missing.test(code)) continue;
-      const LoadedFont* donor = nullptr;
-      for (const LoadedFont& candidate : fonts) {
-        if (candidate.missing.test(code)) continue;
-        int distance = std::abs(candidate.font.height - targets[t]->height);
-        if (!donor || distance < std::abs(donor->font.height - targets[t]->height)) donor = &candidate;
-      }
-      if (donor) {
-        targets[t]->glyphs[code] = Refit(donor->font.glyphs[code], donor->font.height, targets[t]->height);
-      }
+      if (!font->origin[code].empty()) continue;
+      font->glyphs[code] = FromSixteenRows(set.cell16.glyphs[code], height);
+      font->origin[code] = set.cell16.origin[code];
+      font->derived.set(code);
     }
   }
   return set;

@@ -1,6 +1,7 @@
 #include "platform/text_dump.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
@@ -10,49 +11,47 @@ namespace {
 
 using Bitmap = std::array<uint8_t, 16>;
 
-// Glyph shapes to codes; letters and digits win over symbols that look the same.
+// Glyph shapes to codes. The console fonts give every character a glyph of
+// its own but the blanks; the first code keeps a shape that is shared.
 std::map<Bitmap, uint8_t> GlyphIndex(const Font& font) {
   std::map<Bitmap, uint8_t> index;
-  auto add = [&](int code) {
+  for (int code = 0; code < 256; ++code) {
     Bitmap b{};
     for (int y = 0; y < font.height; ++y) b[y] = font.glyphs[code][y];
     index.emplace(b, uint8_t(code));
-  };
-  for (int c = 32; c < 127; ++c) add(c);
-  for (int c = 128; c < 256; ++c) add(c);
-  for (int c = 1; c < 32; ++c) add(c);
-  add(127);
+  }
   return index;
 }
 
 char32_t MatchCell(const uint8_t* pixels, int stride, const Font& font, const std::map<Bitmap, uint8_t>& index) {
-  int colours[2] = {-1, -1}, counts[2] = {0, 0};
+  int colours[2] = {-1, -1};
   for (int y = 0; y < font.height; ++y)
     for (int x = 0; x < 8; ++x) {
       const int p = pixels[y * stride + x];
       if (colours[0] < 0 || colours[0] == p) {
-        colours[0] = p, ++counts[0];
+        colours[0] = p;
       } else if (colours[1] < 0 || colours[1] == p) {
-        colours[1] = p, ++counts[1];
+        colours[1] = p;
       } else {
         return U'\uFFFD';
       }
     }
   if (colours[1] < 0) return colours[0] == 0 ? U' ' : U'\u2588';
-  // The rarer colour is most likely the glyph; try it first. When both cover
-  // half the cell (the half blocks), the higher attribute is taken as the
-  // glyph, as text is mostly bright on dark and 0 is the usual background;
-  // otherwise a lower half block would read as its upper-half negative.
-  const bool firstIsGlyph = counts[0] != counts[1] ? counts[0] < counts[1] : colours[0] > colours[1];
-  const int order[2] = {firstIsGlyph ? 0 : 1, firstIsGlyph ? 1 : 0};
-  for (int which : order) {
+  // Either colour may be the glyph. Where both read as glyphs, one is the
+  // other's negative (the half blocks; • ◘ and ○ ◙): the higher attribute is
+  // taken as the glyph, as text is mostly bright on dark and 0 the usual background.
+  std::optional<uint8_t> read[2];
+  for (int which : {0, 1}) {
     Bitmap b{};
     for (int y = 0; y < font.height; ++y)
       for (int x = 0; x < 8; ++x)
         if (pixels[y * stride + x] == colours[which]) b[y] |= uint8_t(0x80 >> x);
     const auto found = index.find(b);
-    if (found != index.end()) return Cp437ToUnicode(found->second);
+    if (found != index.end()) read[which] = found->second;
   }
+  const int higher = colours[0] > colours[1] ? 0 : 1;
+  if (read[higher]) return Cp437ToUnicode(*read[higher]);
+  if (read[1 - higher]) return Cp437ToUnicode(*read[1 - higher]);
   return U'\uFFFD';
 }
 

@@ -137,6 +137,9 @@ struct WindowBackend::Impl {
   uint64_t shownVersion = 0;  // Display versions start at 1, so the first frame is always shown
   bool frameUploaded = false;  // the texture holds the current frame
   bool mustPresent = true;     // the window lost or changed its picture
+  // For the window smoke test, which times the start: says on stderr when
+  // the program's first screen has been shown.
+  bool reportFirstFrame = SDL_getenv("KORVANE_REPORT_FIRST_FRAME") != nullptr;
 
   std::deque<Key> keys;
   // The text event right after a key press belongs to that key; this says it
@@ -184,12 +187,19 @@ struct WindowBackend::Impl {
                               kPictureWidth * scale, kPictureHeight * scale, flags);
     if (!window) throw SdlFailure("cannot open the window");
     SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // One picture of at most 640 x 480, scaled without smoothing, needs no
+    // 3D engine: the software renderer shows the first frame sooner and in a
+    // fraction of the memory that loading a GL driver takes. It draws into
+    // the window system's plain framebuffer (the hint keeps SDL from putting
+    // a GL texture behind it); where there is none, the default renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) throw SdlFailure("cannot draw into the window");
     // Black until the first frame. Some GL drivers take a new drawable size
-    // only after a buffer swap, so this swap also keeps the first frame right
-    // when the window manager resizes the window as it appears.
+    // only after a buffer swap, so with the default renderer this swap also
+    // keeps the first frame right when the window manager resizes the window
+    // as it appears.
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
@@ -327,6 +337,10 @@ struct WindowBackend::Impl {
     SDL_RenderCopy(renderer, texture, nullptr, &rect);
     SDL_RenderPresent(renderer);
     mustPresent = false;
+    if (reportFirstFrame) {
+      std::cerr << "korvane: first frame shown" << std::endl;
+      reportFirstFrame = false;
+    }
   }
 
   // No sound device is no error: the tones are simply silent.

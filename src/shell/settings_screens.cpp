@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <variant>
 
 #include "files/setup_file.h"
 #include "shell/error_handler.h"
@@ -24,6 +25,17 @@ void SetMenu(Program& program, const char* title, int menuNumber, int lastOffset
   program.menu.lastOffset = int16_t(lastOffset);
 }
 
+// The setup file into the session; a damaged file fails and leaves the
+// session as it was, for the error handler to set the defaults.
+void ReadSetup(Program& program) {
+  const Decoded<SetupRecord> decoded = ReadSetupFile(program.pc.Files());
+  if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw ProgramErrorOf(*error, kSetupFileName);
+  const SetupRecord& record = std::get<SetupRecord>(decoded);
+  // Any other code would reach the drawing screen with no graphics mode for it.
+  program.session.displayMode = FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault;
+  program.session.drawingDirectory = record.drawingDirectory;
+}
+
 }  // namespace
 
 Place ReadSetupAtStartUp(Program& program) {
@@ -39,7 +51,9 @@ Place SaveSetupMenu(Program& program) {
   RunTextMenu(program);
   if (program.menu.currentRow == 5) return Place::MainMenu;
 
-  AtPlace(FailurePlace::SetupWrite, [&program] { WriteSetup(program); });
+  AtPlace(FailurePlace::SetupWrite, [&program] {
+    WriteSetupFile(program.pc.Files(), {program.session.displayMode, program.session.drawingDirectory});
+  });
   platform::Display& screen = program.Screen();
   TextColour(program, 15);
   screen.PrintAt(3, 4, "New setup file has been saved. Press a key.");

@@ -20,6 +20,10 @@ void StorePoint(Table2<std::int16_t, kPointCapacity, kPointFields>& table, int n
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
+// Full when the line table or the point table has reached its limit; both
+// leave room in the tables for a loaded file's extra lines and points.
+bool IsFull(const DrawingDatabase& db) { return db.nextLine > kFullAt || db.nextPoint > kPointsFullAt; }
+
 }  // namespace
 
 bool AddLine(DrawingDatabase& db, StateTable& state, const Point3& anchor, const Point3& cursor,
@@ -43,8 +47,9 @@ bool AddLine(DrawingDatabase& db, StateTable& state, const Point3& anchor, const
   db.hasImage = 1;
 
   // The cursor stops drawing once the flag is set, so in practice this is
-  // the step from 3000 to 3001 lines.
-  if (db.nextLine > kFullAt) {
+  // the step from 3000 to 3001 lines, or in a loaded drawing with more points
+  // than its lines own, the step past 6000 points.
+  if (IsFull(db)) {
     state(slot::memoryFull) = 1;
     return true;
   }
@@ -99,7 +104,7 @@ void DeleteLine(DrawingDatabase& db, StateTable& state, int t) {
     db.hasImage = 0;
   } else {
     db.screenPoints.Clear();
-    if (db.nextLine <= kFullAt) state(slot::memoryFull) = 0;
+    if (!IsFull(db)) state(slot::memoryFull) = 0;
   }
   state(slot::selectionState) = 1;
 }
@@ -128,8 +133,6 @@ void ClearAll(DrawingDatabase& db, StateTable& state, GraphicsCursor& cursor) {
   db.nameList.Fill(kEmptyName);
 }
 
-void EvaluateCapacity(const DrawingDatabase& db, StateTable& state) {
-  state(slot::memoryFull) = (db.nextLine > kFullAt || db.nextPoint > kPointsFullAt) ? 1 : 0;
-}
+void EvaluateCapacity(const DrawingDatabase& db, StateTable& state) { state(slot::memoryFull) = IsFull(db) ? 1 : 0; }
 
 }  // namespace korvane

@@ -18,8 +18,9 @@ namespace korvane {
 inline constexpr int kLineCapacity = 3100;
 inline constexpr int kPointCapacity = 6200;
 inline constexpr int kAuxRowCapacity = 1100;
-// The drawing counts as full at 3000 lines (or above 6000 points in a loaded
-// drawing); the spare capacity holds what a loaded file brings beyond that.
+// The drawing counts as full at 3000 lines or above 6000 points (a loaded
+// drawing may hold more points than its lines own); the spare capacity holds
+// what a loaded file brings beyond that.
 inline constexpr int kFullAt = 3000;
 inline constexpr int kPointsFullAt = 6000;
 

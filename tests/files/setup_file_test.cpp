@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <variant>
 
 #include "support/harness.h"
 
@@ -44,63 +45,54 @@ std::set<std::string> Entries(const fs::path& folder) {
   return names;
 }
 
-struct ReadCase {
+struct DecodeCase {
   const char* name;
-  std::optional<std::string> bytes;  // nothing: no setup file
-  int mode;                          // expected, when the read succeeds
-  std::string directory;
-  std::optional<ErrorKind> error;
+  std::string bytes;
+  SetupRecord record;  // expected, when the file decodes
+  std::optional<DecodeFault> fault;
 };
 
-TEST(ReadSetup, TakesTheRecordAndRefusesBadFiles) {
-  const ReadCase cases[] = {
-      {"EGA and a drive", Record(1, "A:"), 1, "A:", {}},
-      {"VGA and a path", Record(3, "C:\\DRAWINGS"), 3, "C:\\DRAWINGS", {}},
-      {"CGA", Record(20, "B:"), 20, "B:", {}},
-      {"default mode", Record(30, "B:"), 30, "B:", {}},
-      {"mode 40 is accepted", Record(40, "B:"), 40, "B:", {}},
-      {"bytes after the directory are ignored", Record(3, "D:") + "tail\x01\x02", 3, "D:", {}},
-      {"one character", Record(20, "A"), 20, "A", {}},
-      {"forty characters", Record(1, kForty), 1, kForty, {}},
-      {"code-page-437 bytes as stored", Record(1, "\x80\xE1:"), 1, "\x80\xE1:", {}},
-      {"mode 7 falls back to 30", Record(7, "D:"), 30, "D:", {}},
-      {"mode 0 falls back to 30", Record(0, "D:"), 30, "D:", {}},
-      {"mode 2 falls back to 30", Record(2, "D:"), 30, "D:", {}},
-      {"mode 25 falls back to 30", Record(25, "D:"), 30, "D:", {}},
-      {"mode -1 falls back to 30", Record(-1, "D:"), 30, "D:", {}},
-      {"negative length", Int16(1) + Int16(-1) + "B:", 0, "", ErrorKind::IndexOutOfRange},
-      {"zero length", Int16(1) + Int16(0) + "B:", 0, "", ErrorKind::IndexOutOfRange},
-      {"length 41", Record(1, kForty + "X"), 0, "", ErrorKind::IndexOutOfRange},
-      {"length past the end", Int16(1) + Int16(5) + "B:", 0, "", ErrorKind::IndexOutOfRange},
-      {"huge length", Int16(1) + Int16(32767) + "B:", 0, "", ErrorKind::IndexOutOfRange},
-      {"no length", Int16(1) + "\x02", 0, "", ErrorKind::ReadPastEnd},
-      {"empty file", std::string(), 0, "", ErrorKind::ReadPastEnd},
-      {"no setup file", std::nullopt, 0, "", ErrorKind::FileNotFound},
+TEST(DecodeSetup, TakesTheRecordAsStoredAndRefusesBadFiles) {
+  const DecodeCase cases[] = {
+      {"EGA and a drive", Record(1, "A:"), {1, "A:"}, {}},
+      {"VGA and a path", Record(3, "C:\\DRAWINGS"), {3, "C:\\DRAWINGS"}, {}},
+      {"CGA", Record(20, "B:"), {20, "B:"}, {}},
+      {"default mode", Record(30, "B:"), {30, "B:"}, {}},
+      {"mode 40", Record(40, "B:"), {40, "B:"}, {}},
+      {"bytes after the directory are ignored", Record(3, "D:") + "tail\x01\x02", {3, "D:"}, {}},
+      {"one character", Record(20, "A"), {20, "A"}, {}},
+      {"forty characters", Record(1, kForty), {1, kForty}, {}},
+      {"code-page-437 bytes as stored", Record(1, "\x80\xE1:"), {1, "\x80\xE1:"}, {}},
+      {"a mode no graphics system has, as stored", Record(7, "D:"), {7, "D:"}, {}},
+      {"negative length", Int16(1) + Int16(-1) + "B:", {}, DecodeFault::IndexOutOfRange},
+      {"zero length", Int16(1) + Int16(0) + "B:", {}, DecodeFault::IndexOutOfRange},
+      {"length 41", Record(1, kForty + "X"), {}, DecodeFault::IndexOutOfRange},
+      {"huge length", Int16(1) + Int16(32767) + "B:", {}, DecodeFault::IndexOutOfRange},
+      {"length past the end", Int16(1) + Int16(5) + "B:", {}, DecodeFault::EarlyEnd},
+      {"cut inside forty characters", Int16(1) + Int16(40) + kForty.substr(0, 39), {}, DecodeFault::EarlyEnd},
+      {"nothing after the length", Int16(1) + Int16(2), {}, DecodeFault::EarlyEnd},
+      {"no length", Int16(1) + "\x02", {}, DecodeFault::EarlyEnd},
+      {"empty file", std::string(), {}, DecodeFault::EarlyEnd},
   };
-  for (const ReadCase& c : cases) {
-    Harness pc("");
-    if (c.bytes) testing::WriteFile(pc.folder() / "KORVANE.CFG", *c.bytes);
-    SessionState& session = pc.program().session;
-    session.displayMode = 3;
-    session.drawingDirectory = "Q:\\BEFORE";
-    EXPECT_EQ(Failure([&] { ReadSetup(pc.program()); }), c.error) << c.name;
-    if (c.error) {
-      // A refused file changes nothing; the error handler sets the defaults.
-      EXPECT_EQ(session.displayMode, 3) << c.name;
-      EXPECT_EQ(session.drawingDirectory, "Q:\\BEFORE") << c.name;
+  for (const DecodeCase& c : cases) {
+    const Decoded<SetupRecord> decoded = DecodeSetup(c.bytes);
+    if (c.fault) {
+      ASSERT_TRUE(std::holds_alternative<DecodeError>(decoded)) << c.name;
+      EXPECT_EQ(std::get<DecodeError>(decoded).fault, *c.fault) << c.name;
     } else {
-      EXPECT_EQ(session.displayMode, c.mode) << c.name;
-      EXPECT_EQ(session.drawingDirectory, c.directory) << c.name;
+      ASSERT_TRUE(std::holds_alternative<SetupRecord>(decoded)) << c.name;
+      EXPECT_EQ(std::get<SetupRecord>(decoded), c.record) << c.name;
     }
   }
 }
 
-TEST(ReadSetup, FindsTheFileWhateverItsCaseOnTheHost) {
+TEST(ReadSetupFile, FindsTheFileWhateverItsCaseOnTheHostAndNeedsIt) {
   Harness pc("");
+  EXPECT_EQ(Failure([&] { ReadSetupFile(pc.files()); }), ErrorKind::FileNotFound);
   testing::WriteFile(pc.folder() / "korvane.cfg", Record(20, "A:"));
-  ReadSetup(pc.program());
-  EXPECT_EQ(pc.program().session.displayMode, 20);
-  EXPECT_EQ(pc.program().session.drawingDirectory, "A:");
+  const Decoded<SetupRecord> decoded = ReadSetupFile(pc.files());
+  ASSERT_TRUE(std::holds_alternative<SetupRecord>(decoded));
+  EXPECT_EQ(std::get<SetupRecord>(decoded), (SetupRecord{20, "A:"}));
 }
 
 struct WriteCase {
@@ -110,7 +102,7 @@ struct WriteCase {
   std::optional<std::string> before;  // an existing setup file
 };
 
-TEST(WriteSetup, WritesTheRecordExactlyAndReadsBack) {
+TEST(WriteSetupFile, WritesTheRecordExactlyAndReadsBack) {
   const WriteCase cases[] = {
       {"default", 30, "B:", {}},
       {"EGA, one character", 1, "A", {}},
@@ -123,19 +115,15 @@ TEST(WriteSetup, WritesTheRecordExactlyAndReadsBack) {
     Harness pc("");
     const fs::path file = pc.folder() / "KORVANE.CFG";
     if (c.before) testing::WriteFile(file, *c.before);
-    pc.program().session.displayMode = int16_t(c.mode);
-    pc.program().session.drawingDirectory = c.directory;
-    WriteSetup(pc.program());
+    const SetupRecord record{int16_t(c.mode), c.directory};
+    WriteSetupFile(pc.files(), record);
     const std::string bytes = testing::ReadFile(file);
     EXPECT_EQ(bytes.size(), 4 + c.directory.size()) << c.name;
     EXPECT_EQ(bytes, Record(c.mode, c.directory)) << c.name;
     EXPECT_EQ(Entries(pc.folder()), (std::set<std::string>{"KORVANE.CFG", "drawings"})) << c.name;
-
-    Harness next("");
-    testing::WriteFile(next.folder() / "KORVANE.CFG", bytes);
-    ReadSetup(next.program());
-    EXPECT_EQ(next.program().session.displayMode, c.mode) << c.name;
-    EXPECT_EQ(next.program().session.drawingDirectory, c.directory) << c.name;
+    const Decoded<SetupRecord> back = DecodeSetup(bytes);
+    ASSERT_TRUE(std::holds_alternative<SetupRecord>(back)) << c.name;
+    EXPECT_EQ(std::get<SetupRecord>(back), record) << c.name;
   }
 }
 
@@ -144,7 +132,7 @@ struct FaultCase {
   uint64_t afterBytes;
 };
 
-TEST(WriteSetup, AFailedWriteLeavesTheOldFileAndNothingElse) {
+TEST(WriteSetupFile, AFailedWriteLeavesTheOldFileAndNothingElse) {
   const FaultCase faults[] = {
       {ErrorKind::DiskFull, 2},
       {ErrorKind::WriteProtected, 0},
@@ -159,10 +147,8 @@ TEST(WriteSetup, AFailedWriteLeavesTheOldFileAndNothingElse) {
       Harness pc("");
       const fs::path file = pc.folder() / "KORVANE.CFG";
       if (old) testing::WriteFile(file, *old);
-      pc.program().session.displayMode = 3;
-      pc.program().session.drawingDirectory = kForty;
-      pc.files().InjectWriteFault(f.kind, f.afterBytes);
-      EXPECT_EQ(Failure([&] { WriteSetup(pc.program()); }), f.kind) << label;
+      pc.files().InjectFault(platform::DosFiles::Step::Write, f.kind, f.afterBytes);
+      EXPECT_EQ(Failure([&] { WriteSetupFile(pc.files(), {3, kForty}); }), f.kind) << label;
       if (old) {
         EXPECT_EQ(testing::ReadFile(file), *old) << label;
         EXPECT_EQ(Entries(pc.folder()), (std::set<std::string>{"KORVANE.CFG", "drawings"})) << label;
@@ -205,7 +191,7 @@ void FillUp(const fs::path& file) {
   std::fclose(out);
 }
 
-TEST(WriteSetup, OnAFullHostDiskReportsDiskFullAndKeepsTheOldFile) {
+TEST(WriteSetupFile, OnAFullHostDiskReportsDiskFullAndKeepsTheOldFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
   Harness pc("");
   TmpfsDrive drive(pc.folder());
@@ -214,14 +200,12 @@ TEST(WriteSetup, OnAFullHostDiskReportsDiskFullAndKeepsTheOldFile) {
   const std::string old = Record(20, "B:");
   testing::WriteFile(file, old);
   FillUp(pc.folder() / "FILLER");
-  pc.program().session.displayMode = 1;
-  pc.program().session.drawingDirectory = kForty;
-  EXPECT_EQ(Failure([&] { WriteSetup(pc.program()); }), ErrorKind::DiskFull);
+  EXPECT_EQ(Failure([&] { WriteSetupFile(pc.files(), {1, kForty}); }), ErrorKind::DiskFull);
   EXPECT_EQ(testing::ReadFile(file), old);
   EXPECT_EQ(Entries(pc.folder()), (std::set<std::string>{"FILLER", "KORVANE.CFG"}));
 }
 
-TEST(WriteSetup, OnAReadOnlyHostDiskReportsWriteProtectAndKeepsTheOldFile) {
+TEST(WriteSetupFile, OnAReadOnlyHostDiskReportsWriteProtectAndKeepsTheOldFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
   Harness pc("");
   TmpfsDrive drive(pc.folder());
@@ -230,9 +214,7 @@ TEST(WriteSetup, OnAReadOnlyHostDiskReportsWriteProtectAndKeepsTheOldFile) {
   const std::string old = Record(3, "C:\\OLD");
   testing::WriteFile(file, old);
   if (!drive.MakeReadOnly()) GTEST_SKIP() << "cannot remount the tmpfs read-only: " << std::strerror(errno);
-  pc.program().session.displayMode = 1;
-  pc.program().session.drawingDirectory = "A:";
-  EXPECT_EQ(Failure([&] { WriteSetup(pc.program()); }), ErrorKind::WriteProtected);
+  EXPECT_EQ(Failure([&] { WriteSetupFile(pc.files(), {1, "A:"}); }), ErrorKind::WriteProtected);
   EXPECT_EQ(testing::ReadFile(file), old);
   EXPECT_EQ(Entries(pc.folder()), (std::set<std::string>{"KORVANE.CFG"}));
 }

@@ -267,44 +267,24 @@ TEST_F(DosFilesTest, WritingFindsExistingNamesInAnyCaseAndCreatesUpperCaseOnes) 
   EXPECT_EQ(HostBytes(root_ / "outside.kvn"), "outside");
 }
 
-TEST_F(DosFilesTest, FieldsAreWrittenLittleEndianAndReadBack) {
+TEST_F(DosFilesTest, BytesAreWrittenAndReadBackAsTheyAre) {
   DosFiles files = Files();
   DosFile out = files.OpenWrite("C:FIELDS.DAT");
-  out.WriteInt16(0x1234);
-  out.WriteInt16(-1);
-  out.WriteInt16(-32768);
-  out.WriteReal(1.0f);
-  out.WriteReal(-2.5f);
-  out.WriteString("AB\xFF");
-  out.WriteString("");
+  const std::string bytes("\x34\x12\xFF\x00\x80" "AB", 7);
+  out.WriteBytes(bytes);
+  out.WriteBytes("");
   out.WriteBytes(std::string("\0z", 2));
   out.Close();
-
-  const std::string expected("\x34\x12"
-                             "\xFF\xFF"
-                             "\x00\x80"
-                             "\x00\x00\x80\x3F"
-                             "\x00\x00\x20\xC0"
-                             "\x03\x00"
-                             "AB\xFF"
-                             "\x00\x00"
-                             "\x00z",
-                             23);
-  EXPECT_EQ(HostBytes(c_ / "FIELDS.DAT"), expected);
+  EXPECT_EQ(HostBytes(c_ / "FIELDS.DAT"), bytes + std::string("\0z", 2));
 
   DosFile in = files.OpenRead("c:\\fields.dat");
-  EXPECT_EQ(in.Remaining(), expected.size());
-  EXPECT_EQ(in.ReadInt16(), 0x1234);
-  EXPECT_EQ(in.ReadInt16(), -1);
-  EXPECT_EQ(in.ReadInt16(), -32768);
-  EXPECT_EQ(in.ReadReal(), 1.0f);
-  EXPECT_EQ(in.ReadReal(), -2.5f);
-  EXPECT_EQ(in.ReadString(), "AB\xFF");
-  EXPECT_EQ(in.ReadString(), "");
+  EXPECT_EQ(in.Remaining(), 9u);
+  EXPECT_EQ(in.ReadBytes(7), bytes);
+  EXPECT_EQ(in.ReadBytes(0), "");
   EXPECT_EQ(in.Remaining(), 2u);
   EXPECT_EQ(in.ReadBytes(2), std::string("\0z", 2));
   EXPECT_EQ(in.Remaining(), 0u);
-  EXPECT_EQ(KindText(KindThrown([&] { in.ReadInt16(); })), KindText(ErrorKind::ReadPastEnd));
+  EXPECT_EQ(KindText(KindThrown([&] { in.ReadBytes(1); })), KindText(ErrorKind::ReadPastEnd));
   in.Close();
 }
 
@@ -312,59 +292,49 @@ TEST_F(DosFilesTest, OpenWriteTruncatesTheOldFile) {
   PutHostFile(c_ / "OLD.KVN", "a much longer old content");
   DosFiles files = Files();
   DosFile f = files.OpenWrite("C:OLD.KVN");
-  f.WriteInt16(7);
+  f.WriteBytes(std::string("\x07\x00", 2));
   f.Close();
   EXPECT_EQ(HostBytes(c_ / "OLD.KVN"), std::string("\x07\x00", 2));
 }
 
-TEST_F(DosFilesTest, FieldsCrossingTheBuffersSurviveARoundTrip) {
-  // Enough fields that both buffers fill and refill many times, at odd offsets.
+TEST_F(DosFilesTest, TransfersCrossingTheBuffersSurviveARoundTrip) {
+  // Enough transfers of odd sizes that both buffers fill and refill many times
+  // at odd offsets, and some larger than a buffer.
   constexpr int kCount = 60000;
+  const auto piece = [](int i) {
+    std::string p(size_t(i % 7 == 0 ? 1 + i % 9000 : 1 + i % 13), '\0');
+    for (size_t k = 0; k < p.size(); ++k) p[k] = char(i * 31 + int(k));
+    return p;
+  };
   DosFiles files = Files();
   DosFile out = files.OpenWrite("C:BIG.KVN");
-  for (int i = 0; i < kCount; ++i) {
-    out.WriteInt16(static_cast<int16_t>(i * 7));
-    out.WriteReal(static_cast<float>(i) / 4);
-    if (i % 1000 == 0) out.WriteString(std::string(static_cast<size_t>(i % 251), 'q'));
-  }
+  for (int i = 0; i < kCount; ++i) out.WriteBytes(piece(i));
   out.Close();
   DosFile in = files.OpenRead("C:BIG.KVN");
   for (int i = 0; i < kCount; ++i) {
-    ASSERT_EQ(in.ReadInt16(), static_cast<int16_t>(i * 7)) << i;
-    ASSERT_EQ(in.ReadReal(), static_cast<float>(i) / 4) << i;
-    if (i % 1000 == 0) {
-      ASSERT_EQ(in.ReadString(), std::string(static_cast<size_t>(i % 251), 'q')) << i;
-    }
+    const std::string expected = piece(i);
+    ASSERT_EQ(in.ReadBytes(expected.size()), expected) << i;
   }
   EXPECT_EQ(in.Remaining(), 0u);
 }
 
-TEST_F(DosFilesTest, DamagedLengthsAndShortFilesAreReportedWithoutAllocating) {
+TEST_F(DosFilesTest, ShortFilesAreReportedWithoutAllocating) {
   DosFiles files = Files();
   const struct {
     std::string bytes;
-    std::function<void(DosFile&)> read;
+    size_t count;
     std::optional<ErrorKind> kind;
     const char* label;
   } cases[] = {
-      {std::string("\x02\x00" "ab", 4), [](DosFile& f) { EXPECT_EQ(f.ReadString(), "ab"); }, std::nullopt,
-       "string of exactly the bytes left"},
-      {"\xFF\xFF", [](DosFile& f) { f.ReadString(); }, ErrorKind::IndexOutOfRange, "length -1"},
-      {std::string("\x00\x80", 2), [](DosFile& f) { f.ReadString(); }, ErrorKind::IndexOutOfRange, "length -32768"},
-      {std::string("\x05\x00" "ab", 4), [](DosFile& f) { f.ReadString(); }, ErrorKind::IndexOutOfRange,
-       "length past the end"},
-      {"\xFF\x7F", [](DosFile& f) { f.ReadString(); }, ErrorKind::IndexOutOfRange, "length 32767, no bytes"},
-      {"\x01", [](DosFile& f) { f.ReadString(); }, ErrorKind::ReadPastEnd, "half a length"},
-      {"\x01", [](DosFile& f) { f.ReadInt16(); }, ErrorKind::ReadPastEnd, "half an integer"},
-      {"abc", [](DosFile& f) { f.ReadReal(); }, ErrorKind::ReadPastEnd, "three bytes of a real"},
-      {"abcd", [](DosFile& f) { f.ReadBytes(5); }, ErrorKind::ReadPastEnd, "one byte too many"},
-      {"abcd", [](DosFile& f) { f.ReadBytes(SIZE_MAX); }, ErrorKind::ReadPastEnd, "a count no memory holds"},
-      {"", [](DosFile& f) { f.ReadInt16(); }, ErrorKind::ReadPastEnd, "empty file"},
+      {"abcd", 4, std::nullopt, "exactly the bytes left"},
+      {"abcd", 5, ErrorKind::ReadPastEnd, "one byte too many"},
+      {"abcd", SIZE_MAX, ErrorKind::ReadPastEnd, "a count no memory holds"},
+      {"", 1, ErrorKind::ReadPastEnd, "empty file"},
   };
   for (const auto& c : cases) {
     PutHostFile(c_ / "CASE.DAT", c.bytes);
     DosFile f = files.OpenRead("C:CASE.DAT");
-    EXPECT_EQ(KindText(KindThrown([&] { c.read(f); })), KindText(c.kind)) << c.label;
+    EXPECT_EQ(KindText(KindThrown([&] { f.ReadBytes(c.count); })), KindText(c.kind)) << c.label;
   }
 }
 
@@ -381,12 +351,12 @@ TEST_F(DosFilesTest, AClosedOrWrongWayFileRefusesTransfers) {
     std::function<void()> action;
     const char* label;
   } cases[] = {
-      {[&] { reading.WriteInt16(1); }, "writing a file open for reading"},
-      {[&] { writing.ReadInt16(); }, "reading a file open for writing"},
-      {[&] { closed.ReadInt16(); }, "reading a closed file"},
+      {[&] { reading.WriteBytes("x"); }, "writing a file open for reading"},
+      {[&] { writing.ReadBytes(1); }, "reading a file open for writing"},
+      {[&] { closed.ReadBytes(1); }, "reading a closed file"},
       {[&] { closed.WriteBytes("x"); }, "writing a closed file"},
       {[&] { closed.Close(); }, "closing twice"},
-      {[&] { moved.ReadInt16(); }, "reading a moved-from file"},
+      {[&] { moved.ReadBytes(1); }, "reading a moved-from file"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(KindText(KindThrown(c.action)), KindText(ErrorKind::BadFileNameOrNumber)) << c.label;
@@ -399,7 +369,7 @@ TEST_F(DosFilesTest, ReplacingPutsTheNewFileInPlaceOnlyAtClose) {
   fs::permissions(c_ / "TOP.KVN", permissions);
   DosFiles files = Files();
   DosFile f = files.OpenReplace("C:TOP.KVN");
-  f.WriteString("new");
+  f.WriteBytes(std::string("\x03\x00new", 5));
   // Until Close the old file is there, and the file being written is not listed.
   EXPECT_EQ(HostBytes(c_ / "TOP.KVN"), "old contents");
   EXPECT_EQ(HostListing(c_).size(), 2u);
@@ -419,16 +389,16 @@ TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
     const char* label;
   } cases[] = {
       {[&](DosFile& f) {
-         files.InjectWriteFault(ErrorKind::DiskFull, 10);
+         files.InjectFault(platform::DosFiles::Step::Write, ErrorKind::DiskFull, 10);
          f.WriteBytes("12345678");
          f.WriteBytes("abcd");
        },
        ErrorKind::DiskFull, "disk full at the write"},
       {[&](DosFile& f) {
-         files.InjectWriteFault(ErrorKind::WriteProtected, 3);
+         files.InjectFault(platform::DosFiles::Step::Write, ErrorKind::WriteProtected, 3);
          try {
-           f.WriteInt16(1);
-           f.WriteInt16(2);
+           f.WriteBytes("12");
+           f.WriteBytes("34");
          } catch (const ProgramError&) {
          }
          // The temporary file is gone as soon as the write fails.
@@ -436,6 +406,18 @@ TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
          f.Close();
        },
        ErrorKind::WriteProtected, "close after a failed write reports it again"},
+      {[&](DosFile& f) {
+         files.InjectFault(platform::DosFiles::Step::Close, ErrorKind::MediaError);
+         f.WriteBytes("complete");
+         f.Close();
+       },
+       ErrorKind::MediaError, "the close fails"},
+      {[&](DosFile& f) {
+         files.InjectFault(platform::DosFiles::Step::PutInPlace, ErrorKind::DiskFull);
+         f.WriteBytes("complete");
+         f.Close();
+       },
+       ErrorKind::DiskFull, "putting it in place fails"},
       {[&](DosFile& f) { f.WriteBytes("never closed"); }, std::nullopt, "destroyed without Close"},
       {[&](DosFile& f) {
          f.WriteBytes("moved over");
@@ -456,10 +438,25 @@ TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
   }
 }
 
+TEST_F(DosFilesTest, AnInjectedOpenOrReadFaultFiresAtItsTurnAndOnce) {
+  PutHostFile(c_ / "IN.DAT", "abcdef");
+  DosFiles files = Files();
+  files.InjectFault(platform::DosFiles::Step::Open, ErrorKind::DriveNotReady, 1);
+  files.OpenRead("C:IN.DAT").Close();  // the first open goes through
+  EXPECT_EQ(KindText(KindThrown([&] { files.OpenReplace("C:IN.DAT"); })), KindText(ErrorKind::DriveNotReady));
+  EXPECT_EQ(HostListing(c_), std::vector<std::string>{"IN.DAT"}) << "a refused open creates nothing";
+
+  files.InjectFault(platform::DosFiles::Step::Read, ErrorKind::MediaError, 4);
+  DosFile f = files.OpenRead("C:IN.DAT");
+  EXPECT_EQ(f.ReadBytes(4), "abcd");
+  EXPECT_EQ(KindText(KindThrown([&] { f.ReadBytes(1); })), KindText(ErrorKind::MediaError));
+  EXPECT_EQ(f.ReadBytes(1), "e") << "the fault fires once";
+}
+
 TEST_F(DosFilesTest, AnInjectedFaultFiresOnceOnAnyFileAndKeepsWhatWasWrittenBefore) {
   DosFiles files = Files();
   DosFile open = files.OpenWrite("C:FIRST.DAT");
-  files.InjectWriteFault(ErrorKind::DiskFull, 5);
+  files.InjectFault(platform::DosFiles::Step::Write, ErrorKind::DiskFull, 5);
   open.WriteBytes("1234");
   EXPECT_EQ(KindText(KindThrown([&] { open.WriteBytes("56"); })), KindText(ErrorKind::DiskFull));
   EXPECT_EQ(KindText(KindThrown([&] { open.WriteBytes("7"); })), KindText(ErrorKind::DiskFull))

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <filesystem>
 #include <fstream>
@@ -11,24 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
+#include "platform/display.h"
+
 namespace korvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kFontFolder = "/usr/share/consolefonts";
+constexpr int kHeights[] = {8, 14, 16};
 
 bool Blank(const Font& font, int code) {
   for (int r = 0; r < font.height; ++r) {
     if (font.glyphs[code][r] != 0) return false;
   }
   return true;
-}
-
-int SetPixels(const Font& font, int code) {
-  int count = 0;
-  for (int r = 0; r < font.height; ++r) count += int(std::bitset<8>(font.glyphs[code][r]).count());
-  return count;
 }
 
 std::string Picture(const Font& font, int code) {
@@ -40,126 +39,35 @@ std::string Picture(const Font& font, int code) {
   return out;
 }
 
-// The system fonts the program uses, one test run per cell height.
-struct SystemFont {
-  const char* file;
-  int height;
-};
+std::string Name(int code) { return "code " + std::to_string(code) + " " + Cp437ToUtf8(std::string(1, char(code))); }
 
-class SystemFontTest : public ::testing::TestWithParam<SystemFont> {
- protected:
-  void SetUp() override {
-    path_ = kFontFolder + "/" + GetParam().file;
-    if (!fs::exists(path_)) GTEST_SKIP() << path_ << " is missing (Debian package console-setup-linux)";
-  }
-  std::string path_;
-};
-
-TEST_P(SystemFontTest, LoadsWithItsHeight) { EXPECT_EQ(LoadPsfFont(path_).height, GetParam().height); }
-
-TEST_P(SystemFontTest, LettersHaveInkAndBlanksHaveNone) {
-  Font font = LoadPsfFont(path_);
-  for (int code : {'A', 'g', '0', '#'}) EXPECT_FALSE(Blank(font, code)) << "code " << code;
-  for (int code : {0, 32, 255}) EXPECT_TRUE(Blank(font, code)) << "code " << code << Picture(font, code);
-  EXPECT_NE(font.glyphs['A'], font.glyphs['B']);
-}
-
-TEST_P(SystemFontTest, FullBlockFillsTheCell) {
-  Font font = LoadPsfFont(path_);
-  for (int r = 0; r < font.height; ++r) EXPECT_EQ(font.glyphs[219][r], 0xFF) << "row " << r;
-}
-
-TEST_P(SystemFontTest, BoxLinesMeetTheirNeighbours) {
-  Font font = LoadPsfFont(path_);
-  // A horizontal line runs the full width so that 205 205 205 is unbroken.
-  bool anySet = false;
-  for (int r = 0; r < font.height; ++r) {
-    uint8_t row = font.glyphs[205][r];
-    EXPECT_TRUE(row == 0 || row == 0xFF) << "row " << r << Picture(font, 205);
-    anySet |= row == 0xFF;
-  }
-  EXPECT_TRUE(anySet) << Picture(font, 205);
-  // A vertical line reaches the top and bottom rows in the same columns.
-  uint8_t top = font.glyphs[186][0], bottom = font.glyphs[186][font.height - 1];
-  EXPECT_NE(top, 0) << Picture(font, 186);
-  EXPECT_EQ(top, bottom) << Picture(font, 186);
-  // The corner joins both: its right edge meets a horizontal, its bottom edge a vertical.
-  bool rightEdge = false;
-  for (int r = 0; r < font.height; ++r) rightEdge |= (font.glyphs[201][r] & 0x01) != 0;
-  EXPECT_TRUE(rightEdge) << Picture(font, 201);
-  EXPECT_EQ(font.glyphs[201][font.height - 1] & top, top) << Picture(font, 201);
-}
-
-TEST_P(SystemFontTest, MenuTrianglesAreMirrorImages) {
-  Font font = LoadPsfFont(path_);
-  ASSERT_FALSE(Blank(font, 16)) << Picture(font, 16);
-  ASSERT_FALSE(Blank(font, 17)) << Picture(font, 17);
-  // Mirror about the columns the two use between them: some of these fonts
-  // leave the 8th column as the gap between characters.
-  uint8_t used = 0;
-  for (int r = 0; r < font.height; ++r) used |= font.glyphs[16][r] | font.glyphs[17][r];
-  int left = 7, right = 0;
-  for (int b = 0; b < 8; ++b) {
-    if (used & (1 << b)) left = std::min(left, b), right = std::max(right, b);
-  }
-  for (int r = 0; r < font.height; ++r) {
-    uint8_t mirrored = 0;
-    for (int b = right; b >= left; --b) {
-      if (font.glyphs[16][r] & (1 << b)) mirrored |= uint8_t(1 << (left + right - b));
-    }
-    EXPECT_EQ(mirrored, font.glyphs[17][r]) << "row " << r << Picture(font, 16) << Picture(font, 17);
-  }
-}
-
-TEST_P(SystemFontTest, StandInsFromTheFontItself) {
-  // Each font alone: the 16-row one lacks the half blocks, the dark shade and
-  // the inverse bullet, the others the reversed not sign.
-  Font font = LoadPsfFont(path_);
-  const int height = font.height;
-  // Half blocks split the cell exactly, so that they tile with the full block.
-  for (int r = 0; r < height; ++r) {
-    bool top = r < height / 2;
-    EXPECT_EQ(font.glyphs[223][r], top ? 0xFF : 0x00) << "row " << r;
-    EXPECT_EQ(font.glyphs[220][r], top ? 0x00 : 0xFF) << "row " << r;
-    EXPECT_EQ(font.glyphs[221][r], 0xF0) << "row " << r;
-    EXPECT_EQ(font.glyphs[222][r], 0x0F) << "row " << r;
-  }
-  // The shades grow darker in order.
-  EXPECT_LT(SetPixels(font, 176), SetPixels(font, 177));
-  EXPECT_LT(SetPixels(font, 177), SetPixels(font, 178)) << Picture(font, 178);
-  // The inverse bullet fills the cell to its edges around a hole.
-  EXPECT_EQ(font.glyphs[8][0], 0xFF) << Picture(font, 8);
-  EXPECT_EQ(font.glyphs[8][height - 1], 0xFF) << Picture(font, 8);
-  EXPECT_LT(SetPixels(font, 8), 8 * height) << Picture(font, 8);
-  // The reversed not sign is the not sign turned round within the 7 columns of a character body.
-  for (int r = 0; r < height; ++r) {
-    uint8_t turned = font.glyphs[170][r] & 0x01;
-    for (int col = 0; col < 7; ++col) {
-      if (font.glyphs[170][r] & (0x80 >> col)) turned |= uint8_t(0x80 >> (6 - col));
-    }
-    EXPECT_EQ(font.glyphs[169][r], turned) << "row " << r << Picture(font, 169);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Fonts, SystemFontTest,
-                         ::testing::Values(SystemFont{"Uni2-VGA8.psf.gz", 8}, SystemFont{"Uni2-VGA14.psf.gz", 14},
-                                           SystemFont{"Uni2-VGA16.psf.gz", 16}),
-                         [](const ::testing::TestParamInfo<SystemFont>& info) {
-                           return "Height" + std::to_string(info.param.height);
-                         });
-
+// The fonts the program draws with, put together from the system's console fonts.
 class ConsoleFontsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* file : {"Uni2-VGA8.psf.gz", "Uni2-VGA14.psf.gz", "Uni2-VGA16.psf.gz"}) {
-      if (!fs::exists(kFontFolder + "/" + file)) {
-        GTEST_SKIP() << file << " is missing (Debian package console-setup-linux)";
-      }
-    }
+  static void SetUpTestSuite() {
+    for (int height : kHeights)
+      for (const FontFile& file : FontFilesFor(height))
+        if (!fs::exists(kFontFolder + "/" + file.name)) {
+          missing_ = std::string(file.name) + " is missing (Debian package " + file.package + ")";
+          return;
+        }
     fonts_ = LoadConsoleFonts(kFontFolder);
   }
-  FontSet fonts_;
+  void SetUp() override {
+    if (!missing_.empty()) GTEST_SKIP() << missing_;
+  }
+  // A console font read alone, each character taken from its own table entry.
+  static const Font& ReadAlone(const std::string& name) {
+    static std::map<std::string, Font> read;
+    auto it = read.find(name);
+    if (it == read.end()) it = read.emplace(name, LoadPsfFont(kFontFolder + "/" + name)).first;
+    return it->second;
+  }
+  static FontSet fonts_;
+  static std::string missing_;
 };
+FontSet ConsoleFontsTest::fonts_;
+std::string ConsoleFontsTest::missing_;
 
 TEST_F(ConsoleFontsTest, EachHeightHasItsFont) {
   EXPECT_EQ(fonts_.ForHeight(8).height, 8);
@@ -168,35 +76,156 @@ TEST_F(ConsoleFontsTest, EachHeightHasItsFont) {
   EXPECT_EQ(fonts_.ForHeight(200).height, 16);
 }
 
-TEST_F(ConsoleFontsTest, EveryVisibleCharacterHasAGlyphInEveryHeight) {
-  // The 16-row font lacks the smileys, card suits, notes and half blocks
-  // outright; they must still show.
-  for (int height : {8, 14, 16}) {
-    const Font& font = fonts_.ForHeight(height);
-    for (int code = 1; code < 255; ++code) {
-      if (code != ' ') {
-        EXPECT_FALSE(Blank(font, code)) << "height " << height << " code " << code;
+// No installed font of the height has these; each is made from its own 16-row glyph.
+const std::map<int, std::u32string> kMadeFromSixteenRows = {{8, U"₧⌐∞∩≡"}, {14, U""}, {16, U""}};
+
+// Every character printed on every screen, pixel by pixel, against the glyph
+// that the font it was taken from lists for the character's code point.
+TEST_F(ConsoleFontsTest, EveryCharacterShowsTheGlyphOfItsOwnCodePoint) {
+  for (ScreenMode mode : {ScreenMode::Text, ScreenMode::Cga, ScreenMode::Ega, ScreenMode::Vga}) {
+    Display d(fonts_);
+    d.SetMode(mode);
+    d.SetColour(Info(mode).colours - 1, 0);
+    d.Locate(1, 1);
+    std::string all;
+    for (int code = 0; code < 256; ++code) all += char(code);
+    d.Print(all);
+    std::vector<uint32_t> rgb;
+    int width = 0, height = 0;
+    d.Render(rgb, width, height);
+    const uint32_t paper = d.PaletteRgb(0);
+    const int cell = Info(mode).cellHeight;
+    const Font& font = fonts_.ForHeight(cell);
+    const std::vector<FontFile>& files = FontFilesFor(cell);
+    for (int code = 0; code < 256; ++code) {
+      const std::string where = Name(code) + " in mode " + std::to_string(int(mode));
+      if (font.derived.test(code)) continue;  // checked below
+      ASSERT_TRUE(std::any_of(files.begin(), files.end(), [&](const auto& f) { return font.origin[code] == f.name; }))
+          << where << " comes from " << font.origin[code];
+      const Font& source = ReadAlone(font.origin[code]);
+      const int x0 = code % 80 * 8, y0 = code / 80 * cell;
+      for (int y = 0; y < cell; ++y) {
+        uint8_t shown = 0;
+        for (int x = 0; x < 8; ++x)
+          if (rgb[size_t(y0 + y) * width + x0 + x] != paper) shown |= 0x80 >> x;
+        ASSERT_EQ(shown, source.glyphs[code][y]) << where << " from " << font.origin[code] << ", row " << y
+                                                 << Picture(source, code);
       }
     }
   }
 }
 
-TEST_F(ConsoleFontsTest, BorrowedSymbolsKeepTheirShapes) {
-  // The 16-row font takes these from the 14-row one: the same rows, centred, not stretched.
-  for (int code : {1, 3, 5, 11, 13, 127}) {
-    const Font& from = fonts_.cell14;
-    const Font& to = fonts_.cell16;
-    EXPECT_EQ(to.glyphs[code][0], 0) << "code " << code << Picture(to, code);
-    EXPECT_EQ(to.glyphs[code][15], 0) << "code " << code << Picture(to, code);
-    for (int r = 0; r < 14; ++r) {
-      EXPECT_EQ(to.glyphs[code][r + 1], from.glyphs[code][r]) << "code " << code << " row " << r;
+TEST_F(ConsoleFontsTest, OnlyTheListedCharactersAreMadeFromTheirSixteenRowGlyphs) {
+  for (int height : kHeights) {
+    const Font& font = fonts_.ForHeight(height);
+    std::u32string derived;
+    for (int code = 0; code < 256; ++code)
+      if (font.derived.test(code)) derived += Cp437ToUnicode(uint8_t(code));
+    std::string listed, made;
+    for (char32_t ch : kMadeFromSixteenRows.at(height)) listed += EncodeUtf8(ch);
+    for (char32_t ch : derived) made += EncodeUtf8(ch);
+    EXPECT_EQ(made, listed) << "no font of height " << height << " has these";
+    // Each keeps rows of its own 16-row glyph, top to bottom, and shows something.
+    for (char32_t ch : derived) {
+      const int code = *UnicodeToCp437(ch);
+      EXPECT_FALSE(Blank(font, code)) << Name(code);
+      int from = 0;
+      for (int r = 0; r < height; ++r) {
+        if (font.glyphs[code][r] == 0) continue;
+        while (from < 16 && fonts_.cell16.glyphs[code][from] != font.glyphs[code][r]) ++from;
+        ASSERT_LT(from, 16) << Name(code) << " row " << r << Picture(font, code) << Picture(fonts_.cell16, code);
+        ++from;
+      }
     }
   }
-  // The inverse circle fills the cell to its edges in every height, borrowed or not.
-  for (int height : {8, 14, 16}) {
+}
+
+// The lines each box character leaves its cell by, on its top, bottom, left
+// and right edges: 1 a single line, 2 a double one.
+constexpr std::u32string_view kBoxEdges =
+    U"│1100┤1110╡1120╢2210╖0210╕0120╣2220║2200╗0220╝2020╜2010╛1020┐0110└1001┴1011┬0111├1101─0011┼1111"
+    U"╞1102╟2201╚2002╔0202╩2022╦0222╠2202═0022╬2222╧1022╨2011╤0122╥0211╙2001╘1002╒0102╓0201╫2211╪1122"
+    U"┘1010┌0101";
+
+// Separate runs of set pixels along one edge of a glyph.
+int Runs(const Font& font, int code, bool row, int at) {
+  int runs = 0;
+  bool inRun = false;
+  for (int i = 0; i < (row ? 8 : font.height); ++i) {
+    const bool set = row ? (font.glyphs[code][at] >> (7 - i)) & 1 : (font.glyphs[code][i] >> (7 - at)) & 1;
+    if (set && !inRun) ++runs;
+    inRun = set;
+  }
+  return runs;
+}
+
+TEST_F(ConsoleFontsTest, BoxCharactersJoinTheirNeighboursWithSingleOrDoubleLines) {
+  for (int height : kHeights) {
     const Font& font = fonts_.ForHeight(height);
-    EXPECT_EQ(font.glyphs[10][0], 0xFF) << "height " << height << Picture(font, 10);
-    EXPECT_EQ(font.glyphs[10][height - 1], 0xFF) << "height " << height << Picture(font, 10);
+    for (size_t i = 0; i < kBoxEdges.size(); i += 5) {
+      const int code = *UnicodeToCp437(kBoxEdges[i]);
+      const int edges[4] = {Runs(font, code, true, 0), Runs(font, code, true, height - 1), Runs(font, code, false, 0),
+                            Runs(font, code, false, 7)};
+      for (int e = 0; e < 4; ++e)
+        EXPECT_EQ(edges[e], int(kBoxEdges[i + 1 + e] - U'0'))
+            << Name(code) << " height " << height << " edge " << "TBLR"[e] << Picture(font, code);
+    }
+  }
+}
+
+// The menu markers and the triangles are solid: each row one run, ► and ◄
+// standing on one column, ▲ widening downwards and ▼ narrowing. The arrows
+// → ← ↑ ↓ have a shaft and a head, so this holds for none of them.
+TEST_F(ConsoleFontsTest, TrianglesAreSolidAndMirrorEachOther) {
+  auto rowRun = [](uint8_t row, int& first, int& last) {
+    if (row == 0) return false;
+    first = 7 - std::bit_width(unsigned(row)) + 1, last = 7 - std::countr_zero(unsigned(row));
+    return std::popcount(unsigned(row)) == last - first + 1;
+  };
+  for (int height : kHeights) {
+    const Font& font = fonts_.ForHeight(height);
+    for (int code : {16, 17, 30, 31}) {
+      std::vector<std::pair<int, int>> runs;
+      for (int r = 0; r < height; ++r) {
+        int first = 0, last = 0;
+        if (font.glyphs[code][r] == 0) continue;
+        ASSERT_TRUE(rowRun(font.glyphs[code][r], first, last)) << Name(code) << " row " << r << Picture(font, code);
+        runs.emplace_back(first, last);
+      }
+      ASSERT_GE(runs.size(), 3u) << Name(code) << Picture(font, code);
+      for (size_t r = 1; r < runs.size(); ++r) {
+        const auto [first, last] = runs[r];
+        const auto [prevFirst, prevLast] = runs[r - 1];
+        const bool shaped = code == 16   ? first == runs[0].first
+                            : code == 17 ? last == runs[0].second
+                            : code == 30 ? first <= prevFirst && last >= prevLast
+                                         : first >= prevFirst && last <= prevLast;
+        EXPECT_TRUE(shaped) << Name(code) << " height " << height << Picture(font, code);
+      }
+    }
+    // ◄ is ► turned round, within the columns the two use between them.
+    uint8_t used = 0;
+    for (int r = 0; r < height; ++r) used |= font.glyphs[16][r] | font.glyphs[17][r];
+    const int left = 7 - (std::bit_width(unsigned(used)) - 1), right = 7 - std::countr_zero(unsigned(used));
+    for (int r = 0; r < height; ++r) {
+      uint8_t turned = 0;
+      for (int col = left; col <= right; ++col)
+        if (font.glyphs[16][r] & (0x80 >> col)) turned |= uint8_t(0x80 >> (left + right - col));
+      EXPECT_EQ(turned, font.glyphs[17][r]) << "height " << height << " row " << r << Picture(font, 16)
+                                           << Picture(font, 17);
+    }
+  }
+}
+
+TEST_F(ConsoleFontsTest, BlocksFillTheirPartOfTheCellAndBlanksAreEmpty) {
+  for (int height : kHeights) {
+    const Font& font = fonts_.ForHeight(height);
+    for (int r = 0; r < height; ++r) EXPECT_EQ(font.glyphs[219][r], 0xFF) << "height " << height << " row " << r;
+    for (int code : {0, 32, 255}) EXPECT_TRUE(Blank(font, code)) << Name(code) << Picture(font, code);
+    for (int code = 1; code < 255; ++code) {
+      if (code == 32) continue;
+      EXPECT_FALSE(Blank(font, code)) << Name(code) << " height " << height;
+    }
   }
 }
 
@@ -221,11 +250,12 @@ class PsfFileTest : public ::testing::Test {
 
 constexpr char32_t kSequence = 0xFFFE;  // in a glyph's list: combining sequences follow
 
-// Glyph g has g + 1 in its first row, so the test can tell which glyph a code
-// took; glyph 255 (and any beyond) is left blank.
-void AddGlyphs(std::vector<uint8_t>& out, int count, int height) {
+// A font whose glyph g has g + 1 in its first row and `mark` in its second,
+// so that a test can tell which glyph of which file a code took; glyph 255
+// (and any beyond) is left blank.
+void AddGlyphs(std::vector<uint8_t>& out, int count, int height, uint8_t mark = 0) {
   for (int g = 0; g < count; ++g) {
-    for (int r = 0; r < height; ++r) out.push_back(r == 0 && g < 255 ? uint8_t(g + 1) : 0);
+    for (int r = 0; r < height; ++r) out.push_back(g >= 255 ? 0 : r == 0 ? uint8_t(g + 1) : r == 1 ? mark : 0);
   }
 }
 
@@ -253,10 +283,10 @@ void AddUtf8(std::vector<uint8_t>& out, char32_t ch) {
 
 using Table = std::map<int, std::vector<char32_t>>;  // glyph -> its characters
 
-std::vector<uint8_t> Psf1(int height, const Table& table, uint8_t mode = 0x02) {
+std::vector<uint8_t> Psf1(int height, const Table& table, uint8_t mode = 0x02, uint8_t mark = 0) {
   int count = (mode & 0x01) ? 512 : 256;
   std::vector<uint8_t> out = {0x36, 0x04, mode, uint8_t(height)};
-  AddGlyphs(out, count, height);
+  AddGlyphs(out, count, height, mark);
   if (mode & 0x02) {
     for (int g = 0; g < count; ++g) {
       if (table.count(g)) {
@@ -294,17 +324,18 @@ std::vector<uint8_t> Psf2(int height, int width, const Table& table, uint32_t fl
 }
 
 // Both versions carry the same table: plain characters, a character named
-// inside a combining sequence before its own glyph, and stand-ins.
+// inside a combining sequence before its own glyph, and characters listed
+// under other names.
 const Table kTable = {
     {0, {U' '}},
     {1, {U'A', U'a'}},                        // two characters share a glyph
     {2, {U'Z', kSequence, U'B', U'\u0301'}},  // the B here is part of a sequence
     {3, {U'B'}},
     {4, {U'╔'}},
-    {5, {U'▶'}},                              // stand-in for ►
-    {6, {U'◀'}},                              // stand-in for ◄
+    {5, {U'▶'}},                              // another character than ►, not drawn for it
+    {6, {U'◀'}},                              // nor this for ◄
     {7, {U'A'}},                              // a second claim to A, which glyph 1 keeps
-    {255, {U'►', U'C'}},                      // an empty glyph draws neither
+    {255, {U'ß', U'C'}},                      // an empty glyph draws neither
 };
 
 void ExpectTakesTable(const Font& font) {
@@ -312,7 +343,7 @@ void ExpectTakesTable(const Font& font) {
     int code;
     int glyph;  // -1: blank
   };
-  const Case cases[] = {{'A', 1}, {'a', 1}, {'Z', 2}, {'B', 3}, {201, 4}, {16, 5}, {17, 6}, {' ', 0}, {'C', -1}};
+  const Case cases[] = {{'A', 1}, {'a', 1}, {'Z', 2}, {'B', 3}, {201, 4}, {16, -1}, {17, -1}, {' ', 0}, {'C', -1}, {225, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(font.glyphs[c.code][0], c.glyph + 1) << "code " << c.code;
   }
@@ -378,15 +409,104 @@ TEST_F(PsfFileTest, MissingFileIsAFontError) {
   EXPECT_THROW(LoadPsfFont(path), FontError);
 }
 
-TEST_F(PsfFileTest, MissingConsoleFontNamesThePackage) {
-  try {
-    LoadConsoleFonts(dir_.string());
-    FAIL() << "loaded fonts from an empty folder";
-  } catch (const FontError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find((dir_ / "Uni2-VGA8.psf.gz").string()), std::string::npos) << message;
-    EXPECT_NE(message.find("install the Debian package console-setup-linux"), std::string::npos) << message;
+// A 16-row font in code-page order: glyph n is character n.
+Table CodePageOrder(char32_t except = 0) {
+  Table table;
+  for (int code = 1; code < 256; ++code)
+    if (Cp437ToUnicode(uint8_t(code)) != except) table[code] = {Cp437ToUnicode(uint8_t(code))};
+  return table;
+}
+
+// The rules of putting the fonts together, on made-up files under the names
+// the program looks for: in the first 14-row file, A has a glyph of its own,
+// ═ and ─ share one and ⁿ is listed against another shape; the second has all
+// four; no 14-row file has B. The 8-row files have nothing but spaces.
+TEST_F(PsfFileTest, TakesEachCharacterFromTheFirstFileThatTrulyHasIt) {
+  const std::vector<FontFile>& files14 = FontFilesFor(14);
+  ASSERT_EQ(std::string(files14[0].name), "Cyr_a8x14.psf.gz");  // the file whose ⁿ is another shape
+  Write(FontFilesFor(16)[0].name, Psf1(16, CodePageOrder(), 0x02, 16));
+  Write(files14[0].name, Psf1(14, {{10, {U'A'}}, {11, {U'═', U'─'}}, {12, {U'ⁿ'}}}, 0x02, 141));
+  Write(files14[1].name, Psf1(14, {{20, {U'A'}}, {21, {U'═'}}, {22, {U'─'}}, {23, {U'ⁿ'}}}, 0x02, 142));
+  for (size_t f = 2; f < files14.size(); ++f) Write(files14[f].name, Psf1(14, {{0, {U' '}}}));
+  for (const FontFile& file : FontFilesFor(8)) Write(file.name, Psf1(8, {{0, {U' '}}}));
+  const FontSet fonts = LoadConsoleFonts(dir_.string());
+
+  struct Case {
+    char32_t ch;
+    int glyph;         // of the file it comes from
+    uint8_t mark;      // which file that is
+    std::string from;  // its name
+  };
+  const Case cases[] = {
+      {U'A', 10, 141, files14[0].name},
+      {U'═', 21, 142, files14[1].name},
+      {U'─', 22, 142, files14[1].name},
+      {U'ⁿ', 23, 142, files14[1].name},
+  };
+  for (const Case& c : cases) {
+    const int code = *UnicodeToCp437(c.ch);
+    EXPECT_EQ(fonts.cell14.glyphs[code][0], c.glyph + 1) << Name(code);
+    EXPECT_EQ(fonts.cell14.glyphs[code][1], c.mark) << Name(code);
+    EXPECT_EQ(fonts.cell14.origin[code], c.from) << Name(code);
+    EXPECT_FALSE(fonts.cell14.derived.test(code)) << Name(code);
   }
+  // B comes from its own 16-row glyph, whose two set rows fit as they are.
+  for (const Font* font : {&fonts.cell14, &fonts.cell8}) {
+    EXPECT_TRUE(font->derived.test('B'));
+    EXPECT_EQ(font->origin['B'], FontFilesFor(16)[0].name);
+    EXPECT_EQ(font->glyphs['B'][0], 'B' + 1);
+    EXPECT_EQ(font->glyphs['B'][1], 16);
+  }
+  EXPECT_FALSE(fonts.cell16.derived.any());
+  EXPECT_EQ(fonts.cell16.origin['B'], FontFilesFor(16)[0].name);
+}
+
+TEST_F(PsfFileTest, RefusesFontsThatCannotServe) {
+  auto writeAll = [&](const Table& sixteen, int height14) {
+    Write(FontFilesFor(16)[0].name, Psf1(16, sixteen));
+    for (const FontFile& file : FontFilesFor(14)) Write(file.name, Psf1(height14, {{0, {U' '}}}));
+    for (const FontFile& file : FontFilesFor(8)) Write(file.name, Psf1(8, {{0, {U' '}}}));
+  };
+  struct Case {
+    const char* what;
+    Table sixteen;
+    int height14;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a character the 16-row font lacks", CodePageOrder(U'Q'), 14, "no glyph of its own for U+0051"},
+      {"a 16-row font in the place of a 14-row one", CodePageOrder(), 16, "16 rows high, not 14"},
+  };
+  for (const Case& c : cases) {
+    writeAll(c.sixteen, c.height14);
+    try {
+      LoadConsoleFonts(dir_.string());
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const FontError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+// Each file missing in turn, the others there: the message names the file and its package.
+TEST_F(PsfFileTest, MissingConsoleFontNamesItsPackage) {
+  for (int height : kHeights)
+    for (const FontFile& missing : FontFilesFor(height)) {
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      for (int h : kHeights)
+        for (const FontFile& file : FontFilesFor(h))
+          if (std::string(file.name) != missing.name) Write(file.name, Psf1(h, CodePageOrder()));
+      try {
+        LoadConsoleFonts(dir_.string());
+        ADD_FAILURE() << "loaded without " << missing.name;
+      } catch (const FontError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find((dir_ / missing.name).string()), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("install the Debian package ") + missing.package), std::string::npos)
+            << message;
+      }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -140,6 +141,40 @@ TEST(TextDump, GraphicsCellsAreMatchedAgainstTheFont) {
         }
       }
     }
+}
+
+// Characters whose glyphs are the same pixel for pixel, so that a dump cannot
+// tell them apart: the blanks. Every other character reads back as itself.
+const std::vector<std::vector<int>> kSameGlyphs = {{0, 32, 255}};
+
+TEST(TextDump, ReadsBackEveryCharacterOfTheConsoleFontsInEveryMode) {
+  FontSet fonts;
+  try {
+    fonts = LoadConsoleFonts();
+  } catch (const FontError& e) {
+    GTEST_SKIP() << e.what();
+  }
+  std::string all;
+  for (int code = 0; code < 256; ++code) all += char(code);
+  const Mode text{ScreenMode::Text, 25, 16, 15, 0};
+  for (const Mode& m : {text, kGraphicsModes[0], kGraphicsModes[1], kGraphicsModes[2]}) {
+    Display d(fonts);
+    d.SetMode(m.mode);
+    d.SetColour(m.ink, 0);  // on colour 0, where a blank reads as a space
+    d.Locate(1, 1);
+    d.Print(all);
+    const auto lines = Lines(TextDump(d));
+    ASSERT_GE(lines.size(), 4u);
+    for (int code = 0; code < 256; ++code) {
+      const char32_t read = lines[size_t(code / 80)][size_t(code % 80)];
+      std::vector<int> alike = {code};
+      for (const auto& group : kSameGlyphs)
+        if (std::find(group.begin(), group.end(), code) != group.end()) alike = group;
+      EXPECT_TRUE(std::any_of(alike.begin(), alike.end(), [&](int c) { return Cp437ToUnicode(uint8_t(c)) == read; }))
+          << "code " << code << " " << Cp437ToUtf8(std::string(1, char(code))) << " reads as " << EncodeUtf8(read)
+          << " in mode " << int(m.mode);
+    }
+  }
 }
 
 // A dump reads the font the screen uses now, even when another font has

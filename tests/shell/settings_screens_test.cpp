@@ -56,7 +56,9 @@ TEST(StartUpSetup, AnUnreadableFileIsReportedAndTheDefaultsFollow) {
   const StartCase cases[] = {
       {"no setup file", std::nullopt, "File: KORVANE.CFG not found. Program configurations. Press a key."},
       {"directory too long", Int16(1) + Int16(41) + std::string(41, 'X'), "Internal error 102. Press a key."},
-      {"length past the end", Int16(1) + Int16(9) + "B:", "Internal error 102. Press a key."},
+      {"negative length", Int16(1) + Int16(-1) + "B:", "Internal error 102. Press a key."},
+      {"length past the end", Int16(1) + Int16(9) + "B:", "Internal error 104. Press a key."},
+      {"cut inside the directory", Int16(1) + Int16(11) + "C:\\DRAWING", "Internal error 104. Press a key."},
       {"cut short", Int16(1) + "\x02", "Internal error 104. Press a key."},
   };
   ScreenLoop loop;
@@ -78,6 +80,47 @@ TEST(StartUpSetup, AnUnreadableFileIsReportedAndTheDefaultsFollow) {
       EXPECT_EQ(pc.Row(15), "║" + std::string(66, ' ') + "║" + std::string(12, ' ')) << c.name;
       EXPECT_EQ(pc.Row(19), "║" + Padded("   Drawing Files: B:", 66) + "║" + std::string(12, ' ')) << c.name;
     }
+  }
+}
+
+struct SessionCase {
+  const char* name;
+  std::string bytes;
+  int mode;  // the session's afterwards
+  std::string directory;
+  bool fails = false;
+};
+
+TEST(StartUpSetup, TakesTheFilesSettingsOrLeavesTheSessionToTheErrorHandler) {
+  const SessionCase cases[] = {
+      {"EGA", Int16(1) + Int16(2) + "A:", 1, "A:"},
+      {"VGA and a path", Int16(3) + Int16(11) + "C:\\DRAWINGS", 3, "C:\\DRAWINGS"},
+      {"CGA", Int16(20) + Int16(2) + "D:", 20, "D:"},
+      {"mode 40 is accepted", Int16(40) + Int16(2) + "D:", 40, "D:"},
+      {"mode 7 falls back to 30", Int16(7) + Int16(2) + "D:", 30, "D:"},
+      {"mode 0 falls back to 30", Int16(0) + Int16(2) + "D:", 30, "D:"},
+      {"mode 2 falls back to 30", Int16(2) + Int16(2) + "D:", 30, "D:"},
+      {"mode 25 falls back to 30", Int16(25) + Int16(2) + "D:", 30, "D:"},
+      {"mode -1 falls back to 30", Int16(-1) + Int16(2) + "D:", 30, "D:"},
+      {"a damaged file changes nothing", Int16(1) + Int16(41) + std::string(41, 'X'), 3, "Q:\\BEFORE", true},
+      {"a cut file changes nothing", Int16(1) + Int16(9) + "B:", 3, "Q:\\BEFORE", true},
+  };
+  for (const SessionCase& c : cases) {
+    Harness pc("");
+    testing::WriteFile(pc.folder() / "KORVANE.CFG", c.bytes);
+    SessionState& session = pc.program().session;
+    session.displayMode = 3;
+    session.drawingDirectory = "Q:\\BEFORE";
+    bool failed = false;
+    try {
+      EXPECT_EQ(ReadSetupAtStartUp(pc.program()), Place::StartUpLabels) << c.name;
+    } catch (const PlacedError& error) {
+      failed = true;
+      EXPECT_EQ(error.Where(), FailurePlace::SetupRead) << c.name;
+    }
+    EXPECT_EQ(failed, c.fails) << c.name;
+    EXPECT_EQ(session.displayMode, c.mode) << c.name;
+    EXPECT_EQ(session.drawingDirectory, c.directory) << c.name;
   }
 }
 

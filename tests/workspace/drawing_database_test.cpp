@@ -145,6 +145,42 @@ TEST_F(DrawingDatabaseTest, TheThreeThousandthLineFillsTheDrawing) {
   ExpectLines(db, all);
 }
 
+TEST_F(DrawingDatabaseTest, EitherTableAtItsLimitFillsTheDrawing) {
+  // A loaded drawing may hold more points than its lines own, so that its
+  // point table reaches the limit before its line table does.
+  const struct {
+    int nextLine, nextPoint;
+    bool full;  // after one more line
+  } cases[] = {
+      {1, 1, false},    {2999, 5997, false}, {3000, 5999, true}, {10, 5997, false},
+      {10, 5998, false}, {10, 5999, true},   {10, 6199, true},   {2999, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("nextLine " + std::to_string(c.nextLine) + ", nextPoint " + std::to_string(c.nextPoint));
+    auto fresh = std::make_unique<Workspace>();
+    fresh->db.nextLine = I16(c.nextLine);
+    fresh->db.nextPoint = I16(c.nextPoint);
+    EXPECT_EQ(DrawLine(*fresh, 1), c.full);
+    EXPECT_EQ(fresh->state(slot::memoryFull), c.full ? 1 : 0);
+  }
+}
+
+TEST_F(DrawingDatabaseTest, ErasingALineOfADrawingFullOfPointsKeepsItFullUntilThePointsFit) {
+  const struct {
+    int extraPoints;
+    int memoryFullAfter;
+  } cases[] = {{0, 0}, {5997, 0}, {5998, 1}, {6196, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.extraPoints) + " points after the lines'");
+    auto fresh = std::make_unique<Workspace>();
+    DrawLines(*fresh, 2);
+    fresh->db.nextPoint = I16(fresh->db.nextPoint + c.extraPoints);
+    EvaluateCapacity(fresh->db, fresh->state);
+    DeleteLine(fresh->db, fresh->state, 1);
+    EXPECT_EQ(fresh->state(slot::memoryFull), c.memoryFullAfter);
+  }
+}
+
 struct DeleteCase {
   int lines;
   int t;

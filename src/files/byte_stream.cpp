@@ -1,0 +1,57 @@
+#include "files/byte_stream.h"
+
+#include <bit>
+
+#include "files/decode_error.h"
+#include "platform/errors.h"
+
+namespace korvane {
+
+std::string_view ByteReader::Take(std::size_t count, const char* what) {
+  if (count > bytes_.size() - at_)
+    throw DecodeError{DecodeFault::EarlyEnd, std::string("the file ends inside ") + what + " at byte " +
+                                                 std::to_string(at_)};
+  const std::string_view taken = bytes_.substr(at_, count);
+  at_ += count;
+  return taken;
+}
+
+std::int16_t ByteReader::Int16() {
+  const std::string_view b = Take(2, "an integer");
+  return std::int16_t(std::uint16_t(std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8)));
+}
+
+float ByteReader::Real() {
+  const std::string_view b = Take(4, "a real");
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= std::uint32_t(std::uint8_t(b[std::size_t(i)])) << (8 * i);
+  return std::bit_cast<float>(bits);
+}
+
+std::string ByteReader::Bytes(std::size_t count) { return std::string(Take(count, "a string")); }
+
+std::string ByteReader::String() {
+  const std::int16_t length = Int16();
+  if (length < 0) throw DecodeError{DecodeFault::IndexOutOfRange, "string length " + std::to_string(length)};
+  return Bytes(std::size_t(length));
+}
+
+void ByteWriter::Int16(std::int16_t value) {
+  const auto bits = std::uint16_t(value);
+  bytes_ += char(bits & 0xFF);
+  bytes_ += char(bits >> 8);
+}
+
+void ByteWriter::Real(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes_ += char((bits >> (8 * i)) & 0xFF);
+}
+
+void ByteWriter::String(std::string_view text) {
+  if (text.size() > 32767)
+    throw platform::ProgramError(platform::ErrorKind::Overflow, "string too long for its length field");
+  Int16(std::int16_t(text.size()));
+  Bytes(text);
+}
+
+}  // namespace korvane

@@ -1,0 +1,53 @@
+#pragma once
+// The fields the program's files are made of: 16-bit signed integers and
+// 4-byte IEEE reals, both little-endian, and strings as a 16-bit length
+// followed by that many bytes (code page 437, no terminator).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// Reads fields one after the other from the bytes of a file. A field or
+// string the bytes end inside is an early end, a negative string length an
+// index out of range; both are thrown as a DecodeError, which the decoders
+// catch and return.
+class ByteReader {
+ public:
+  explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+
+  std::int16_t Int16();
+  float Real();
+  std::string Bytes(std::size_t count);
+  std::string String();
+
+  void Read(std::int16_t& field) { field = Int16(); }
+  void Read(float& field) { field = Real(); }
+
+ private:
+  std::string_view Take(std::size_t count, const char* what);
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+// Appends fields to the bytes of a file.
+class ByteWriter {
+ public:
+  void Int16(std::int16_t value);
+  void Real(float value);
+  void Bytes(std::string_view bytes) { bytes_ += bytes; }
+  // A string longer than its length field can say is an overflow (a ProgramError).
+  void String(std::string_view text);
+
+  void Write(std::int16_t field) { Int16(field); }
+  void Write(float field) { Real(field); }
+
+  const std::string& Result() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace korvane
