@@ -96,9 +96,7 @@ TEST(PanZoom, ZoomAndPanKeysFromAWindowAndLevel) {
   }
 }
 
-// The panel in the command column, the level on it as the user counts. The
-// console font draws the arrows right and left as it draws the markers, so
-// the dump reads them as the markers.
+// The panel in the command column, the level on it as the user counts.
 TEST(PanZoom, TheKeyPanelShowsTheKeysAndTheLevel) {
   DrawingHarness pc(1, "{dump entry}++{dump closer}R{dump reset}{Esc}");
   PanZoom(pc.program(), PanZoomCaller::KeyPanel);
@@ -107,8 +105,8 @@ TEST(PanZoom, TheKeyPanelShowsTheKeysAndTheLevel) {
     int row;
     const char* text;
   } rows[] = {
-      {3, "PAN-ZOOM   "}, {4, "R  Reset   "}, {6, "PAN KEYS:  "}, {7, "↑  Up      "}, {10, "►  Right   "},
-      {11, "↑◄ Home    "}, {14, "↓► PgDn    "}, {16, "ZOOM KEYS: "}, {17, "+  In      "}, {19, "1  Normal  "},
+      {3, "PAN-ZOOM   "}, {4, "R  Reset   "}, {6, "PAN KEYS:  "}, {7, "↑  Up      "}, {10, "→  Right   "},
+      {11, "↑← Home    "}, {14, "↓→ PgDn    "}, {16, "ZOOM KEYS: "}, {17, "+  In      "}, {19, "1  Normal  "},
       {20, "2-8 Jump to"}, {21, "    level  "}, {23, "ZmLevel: 1 "},
   };
   for (const auto& r : rows) EXPECT_EQ(pc.DumpAt("entry", r.row, 70, 11), r.text) << "row " << r.row;
