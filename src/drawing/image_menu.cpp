@@ -11,6 +11,7 @@
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
 #include "view/pan_zoom.h"
+#include "view/plan_view.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
@@ -120,7 +121,7 @@ void DrawLine(Program& program, int t, int colour, int style) {
 // With its key panel in the command column; the bar is drawn again after it.
 void PanZoomCommand(Program& program) { PanZoom(program, PanZoomCaller::KeyPanel); }
 
-// MOVE, SCALE, COLORS, SELECT and PLAN VIEW come with the editing commands;
+// MOVE, SCALE, COLORS and SELECT come with the editing commands;
 // until then their rows keep the bar.
 constexpr BarRow kImageMenuRows[] = {
     // label       needs           command            then            leave to
@@ -142,7 +143,7 @@ constexpr BarRow kViewMenuRows[] = {
     // label       needs           command              then                   leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,    Then::RedrawBar},
     {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
-    {"PLAN VIEW", Needs::Lines,   nullptr,             Then::KeepBar},
+    {"PLAN VIEW", Needs::Lines,   PlanView,            Then::RedrawIfRebuilt},
     {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
     {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      Then::RedrawBar},
     {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},

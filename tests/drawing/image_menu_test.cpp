@@ -115,7 +115,8 @@ TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
       {&kView, 5, "XYZ VP", false, 1, "{Esc}", &kView, false},
       {&kView, 6, "FULL SCRN", true, 1, "x", &kView, true},  // the screen comes back from page 1
       {&kView, 6, "FULL SCRN", true, 3, "x", &kView, false},  // the screen is rebuilt
-      {&kView, 7, "PLAN VIEW", true, 1, "", &kView, true},
+      {&kView, 7, "PLAN VIEW", true, 1, "x", &kView, true},  // the screen comes back from page 1
+      {&kView, 7, "PLAN VIEW", true, 3, "x", &kView, false},  // the screen is rebuilt
       {&kView, 8, "DP B/W", true, 1, "x", &kView, true},
       {&kView, 8, "DP B/W", true, 20, "x", &kView, false},
       {&kView, 9, "PAN-ZOOM", false, 1, "{Esc}", &kView, false},  // its key panel gives way to the bar
