@@ -1,5 +1,5 @@
 // Where a user feels speed: repainting a drawing of 3000 lines, a cursor
-// step with those lines on screen, loading and saving the drawing, and
+// step with those lines on screen, a pan step and the plan view of them, loading and saving the drawing, and
 // turning a frame into window pixels. The repaint is also set against SDL2's
 // software renderer drawing the same lines.
 #include <SDL.h>
@@ -20,6 +20,8 @@
 #include "platform/font.h"
 #include "platform/pc.h"
 #include "view/cursor_cross.h"
+#include "view/pan_zoom.h"
+#include "view/plan_view.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
@@ -161,6 +163,32 @@ void CursorStep(benchmark::State& state) {
 }
 // 2999 lines: at 3000 the drawing is full and the cursor no longer draws.
 BENCHMARK(CursorStep)->ArgName("lines")->Arg(0)->Arg(2999)->Unit(benchmark::kMicrosecond);
+
+// One pan step of pan and zoom: the window moves a third and the 3000 lines are repainted.
+void PanStep(benchmark::State& state) {
+  Bench b(3, 3000);
+  constexpr int kSteps = 100;
+  std::vector<Key> keys;
+  for (int i = 0; i < kSteps / 2; ++i) {
+    keys.push_back(Key::Extended(platform::scan::Right));
+    keys.push_back(Key::Extended(platform::scan::Left));
+  }
+  keys.push_back(Key::Char(platform::ascii::Esc));
+  b.keys.SetKeys(keys);
+  for (auto _ : state) PanZoom(*b.program, PanZoomCaller::NoPanel);
+  // Time is per 100 steps.
+  state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(PanStep)->Unit(benchmark::kMicrosecond);
+
+// PLAN VIEW of 3000 lines until a key: four projections and drawings, then the
+// screen back from the saved page (EGA) or rebuilt (VGA).
+void PlanViewOf3000Lines(benchmark::State& state) {
+  Bench b(int(state.range(0)), 3000);
+  b.keys.SetKeys({Key::Char('x')});
+  for (auto _ : state) PlanView(*b.program);
+}
+BENCHMARK(PlanViewOf3000Lines)->ArgName("displayMode")->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void SaveDrawingOf3000Lines(benchmark::State& state) {
   Bench b(3, 3000);

@@ -76,7 +76,7 @@ bool Cursor::Move(const platform::Key& key, platform::Key& next) {
   // able to move along the axes that are inside.
   const auto outside = [](int delta, int value) { return delta != 0 && std::abs(value) > kSpaceLimit; };
   if (outside(step.dx, x) || outside(step.dy, y) || outside(step.dz, z)) {
-    p_.pc.Tone(2000, 1);
+    RefusalTone(p_.pc);
     ClearStatusLine(p_);
     PrintAt(p_, 1, 1, "Increment would exceed 3D-Space boundary.");
     next = WaitKeyPaced(p_.pc, s_);
@@ -93,6 +93,16 @@ bool Cursor::Move(const platform::Key& key, platform::Key& next) {
 }
 
 bool Cursor::Handle(const platform::Key& key) {
+  if (const ViewKeyEffect effect = HandleViewKey(p_, key); effect != ViewKeyEffect::None) {
+    if (effect == ViewKeyEffect::PanZoomed) {
+      ShowPrompt();
+      return true;
+    }
+    if (effect == ViewKeyEffect::NewView) ProjectCursor(p_);
+    DrawRubberBand();
+    DrawCross(p_);
+    return true;
+  }
   if (!key.IsExtended()) {
     switch (key.code) {
       case platform::ascii::Enter: {
@@ -133,12 +143,6 @@ bool Cursor::Handle(const platform::Key& key) {
       default: return true;
     }
   }
-  if (const ViewKeyEffect effect = HandleViewKey(p_, key); effect != ViewKeyEffect::None) {
-    if (effect == ViewKeyEffect::NewView) ProjectCursor(p_);
-    DrawRubberBand();
-    DrawCross(p_);
-    return true;
-  }
   if (key.scan == scan::F9) {
     IncrementSelector(p_, slot::unitStep, menu_number::kUnitSteps);
     ShowPrompt();
@@ -148,6 +152,7 @@ bool Cursor::Handle(const platform::Key& key) {
 
 void Cursor::Run() {
   DrawingTextColour(p_, 15);
+  s_(slot::rubberColour) = int16_t(RubberColour());  // pan and zoom paints the rubber band in it
   c_.anchor = c_.position;
   c_.anchorScreen = c_.screenPosition;
   if (s_(slot::memoryFull) == 1) {

@@ -12,6 +12,8 @@
 #include "ui/text_menu.h"
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
+#include "view/pan_zoom.h"
+#include "view/plan_view.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
@@ -111,8 +113,10 @@ void FullScreenView(Program& program) {
   EndWholeScreenView(program);
 }
 
-// The editing commands' rows are theirs (edit/edit_entries.h); PAN-ZOOM comes
-// with pan and zoom, and until then its row keeps the bar.
+// With its key panel in the command column; the bar is drawn again after it.
+void PanZoomCommand(Program& program) { PanZoom(program, PanZoomCaller::KeyPanel); }
+
+// The editing commands' rows are theirs (edit/edit_entries.h).
 constexpr BarRow kImageMenuRows[] = {
     // label       needs           command            then            leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,  Then::RedrawBar},
@@ -133,9 +137,9 @@ constexpr BarRow kViewMenuRows[] = {
     // label       needs           command              then                   leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,    Then::RedrawBar},
     {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
-    kPlanViewEntry,
+    {"PLAN VIEW", Needs::Lines,   PlanView,            Then::RedrawIfRebuilt},
     {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
-    {"PAN-ZOOM",  Needs::Nothing, nullptr,             Then::KeepBar},
+    {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      Then::RedrawBar},
     {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},
 };
 

@@ -11,8 +11,7 @@ namespace korvane {
 inline constexpr BarRow kMoveEntry{"MOVE", Needs::Lines, EnterEditCommand<edit_code::kMove>, Then::RedrawBar};
 inline constexpr BarRow kScaleEntry{"SCALE", Needs::Lines, EnterEditCommand<edit_code::kScale>, Then::RedrawBar};
 inline constexpr BarRow kSelectEntry{"SELECT", Needs::Lines, EnterEditCommand<edit_code::kSelect>, Then::RedrawBar};
-// COLORS and PLAN VIEW come with their commands; until then their rows keep the bar.
+// COLORS comes with its command; until then its row keeps the bar.
 inline constexpr BarRow kColoursEntry{"COLORS", Needs::Nothing, nullptr, Then::KeepBar};
-inline constexpr BarRow kPlanViewEntry{"PLAN VIEW", Needs::Lines, nullptr, Then::KeepBar};
 
 }  // namespace korvane

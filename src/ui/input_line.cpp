@@ -10,14 +10,6 @@
 #include "ui/text_colour.h"
 
 namespace korvane {
-namespace {
-
-// The tone of a refused key: 2000 Hz for one clock tick.
-void Refuse(platform::Pc& pc) { pc.Tone(2000, 1); }
-
-
-}  // namespace
-
 int16_t LeadingNumber(const std::string& text) {
   // As far as they go: leading blanks, a sign, digits, a fraction, an exponent.
   auto digit = [&text](size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
@@ -55,7 +47,7 @@ InputLineResult InputLine(Program& program, int& column, int row, int maximum, I
     if (key.code == platform::ascii::Esc) break;
     if (key.code == platform::ascii::Backspace) {
       if (column == start) {
-        Refuse(program.pc);
+        RefusalTone(program.pc);
         continue;
       }
       screen.PrintAt(row, column, " ");
@@ -70,7 +62,7 @@ InputLineResult InputLine(Program& program, int& column, int row, int maximum, I
       break;
     }
     if (int(typed.size()) == maximum) {
-      Refuse(program.pc);
+      RefusalTone(program.pc);
       continue;
     }
     screen.PrintAt(row, column, std::string(1, char(key.code)));

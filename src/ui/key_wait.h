@@ -14,4 +14,7 @@ platform::Key WaitKey(platform::Pc& pc, StateTable& state);
 // held key steps at a steady pace. The prompt line is not touched.
 platform::Key WaitKeyPaced(platform::Pc& pc, StateTable& state);
 
+// The tone of a refused key: 2000 Hz for one clock tick.
+inline void RefusalTone(platform::Pc& pc) { pc.Tone(2000, 1); }
+
 }  // namespace korvane

@@ -11,10 +11,6 @@ namespace korvane {
 namespace {
 constexpr char kRightMarker = 16, kLeftMarker = 17;
 constexpr int kTitleRow = 3, kLabelColumn = 71, kRightMarkerColumn = 70, kLeftMarkerColumn = 80;
-
-bool CrossShown(const Program& program) {
-  return program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt;
-}
 }  // namespace
 
 namespace {
@@ -39,11 +35,15 @@ void ShowBar(Program& program, MenuState& menu, bool labels) {
 void ShowCommandBar(Program& program, MenuState& menu) { ShowBar(program, menu, true); }
 void ShowCommandBarFrame(Program& program, MenuState& menu) { ShowBar(program, menu, false); }
 
-void DrawCrossWhenActive(Program& program) {
-  if (CrossShown(program)) DrawCross(program);
+namespace {
+void ShowPrompt(Program& program, const char* prompt) {
+  if (!prompt) return;
+  DrawingTextColour(program, 15);
+  PrintAt(program, 1, 1, prompt);
 }
+}  // namespace
 
-void RunCommandBar(Program& program, MenuState& menu) {
+void RunCommandBar(Program& program, MenuState& menu, const char* prompt) {
   platform::Display& screen = program.Screen();
   const auto mark = [&program, &menu](char right, char left) {
     PrintAt(program, menu.currentRow, kRightMarkerColumn, std::string(1, right));
@@ -67,7 +67,9 @@ void RunCommandBar(Program& program, MenuState& menu) {
     SetDrawingWindow(program, WindowSource::WindowCopy);
     if (key.code == platform::ascii::Enter) return;
     const ViewKeyEffect effect = HandleViewKey(program, key);
-    if (effect == ViewKeyEffect::None || !CrossShown(program)) continue;
+    if (effect == ViewKeyEffect::PanZoomed) ShowPrompt(program, prompt);
+    if (effect != ViewKeyEffect::NewView && effect != ViewKeyEffect::Repainted) continue;
+    if (!CrossShown(program)) continue;
     if (effect == ViewKeyEffect::NewView) ProjectCursor(program);
     DrawCross(program);
   }
@@ -92,13 +94,10 @@ Place RunBar(Program& program, MenuState& menu, const CommandBar& bar) {
     menu.lastOffset = int16_t(bar.rows.size() - 1);
     if (bar.errorContext) program.session.errorContext = *bar.errorContext;
     ShowCommandBar(program, menu);
-    if (bar.prompt) {
-      DrawingTextColour(program, 15);
-      PrintAt(program, 1, 1, bar.prompt);
-    }
+    ShowPrompt(program, bar.prompt);
     if (bar.shown) bar.shown(program);
     for (bool kept = true; kept;) {
-      RunCommandBar(program, menu);
+      RunCommandBar(program, menu, bar.prompt);
       const BarRow& row = bar.rows[size_t(menu.currentRow - menu.firstRow)];
       if (row.needs == Needs::Lines && program.drawing.hasImage == 0) {
         ShowMessage(program, "Need image data for this command.");

@@ -21,13 +21,11 @@ void ShowCommandBar(Program& program, MenuState& menu);
 void ShowCommandBarFrame(Program& program, MenuState& menu);
 
 // Lets the user choose a row of `menu`; returns on Enter with currentRow set.
-void RunCommandBar(Program& program, MenuState& menu);
+// The bar's `prompt`, if any, is printed again after pan and zoom.
+void RunCommandBar(Program& program, MenuState& menu, const char* prompt = nullptr);
 
 // Colour 15 on row 1: `message` and the suffix, then a key, which blanks the line again.
 void ShowMessage(Program& program, const std::string& message);
-
-// The cross is shown while the drawing screen is active and the drawing not full.
-void DrawCrossWhenActive(Program& program);
 
 // What a command needs before it runs.
 enum class Needs : uint8_t {

@@ -74,4 +74,12 @@ void EraseCross(Program& program) {
   s(slot::cursorDrawn) = 0;
 }
 
+bool CrossShown(const Program& program) {
+  return program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt;
+}
+
+void DrawCrossWhenActive(Program& program) {
+  if (CrossShown(program)) DrawCross(program);
+}
+
 }  // namespace korvane

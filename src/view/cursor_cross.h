@@ -19,4 +19,10 @@ void DrawCross(Program& program);
 // nothing when a repaint has already taken the cross away (cursorDrawn 0).
 void EraseCross(Program& program);
 
+// The drawing screen shows the cross while it is active and the drawing not
+// full: a full drawing's cursor projection is not kept up to date, so a cross
+// drawn then would stand where the cursor is not.
+bool CrossShown(const Program& program);
+void DrawCrossWhenActive(Program& program);
+
 }  // namespace korvane

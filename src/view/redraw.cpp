@@ -44,11 +44,9 @@ void RedrawDrawing(Program& program) {
 
 namespace {
 
-// The cross, where the drawing screen shows the cursor. A full drawing shows
-// none: its projection is not kept up to date, so a cross drawn then would
-// stand where the cursor is not.
+// The cursor projected anew and its cross, where the drawing screen shows it.
 void ShowCursorWhenActive(Program& program) {
-  if (program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt) {
+  if (CrossShown(program)) {
     ProjectCursor(program);
     DrawCross(program);
   }

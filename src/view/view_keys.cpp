@@ -1,5 +1,6 @@
 #include "view/view_keys.h"
 
+#include "view/pan_zoom.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 
@@ -20,7 +21,11 @@ constexpr uint8_t kAxesKey = scan::F8, kRepaintKey = scan::F10;
 }  // namespace
 
 ViewKeyEffect HandleViewKey(Program& program, platform::Key key) {
-  if (!key.IsExtended()) return ViewKeyEffect::None;
+  if (!key.IsExtended()) {
+    if (key.code != 'Z' && key.code != 'z' && key.code != 'P' && key.code != 'p') return ViewKeyEffect::None;
+    PanZoom(program, PanZoomCaller::NoPanel);
+    return ViewKeyEffect::PanZoomed;
+  }
   for (const auto& preset : kPresetKeys) {
     if (key.scan != preset.scan) continue;
     SetPresetView(program, preset.preset);

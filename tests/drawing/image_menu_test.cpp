@@ -116,10 +116,11 @@ TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
       {&kView, 5, "XYZ VP", false, 1, "{Esc}", &kView, false},
       {&kView, 6, "FULL SCRN", true, 1, "x", &kView, true},  // the screen comes back from page 1
       {&kView, 6, "FULL SCRN", true, 3, "x", &kView, false},  // the screen is rebuilt
-      {&kView, 7, "PLAN VIEW", true, 1, "", &kView, true},
+      {&kView, 7, "PLAN VIEW", true, 1, "x", &kView, true},  // the screen comes back from page 1
+      {&kView, 7, "PLAN VIEW", true, 3, "x", &kView, false},  // the screen is rebuilt
       {&kView, 8, "DP B/W", true, 1, "x", &kView, true},
       {&kView, 8, "DP B/W", true, 20, "x", &kView, false},
-      {&kView, 9, "PAN-ZOOM", false, 1, "", &kView, true},
+      {&kView, 9, "PAN-ZOOM", false, 1, "{Esc}", &kView, false},  // its key panel gives way to the bar
       {&kView, 10, "IMAGE", false, 1, "", &kImage, false},
       {&kDeleteAll, 5, "NO", false, 1, "", &kImage, false},
       {&kDeleteAll, 6, "YES", false, 1, "", &kImage, false},
@@ -149,6 +150,33 @@ TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
     const int marked = c.kept ? c.row + 1 : 6;
     EXPECT_EQ(pc.At(marked, 70, 1), "►");
     EXPECT_EQ(pc.At(marked, 80, 1), "◄");
+  }
+}
+
+// Z or P, in either case, opens pan and zoom in every bar without its key
+// panel; afterwards the bar stands as it was, its prompt printed again.
+TEST(CommandBars, PanAndZoomFromEveryBarKeepsTheBarAndItsPrompt) {
+  const struct {
+    const Bar* bar;
+    const char* key;
+    const char* prompt;
+  } cases[] = {
+      {&kImage, "Z", ""},
+      {&kView, "p", ""},
+      {&kDeleteAll, "z", "Delete ALL data for image."},
+      {&kConfirm, "P", "Return to Main Menu ?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bar->title) + " " + c.key);
+    DrawingHarness pc(1, c.bar->way + "{Down}" + c.key + "{dump panning}+{Esc}{dump after}");
+    AddLines(pc.program(), 3);
+    pc.Run();
+    EXPECT_EQ(pc.DumpAt("panning", 1, 1, 41), "Pan and Zoom control active. ESC to exit.");
+    EXPECT_EQ(pc.DumpAt("panning", 3, 71, 10), Padded(c.bar->title, 10)) << "no key panel";
+    EXPECT_EQ(pc.DumpAt("after", 1, 1, 30), Padded(c.prompt, 30));
+    EXPECT_EQ(pc.DumpAt("after", 6, 70, 1), "►");
+    EXPECT_EQ(pc.program().view.zoomLevel, 7);
+    EXPECT_EQ(pc.program().view.windowCopy(1), -2625.0f);
   }
 }
 

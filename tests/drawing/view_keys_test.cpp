@@ -37,11 +37,15 @@ TEST(HandleViewKey, PresetViewsTheAxesAndTheRepaintAndNoOtherKey) {
       {Key::Extended(scan::Up), 2, ViewKeyEffect::None, 100, 50, 2},
       {Key::Char(platform::ascii::Enter), 2, ViewKeyEffect::None, 100, 50, 2},
       {Key::Char('<'), 2, ViewKeyEffect::None, 100, 50, 2},  // the character whose code is F2's scan code
+      // Pan and zoom, left at once with Esc: the window as it was, nothing repainted.
+      {Key::Char('z'), 2, ViewKeyEffect::PanZoomed, 100, 50, 2},
+      {Key::Char('P'), 2, ViewKeyEffect::PanZoomed, 100, 50, 2},
+      {Key::Char('x'), 2, ViewKeyEffect::None, 100, 50, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("key " + std::to_string(c.key.code) + "/" + std::to_string(c.key.scan) + ", axes " +
                  std::to_string(c.axesBefore));
-    testing::DrawingHarness pc(1, "");
+    testing::DrawingHarness pc(1, "{Esc}");
     Program& p = pc.program();
     p.state(slot::turnAngle) = 100;
     p.state(slot::tipAngle) = 50;
@@ -58,7 +62,8 @@ TEST(HandleViewKey, PresetViewsTheAxesAndTheRepaintAndNoOtherKey) {
     if (c.effect == ViewKeyEffect::NewView) ComputeViewCoefficients(expected, c.turn, c.tip);
     EXPECT_TRUE(p.view.table == expected) << "the projection";
     const std::set<int> colours = pc.ColoursInDrawingArea();
-    EXPECT_EQ(colours.count(5), c.effect == ViewKeyEffect::None ? 1u : 0u) << "the mark";
+    const bool repainted = c.effect == ViewKeyEffect::NewView || c.effect == ViewKeyEffect::Repainted;
+    EXPECT_EQ(colours.count(5), repainted ? 0u : 1u) << "the mark";
     EXPECT_EQ(colours.count(15), c.axesAfter == 2 ? 1u : 0u) << "the axes";
   }
 }
