@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/line_walk.h"
+#include "platform/number_format.h"
 
 namespace korvane::platform {
 namespace {
@@ -33,7 +34,7 @@ int64_t RoundToPixel(double v) {
   constexpr double kLimit = 576460752303423488.0;
   if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
   if (v > kLimit) return int64_t(kLimit);
-  return static_cast<int64_t>(std::nearbyint(v));
+  return RoundHalfEven(v);
 }
 
 }  // namespace
