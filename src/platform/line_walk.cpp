@@ -47,10 +47,15 @@ Stance StanceAt(int64_t n, int64_t m, int64_t i) {
 }
 
 // Pixels 0..count, the minor offset as a 32.32 fixed-point sum that grows
-// by `slope` a step.
+// by `slope` a step. Four pixels a round: the loop's own counting costs as
+// much as a pixel.
 void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int64_t stepB, uint64_t offset,
                     uint64_t slope, uint8_t colour) {
-  for (int64_t j = 0; j <= count; ++j, at += stepA, offset += slope) page[at + int64_t(offset >> 32) * stepB] = colour;
+  auto put = [&](int64_t ahead) {
+    page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
+  };
+  for (; count >= 3; count -= 4, at += 4 * stepA, offset += 4 * slope) put(0), put(1), put(2), put(3);
+  for (; count >= 0; --count, at += stepA, offset += slope) put(0);
 }
 
 // Every pixel's place follows from the sum without the ones before it, so a
@@ -115,30 +120,33 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
 
   const int64_t count = hi - lo;
   const int64_t stepA = xMajor ? sa : sa * t.stride, stepB = xMajor ? sb * t.stride : sb;
-  auto place = [&](int64_t k) {
-    const int64_t a = a1 + sa * lo, b = b1 + sb * k;
+  const int64_t a = a1 + sa * lo;
+  auto place = [&](int64_t k) {  // of the pixel at step lo, minor offset k
+    const int64_t b = b1 + sb * k;
     return (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
   };
   const uint32_t phased = std::rotl(uint32_t(pattern) * 0x10001u, int(lo & 15));
-  auto walk = [&](uint64_t offset, uint64_t slope) {
-    const int64_t k = int64_t(offset >> 32);
-    offset -= uint64_t(k) << 32;
-    if (pattern == 0xFFFF)
-      FixedPointWalk(t.page, place(k), count, stepA, stepB, offset, slope, colour);
-    else
-      DashedFixedPointWalk(t.page, place(k), count, stepA, stepB, offset, slope, colour, phased);
-  };
 
   constexpr uint64_t kOne = uint64_t(1) << 32;
   const uint64_t twoN = 2 * uint64_t(std::max<int64_t>(n, 1));
   const uint64_t slope = twoN <= kOne ? ((uint64_t(m) << 32) + twoN / 2 - 1) / (twoN / 2) : 0;
-  if (twoN <= kOne && twoN * uint64_t(hi + 1) <= kOne) return walk(kOne / 2 + uint64_t(lo) * slope, slope);
-  const Stance s = lo == 0                   ? Stance{0, n}
-                   : n <= (int64_t(1) << 30) ? StanceAt<int64_t>(n, m, lo)
-                                             : StanceAt<Wide>(n, m, lo);
-  if (twoN <= kOne && twoN * uint64_t(count + 1) <= kOne)
-    return walk((uint64_t(s.k) << 32) + ((uint64_t(s.rest) << 32) + twoN - 1) / twoN, slope);
-  RemainderWalk(t.page, place(s.k), count, stepA, stepB, s.rest, 2 * m, int64_t(twoN), colour, phased);
+  uint64_t offset;  // the fixed-point sum at step lo
+  if (twoN <= kOne && twoN * uint64_t(hi + 1) <= kOne) {
+    offset = kOne / 2 + uint64_t(lo) * slope;
+  } else {
+    const Stance s = lo == 0                   ? Stance{0, n}
+                     : n <= (int64_t(1) << 30) ? StanceAt<int64_t>(n, m, lo)
+                                               : StanceAt<Wide>(n, m, lo);
+    if (twoN > kOne || twoN * uint64_t(count + 1) > kOne)
+      return RemainderWalk(t.page, place(s.k), count, stepA, stepB, s.rest, 2 * m, int64_t(twoN), colour, phased);
+    offset = (uint64_t(s.k) << 32) + ((uint64_t(s.rest) << 32) + twoN - 1) / twoN;
+  }
+  const int64_t k = int64_t(offset >> 32), at = place(k);
+  offset -= uint64_t(k) << 32;
+  if (pattern == 0xFFFF)
+    FixedPointWalk(t.page, at, count, stepA, stepB, offset, slope, colour);
+  else
+    DashedFixedPointWalk(t.page, at, count, stepA, stepB, offset, slope, colour, phased);
 }
 
 }  // namespace korvane::platform
