@@ -46,11 +46,16 @@ Stance StanceAt(int64_t n, int64_t m, int64_t i) {
   return {int64_t(k), int64_t(start - k * twoN)};
 }
 
-// Pixels 0..count, the minor offset as a 32.32 fixed-point sum that grows
-// by `slope` a step. Four pixels a round: the loop's own counting costs as
-// much as a pixel.
-void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int64_t stepB, uint64_t offset,
-                    uint64_t slope, uint8_t colour) {
+// Pixels 0..count of a walk that takes every `kSpacing`th pixel of its
+// line, the minor offset as a 32.32 fixed-point sum that grows by `slope` a
+// pixel. Along one axis a pixel is one byte, along the other one row
+// (`rowStep`, signed); which is which and the byte's direction are template
+// constants, so that a one-byte step costs only an address offset. Four
+// pixels a round: the loop's own counting costs as much as a pixel.
+template <bool kXMajor, int kSign, int kSpacing>
+void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
+                    uint8_t colour) {
+  const int64_t stepA = kXMajor ? kSign * kSpacing : kSpacing * rowStep, stepB = kXMajor ? rowStep : kSign;
   auto put = [&](int64_t ahead) {
     page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
   };
@@ -58,17 +63,12 @@ void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int
   for (; count >= 0; --count, at += stepA, offset += slope) put(0);
 }
 
-// Every pixel's place follows from the sum without the ones before it, so a
-// dashed line is drawn as one solid walk through every sixteenth pixel for
-// each set bit of the pattern: no pixel of a clear bit is visited, and no
-// pixel is tested. `pattern` holds the dash word twice over, pixel 0's bit on top.
-void DashedFixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int64_t stepB, uint64_t offset,
-                          uint64_t slope, uint8_t colour, uint32_t pattern) {
-  for (uint32_t bits = pattern & 0xFFFF0000u; bits != 0; bits &= bits - 1) {
-    const int q = 31 - std::countr_zero(bits);
-    if (q <= count)
-      FixedPointWalk(page, at + q * stepA, (count - q) / 16, 16 * stepA, stepB, offset + q * slope, 16 * slope, colour);
-  }
+// The walk for a line's major axis and the direction of its one-byte step.
+using Walk = void (*)(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
+template <int kSpacing>
+Walk WalkFor(bool xMajor, int sign) {
+  if (xMajor) return sign > 0 ? FixedPointWalk<true, 1, kSpacing> : FixedPointWalk<true, -1, kSpacing>;
+  return sign > 0 ? FixedPointWalk<false, 1, kSpacing> : FixedPointWalk<false, -1, kSpacing>;
 }
 
 // Lines with far ends, beyond the fixed-point sum: the remainder itself, its
@@ -143,10 +143,18 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   }
   const int64_t k = int64_t(offset >> 32), at = place(k);
   offset -= uint64_t(k) << 32;
-  if (pattern == 0xFFFF)
-    FixedPointWalk(t.page, at, count, stepA, stepB, offset, slope, colour);
-  else
-    DashedFixedPointWalk(t.page, at, count, stepA, stepB, offset, slope, colour, phased);
+  // The byte step: the major one of a shallow line, the minor one of a steep line.
+  const int sign = int(xMajor ? sa : sb);
+  const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
+  if (pattern == 0xFFFF) return WalkFor<1>(xMajor, sign)(t.page, at, count, rowStep, offset, slope, colour);
+  // Every pixel's place follows from the sum without the ones before it, so
+  // a dashed line is one walk through every sixteenth pixel for each set bit
+  // of the pattern: no pixel of a clear bit is visited, and none is tested.
+  const Walk dashes = WalkFor<16>(xMajor, sign);
+  for (uint32_t bits = phased & 0xFFFF0000u; bits != 0; bits &= bits - 1) {
+    const int q = 31 - std::countr_zero(bits);  // the bit of pixel q, counted from the top
+    if (q <= count) dashes(t.page, at + q * stepA, (count - q) / 16, rowStep, offset + q * slope, 16 * slope, colour);
+  }
 }
 
 }  // namespace korvane::platform
