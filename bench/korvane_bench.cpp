@@ -1,117 +1,44 @@
 // Where a user feels speed: repainting a drawing of 3000 lines, a cursor
-// step with those lines on screen, a pan step and the plan view of them, loading and saving the drawing, and
-// turning a frame into window pixels. The repaint is also set against SDL2's
-// software renderer drawing the same lines.
+// step with those lines on screen, MOVE and SCALE of the whole drawing, a pan
+// step and the plan view of them, loading and saving the drawing, and turning
+// a frame into window pixels. After those, the repaint is set against SDL2's
+// software renderer drawing the same lines, set by set, and the full refresh
+// and the load against their targets.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <random>
+#include <cstdlib>
 #include <vector>
 
+#include "bench_drawing.h"
+#include "drawing/cursor_loop.h"
+#include "drawing/open_drawing.h"
+#include "drawing/save_drawing.h"
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
-#include "platform/backend.h"
-#include "platform/dos_files.h"
-#include "platform/font.h"
-#include "platform/pc.h"
-#include "view/cursor_cross.h"
+#include "sdl_repaint.h"
 #include "view/pan_zoom.h"
 #include "view/plan_view.h"
 #include "view/projection.h"
 #include "view/redraw.h"
-#include "view/screen_layout.h"
-#include "workspace/program.h"
-#include "drawing/cursor_loop.h"
-#include "drawing/open_drawing.h"
-#include "drawing/save_drawing.h"
 
-namespace korvane {
+namespace korvane::bench {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Key;
 
-// Keys for the cursor: steps right and left in turn, then Esc; over and over.
-class RepeatingKeys : public platform::Backend {
- public:
-  void SetKeys(std::vector<Key> keys) {
-    keys_ = std::move(keys);
-    next_ = 0;
-  }
-  Key NextKey(const platform::Display&) override { return keys_.empty() ? Key::Char(13) : keys_[next_++ % keys_.size()]; }
-  void Pause(double, const platform::Display&) override {}
-  void Tone(double, double) override {}
-  double SecondsSinceMidnight() override { return 36000; }
-
- private:
-  std::vector<Key> keys_;
-  size_t next_ = 0;
-};
-
-struct Bench {
-  explicit Bench(int displayMode, int lines)
-      : folder(fs::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid()))),
-        fonts(platform::LoadConsoleFonts()),
-        screen(fonts),
-        files(platform::DriveTable::Default((fs::create_directories(folder), folder.string()))),
-        pc(keys, screen, files),
-        program(std::make_unique<Program>(pc)) {
-    Program& p = *program;
-    p.session.displayMode = int16_t(displayMode);
-    p.session.drawingName = "BENCH";
-    p.session.drawingDirectory = "C:";
-    SetUpDrawingScreen(p);
-    ViewState& v = p.view;
-    v.table(view::degToRad) = 0.01745328f;
-    const float window[4] = {-3000, -3000, 3000, 3000};
-    for (int i = 0; i < 4; ++i) v.table(view::windowX1 + i) = v.windowCopy(i + 1) = window[i];
-    for (int k = 1; k <= 3; ++k) v.spaceAxes(k, k) = -5000, v.spaceAxes(k, k + 3) = 5000;
-    for (int c = 1; c <= 15; ++c) v.paletteMap(c) = int16_t(c);
-    FillPaletteValues(displayMode, v.paletteValues);
-    StateTable& s = p.state;
-    s(slot::turnAngle) = 30, s(slot::tipAngle) = 20, s(slot::axesShown) = 2, s(slot::lineStyle) = -1;
-    s(slot::lineColour) = 15, s(slot::unitStep) = 10, s(slot::keyPlane) = 2, s(slot::screenActive) = 2;
-    ComputeViewCoefficients(p);
-    // Lines spread over the whole 3D-Space, in every colour.
-    std::mt19937 random(1988);
-    std::uniform_int_distribution<int> coordinate(-7000, 7000);
-    auto point = [&] { return Point3{int16_t(coordinate(random)), int16_t(coordinate(random)), int16_t(coordinate(random))}; };
-    for (int i = 0; i < lines; ++i) {
-      s(slot::lineColour) = int16_t(1 + i % 15);
-      AddLine(p.drawing, s, point(), point(), {}, {});
-    }
-    s(slot::lineColour) = 15;
-    p.cursor.position = {100, 200, 300};
-    FullRefresh(p);
-  }
-  ~Bench() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-
-  fs::path folder;
-  platform::FontSet fonts;
-  platform::Display screen;
-  platform::DosFiles files;
-  RepeatingKeys keys;
-  platform::Pc pc;
-  std::unique_ptr<Program> program;
-};
-
 void RedrawInMode(benchmark::State& state) {
-  Bench b(int(state.range(0)), 3000);
-  for (auto _ : state) RedrawDrawing(*b.program);
+  BenchDrawing b(int(state.range(0)), 3000);
+  for (auto _ : state) RedrawDrawing(b.program());
 }
 BENCHMARK(RedrawInMode)->ArgName("displayMode")->Arg(1)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void FullRefreshOf3000Lines(benchmark::State& state) {
-  Bench b(3, 3000);
-  for (auto _ : state) FullRefresh(*b.program);
+  BenchDrawing b(3, 3000);
+  for (auto _ : state) FullRefresh(b.program());
 }
 BENCHMARK(FullRefreshOf3000Lines)->Unit(benchmark::kMicrosecond);
 
@@ -120,12 +47,12 @@ BENCHMARK(FullRefreshOf3000Lines)->Unit(benchmark::kMicrosecond);
 // pass starts from the drawing as built, put back outside the timing.
 template <typename Pass>
 void EditPass(benchmark::State& state, Pass pass) {
-  Bench b(3, 3000);
-  const auto built = b.program->drawing.points;
+  BenchDrawing b(3, 3000);
+  const auto built = b.program().drawing.points;
   for (auto _ : state) {
-    pass(*b.program);
+    pass(b.program());
     state.PauseTiming();
-    b.program->drawing.points = built;
+    b.program().drawing.points = built;
     state.ResumeTiming();
   }
 }
@@ -147,7 +74,7 @@ BENCHMARK(ScaleOf3000Lines)->Unit(benchmark::kMicrosecond);
 
 // One cursor step in draw mode: the cross and the rubber band are redrawn, nothing else.
 void CursorStep(benchmark::State& state) {
-  Bench b(3, int(state.range(0)));
+  BenchDrawing b(3, int(state.range(0)));
   constexpr int kSteps = 200;
   std::vector<Key> keys;
   for (int i = 0; i < kSteps / 2; ++i) {
@@ -156,8 +83,8 @@ void CursorStep(benchmark::State& state) {
   }
   keys.push_back(Key::Char(platform::ascii::Esc));
   b.keys.SetKeys(keys);
-  b.program->state(slot::cursorMode) = 2;
-  for (auto _ : state) RunCursor(*b.program);
+  b.program().state(slot::cursorMode) = 2;
+  for (auto _ : state) RunCursor(b.program());
   // Time is per 200 steps; steps per second is the rate a held key could reach.
   state.SetItemsProcessed(state.iterations() * kSteps);
 }
@@ -166,7 +93,7 @@ BENCHMARK(CursorStep)->ArgName("lines")->Arg(0)->Arg(2999)->Unit(benchmark::kMic
 
 // One pan step of pan and zoom: the window moves a third and the 3000 lines are repainted.
 void PanStep(benchmark::State& state) {
-  Bench b(3, 3000);
+  BenchDrawing b(3, 3000);
   constexpr int kSteps = 100;
   std::vector<Key> keys;
   for (int i = 0; i < kSteps / 2; ++i) {
@@ -175,7 +102,7 @@ void PanStep(benchmark::State& state) {
   }
   keys.push_back(Key::Char(platform::ascii::Esc));
   b.keys.SetKeys(keys);
-  for (auto _ : state) PanZoom(*b.program, PanZoomCaller::NoPanel);
+  for (auto _ : state) PanZoom(b.program(), PanZoomCaller::NoPanel);
   // Time is per 100 steps.
   state.SetItemsProcessed(state.iterations() * kSteps);
 }
@@ -184,27 +111,34 @@ BENCHMARK(PanStep)->Unit(benchmark::kMicrosecond);
 // PLAN VIEW of 3000 lines until a key: four projections and drawings, then the
 // screen back from the saved page (EGA) or rebuilt (VGA).
 void PlanViewOf3000Lines(benchmark::State& state) {
-  Bench b(int(state.range(0)), 3000);
+  BenchDrawing b(int(state.range(0)), 3000);
   b.keys.SetKeys({Key::Char('x')});
-  for (auto _ : state) PlanView(*b.program);
+  for (auto _ : state) PlanView(b.program());
 }
 BENCHMARK(PlanViewOf3000Lines)->ArgName("displayMode")->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void SaveDrawingOf3000Lines(benchmark::State& state) {
-  Bench b(3, 3000);
-  for (auto _ : state) SaveDrawing(*b.program);
+  BenchDrawing b(3, 3000);
+  for (auto _ : state) SaveDrawing(b.program());
 }
 BENCHMARK(SaveDrawingOf3000Lines)->Unit(benchmark::kMicrosecond);
 
+// Opening a drawing as the drawing screen does: the file read, its settings
+// applied and the drawing repainted with its projection rebuilt.
+void OpenDrawing(BenchDrawing& b) {
+  LoadDrawing(b.program(), "C:BENCH.KVN", false);
+  ApplyLoadedSettings(b.program());
+}
+
 void LoadDrawingOf3000Lines(benchmark::State& state) {
-  Bench b(3, 3000);
-  SaveDrawing(*b.program);
-  for (auto _ : state) LoadDrawing(*b.program, "C:BENCH.KVN", false);
+  BenchDrawing b(3, 3000);
+  SaveDrawing(b.program());
+  for (auto _ : state) OpenDrawing(b);
 }
 BENCHMARK(LoadDrawingOf3000Lines)->Unit(benchmark::kMicrosecond);
 
 void FrameForTheWindow(benchmark::State& state) {
-  Bench b(3, 3000);
+  BenchDrawing b(3, 3000);
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
   for (auto _ : state) {
@@ -214,57 +148,136 @@ void FrameForTheWindow(benchmark::State& state) {
 }
 BENCHMARK(FrameForTheWindow)->Unit(benchmark::kMicrosecond);
 
-// The same 3000 projected lines drawn by SDL2's software renderer onto a 640 x 480 surface.
-double SdlSoftwareSeconds(const Bench& b, int rounds) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  const DrawingDatabase& d = b.program->drawing;
-  std::vector<SDL_Point> ends;
-  for (int i = 1; i < d.nextLine; ++i)
-    for (int e = 1; e <= 2; ++e) {
-      const int n = d.lineEnds(i, e);
-      const auto pixel = b.screen.MapToPixel(d.screenPoints(n, 1), d.screenPoints(n, 2));
-      ends.push_back({int(pixel[0]) + 1, int(pixel[1]) + 20});
-    }
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (size_t i = 0; i < ends.size(); i += 2) {
-      SDL_SetRenderDrawColor(renderer, Uint8(i * 7), 255, 255, 255);
-      SDL_RenderDrawLine(renderer, ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y);
-    }
-    SDL_RenderPresent(renderer);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  return best;
+// ---- head to head ----------------------------------------------------------
+
+constexpr int kRounds = 201;
+
+template <class F>
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double RepaintSeconds(Bench& b, int rounds) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    RedrawDrawing(*b.program);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+struct Medians {
+  double first, second;
+};
+
+// Two contenders in alternate rounds of one run, the one going first changing
+// every round, so that a change in the machine's load falls on both alike.
+template <class A, class B>
+Medians Alternated(A&& a, B&& b) {
+  std::vector<double> ta, tb;
+  for (int r = 0; r < kRounds; ++r) {
+    if (r % 2 == 0) {
+      ta.push_back(Seconds(a));
+      tb.push_back(Seconds(b));
+    } else {
+      tb.push_back(Seconds(b));
+      ta.push_back(Seconds(a));
+    }
   }
-  return best;
+  return {Median(ta), Median(tb)};
+}
+
+const char* Verdict(double value, double target) { return value <= target ? "met" : "MISSED"; }
+
+// How alike the two pictures are: of the drawing area's pixels that either
+// contender lit, the share both lit alike, and how many SDL2 lit for each of
+// ours. SDL2 rounds a clipped line's ends onto the area's edge, so a clipped
+// line may lie a pixel aside of ours.
+struct Likeness {
+  double same, litRatio;
+};
+
+Likeness Compare(const BenchDrawing& b, const SdlRepaint& sdl) {
+  const StateTable& s = b.program().state;
+  const uint8_t* ours = b.screen.VisiblePixels();
+  const int width = b.screen.Info().width, background = s(slot::backgroundColour);
+  long lit = 0, same = 0, oursLit = 0, sdlLit = 0;
+  for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
+    for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x) {
+      const int a = ours[y * width + x], c = sdl.Pixels()[y * sdl.Pitch() + x];
+      oursLit += a != background;
+      sdlLit += c != background;
+      if (a == background && c == background) continue;
+      ++lit;
+      same += a == c;
+    }
+  return {lit == 0 ? 1.0 : double(same) / double(lit), oursLit == 0 ? 1.0 : double(sdlLit) / double(oursLit)};
+}
+
+// Pixels along the major axis, on average, of the drawing's lines.
+double MeanPixels(const BenchDrawing& b) {
+  const DrawingDatabase& d = b.program().drawing;
+  double sum = 0;
+  for (int i = 1; i < d.nextLine; ++i) {
+    const int p = d.lineEnds(i, 1), q = d.lineEnds(i, 2);
+    const auto from = b.screen.MapToPixel(d.screenPoints(p, 1), d.screenPoints(p, 2));
+    const auto to = b.screen.MapToPixel(d.screenPoints(q, 1), d.screenPoints(q, 2));
+    sum += double(std::max(std::llabs(to[0] - from[0]), std::llabs(to[1] - from[1])) + 1);
+  }
+  return sum / (d.nextLine - 1);
+}
+
+void AgainstSdl(const char* name, LineSet set, double target) {
+  BenchDrawing b(3, 3000, set);
+  SdlRepaint sdl(b);
+  const Medians m = Alternated([&] { RedrawDrawing(b.program()); }, [&] { sdl.Run(); });
+  const double ratio = m.first / m.second;
+  std::printf("  %-34s %7.1f us  SDL2 %7.1f us  ratio %.2f (target %.2f) %s", name, m.first * 1e6, m.second * 1e6,
+              ratio, target, Verdict(ratio, target));
+  if (set == LineSet::LongDashed)
+    std::printf("; SDL2 draws them solid\n");
+  else {
+    const Likeness like = Compare(b, sdl);
+    std::printf("; lines of %.0f px; same pixels %.0f %%, SDL2 lit %.0f %% as many\n", MeanPixels(b), 100 * like.same,
+                100 * like.litRatio);
+  }
+}
+
+void HeadToHead() {
+  {
+    const BenchDrawing b(3, 0);
+    const StateTable& s = b.program().state;
+    std::printf(
+        "\nRepaint of 3000 lines, the %d x %d drawing area cleared first, against SDL2's software renderer on an "
+        "8-bit 640 x 480 surface; medians of %d alternated rounds:\n",
+        s(slot::drawRight) - s(slot::drawLeft) + 1, s(slot::drawBottom) - s(slot::drawTop) + 1, kRounds);
+  }
+  AgainstSdl("long lines over the 3D-Space", LineSet::Long, 0.40);
+  AgainstSdl("short connected steps", LineSet::Steps, 0.35);
+  char dashed[40];
+  std::snprintf(dashed, sizeof dashed, "long lines dashed %04X", kBenchDash);
+  AgainstSdl(dashed, LineSet::LongDashed, 0.55);
+
+  BenchDrawing b(3, 3000);
+  const Medians refresh = Alternated([&] { FullRefresh(b.program()); }, [&] { RedrawDrawing(b.program()); });
+  std::printf("Full refresh of 3000 lines: %.1f us (target 1000) %s; %.2f x the repaint (target 1.50) %s\n",
+              refresh.first * 1e6, Verdict(refresh.first, 1e-3), refresh.first / refresh.second,
+              Verdict(refresh.first / refresh.second, 1.5));
+
+  BenchDrawing loaded(3, 3000);
+  SaveDrawing(loaded.program());
+  std::vector<double> load;
+  for (int r = 0; r < kRounds; ++r) load.push_back(Seconds([&] { OpenDrawing(loaded); }));
+  std::printf("Load of 3000 lines with its settings and repaint: %.1f us (target 1500) %s\n", Median(load) * 1e6,
+              Verdict(Median(load), 1.5e-3));
 }
 
 }  // namespace
-}  // namespace korvane
+}  // namespace korvane::bench
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  korvane::Bench b(3, 3000);
-  korvane::SetDrawingWindow(*b.program, korvane::WindowSource::ViewTable);
-  const double ours = korvane::RepaintSeconds(b, 200), sdl = korvane::SdlSoftwareSeconds(b, 200);
-  std::printf("repaint of 3000 lines: %.1f us; SDL2 software renderer: %.1f us; ratio %.2f\n", ours * 1e6, sdl * 1e6,
-              ours / sdl);
+  korvane::bench::HeadToHead();
   benchmark::Shutdown();
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/line_walk.h"
+#include "platform/number_format.h"
 
 namespace korvane::platform {
 namespace {
@@ -32,16 +34,8 @@ int64_t RoundToPixel(double v) {
   constexpr double kLimit = 576460752303423488.0;
   if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
   if (v > kLimit) return int64_t(kLimit);
-  return static_cast<int64_t>(std::nearbyint(v));
+  return RoundHalfEven(v);
 }
-
-using Wide = __int128;
-
-Wide FloorDiv(Wide a, Wide b) {  // b > 0
-  Wide q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
 
 }  // namespace
 
@@ -272,73 +266,10 @@ void Display::SetPixel(int x, int y, int colour) {
 
 void Display::Line(double x1, double y1, double x2, double y2, int colour, int style) {
   if (mode_ == ScreenMode::Text) Invalid("line in text mode");
-  DrawClippedLine(ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2), Colour(colour), uint16_t(style));
+  const PixelTarget target{Active().data(), Info().width, vx1_, vy1_, vx2_ - vx1_ + 1, vy2_ - vy1_ + 1};
+  DrawClippedLine(target, ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2), uint8_t(Colour(colour)),
+                  uint16_t(style));
   Touch(active_);
-}
-
-// The line is walked from its own first point, as if unclipped: pixel i of
-// n + 1 lies i steps along the major axis, and the minor axis advances at
-// floor((2 i d_minor + d_major) / (2 d_major)). Clipping only narrows the
-// range of i, so the dash phase and every pixel stay where they would be on
-// a larger screen, and the walk costs no more than the visible part.
-void Display::DrawClippedLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t style) {
-  const int64_t w = vx2_ - vx1_ + 1, h = vy2_ - vy1_ + 1;
-  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-  // a: major axis, b: minor axis.
-  const int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
-  const int64_t da = xMajor ? x2 - x1 : y2 - y1, db = xMajor ? y2 - y1 : x2 - x1;
-  const int64_t sizeA = xMajor ? w : h, sizeB = xMajor ? h : w;
-  const int64_t n = std::llabs(da), m = std::llabs(db);
-  const int sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
-
-  // Steps whose major coordinate is on screen.
-  Wide lo = 0, hi = n;
-  if (sa > 0) {
-    lo = std::max<Wide>(lo, -a1);
-    hi = std::min<Wide>(hi, sizeA - 1 - a1);
-  } else {
-    lo = std::max<Wide>(lo, a1 - (sizeA - 1));
-    hi = std::min<Wide>(hi, a1);
-  }
-  // Steps whose minor offset k(i) = floor((2 i m + n) / 2n) keeps the minor
-  // coordinate on screen: offsets kLo..kHi.
-  Wide kLo = sb > 0 ? -b1 : b1 - (sizeB - 1);
-  Wide kHi = sb > 0 ? sizeB - 1 - b1 : b1;
-  if (n == 0) {
-    if (kLo > 0 || kHi < 0) return;
-  } else if (m == 0) {
-    if (kLo > 0 || kHi < 0) return;
-  } else {
-    // k(i) >= K  <=>  i >= ceil((2 n K - n) / 2m);  k(i) <= K  <=>  i <= ceil((2 n (K + 1) - n) / 2m) - 1
-    lo = std::max(lo, CeilDiv(Wide(2) * n * kLo - n, Wide(2) * m));
-    hi = std::min(hi, CeilDiv(Wide(2) * n * (kHi + 1) - n, Wide(2) * m) - 1);
-  }
-  if (lo > hi) return;
-
-  uint8_t* page = Active().data();
-  const int64_t stride = Info().width;
-  const int64_t stepA = xMajor ? sa : sa * stride, stepB = xMajor ? sb * stride : sb;
-  const Wide twoN = Wide(2) * std::max<int64_t>(n, 1);
-  const Wide start = Wide(2) * lo * m + n;
-  const int64_t k = int64_t(FloorDiv(start, twoN));
-  int64_t rest = int64_t(start - Wide(k) * twoN);
-  const int64_t twoM = 2 * m, twoNn = int64_t(twoN);
-  const int64_t ax = a1 + sa * int64_t(lo), bx = b1 + sb * k;
-  const int64_t px = xMajor ? ax : bx, py = xMajor ? bx : ax;
-  int64_t at = (vy1_ + py) * stride + (vx1_ + px);
-  const uint8_t c = uint8_t(colour);
-  int phase = int(lo & 15);
-  for (int64_t i = int64_t(lo), last = int64_t(hi);; ++i) {
-    if (style == 0xFFFF || (style >> (15 - phase)) & 1) page[at] = c;
-    if (i == last) break;
-    phase = (phase + 1) & 15;
-    at += stepA;
-    rest += twoM;
-    if (rest >= twoNn) {
-      rest -= twoNn;
-      at += stepB;
-    }
-  }
 }
 
 void Display::FillBox(double x1, double y1, double x2, double y2, int colour) {

@@ -131,7 +131,6 @@ class Display {
   void PutCharacter(uint8_t code);
   void ScrollTextViewport();
   void SetPixel(int x, int y, int colour);  // viewport-relative, clipped
-  void DrawClippedLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t style);
   void ResetPalette();
 
   const FontSet& fonts_;

@@ -9,12 +9,6 @@ std::string FormatNumber(int64_t value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
 }
 
-int64_t RoundHalfEven(double value) {
-  // nearbyint rounds in the floating-point mode in force, to nearest and halves
-  // to even: the program never sets another.
-  return static_cast<int64_t>(std::nearbyint(value));
-}
-
 std::string FormatUsing(std::string_view format, double value) {
   const size_t point = format.find('.');
   const int places = int(point == std::string_view::npos ? format.size() : point);

@@ -1,5 +1,6 @@
 #pragma once
 // How numbers look on the PC screen, and how reals become integers.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +15,21 @@ std::string FormatNumber(int64_t value);
 // wide for its places is printed in full after a '%', as the PC does.
 std::string FormatUsing(std::string_view format, double value);
 
-// The nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
-int64_t RoundHalfEven(double value);
+// The nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives
+// 4), for a value of less than 2^51 in size, as every pixel and projected
+// coordinate is: a few instructions, no call out of the maths library.
+inline int64_t RoundSmallHalfEven(double value) {
+  // Added to 1.5 * 2^52, such a value comes out rounded to a whole number in
+  // the floating-point mode in force, to nearest with halves to even: the
+  // program never sets another.
+  constexpr double kShift = 6755399441055744.0;
+  return static_cast<int64_t>((value + kShift) - kShift);
+}
+
+// The same for any value that fits 64 bits.
+inline int64_t RoundHalfEven(double value) {
+  if (value > -0x1p51 && value < 0x1p51) return RoundSmallHalfEven(value);
+  return static_cast<int64_t>(std::nearbyint(value));
+}
 
 }  // namespace korvane::platform

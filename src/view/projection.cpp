@@ -23,9 +23,11 @@ void ComputeViewCoefficients(ViewTable& t, int turnAngle, int tipAngle) {
 
 namespace {
 int16_t Rounded(double v) {
-  // Within the 3D-Space every result fits 16 bits; a wild value from a file is held at the limits.
-  const int64_t r = platform::RoundHalfEven(std::fmax(-32768.0, std::fmin(32767.0, v)));
-  return int16_t(r);
+  // Within the 3D-Space every result fits 16 bits; a wild value from a file
+  // is held at the limits. Compared in place, not by fmin and fmax, which
+  // are calls out of the maths library.
+  const double below = v < 32767.0 ? v : 32767.0;
+  return int16_t(platform::RoundSmallHalfEven(below > -32768.0 ? below : -32768.0));
 }
 }  // namespace
 

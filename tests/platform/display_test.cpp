@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -164,6 +168,39 @@ TEST(DisplayWindow, EveryWholeCoordinateLandsWhereTheMappingSays) {
       const auto got = d->MapToPixel(c.x1, y);
       ASSERT_EQ(got[1], ExactPixel(c.y2 - y, h, c.y2 - c.y1))
           << "y " << y << " in window " << c.y1 << ".." << c.y2 << " on " << h + 1 << " pixels";
+    }
+  }
+}
+
+// Windows of any size in reals, with points anywhere on them and points
+// whose pixel lies a hair either side of a half or on it: each lands where
+// (x - x1) * (W - 1) / (x2 - x1) puts it, rounded to nearest, halves to even.
+TEST(DisplayWindow, RealCoordinatesLandWhereTheFormulaPutsThem) {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> corner(-1e5, 1e5), unit(0, 1);
+  const double hairs[] = {0, 1e-15, -1e-15, 1e-13, -1e-13, 1e-11, -1e-11, 1e-9, -1e-9};
+  auto d = Ega();
+  for (int window = 0; window < 300; ++window) {
+    const int right = 1 + int(random() % 639), bottom = 1 + int(random() % 349);
+    const double x1 = corner(random), x2 = x1 + corner(random) / (1 + random() % 1000),
+                 y1 = corner(random) * 0.87f, y2 = y1 + corner(random) * 0.84f / (1 + random() % 1000);
+    if (x1 == x2 || y1 == y2) continue;
+    d->SetViewport(0, 0, right, bottom);
+    d->SetWindow(x1, y1, x2, y2);
+    const double left = std::min(x1, x2), width = std::fabs(x2 - x1);
+    const double top = std::max(y1, y2), height = std::fabs(y2 - y1);
+    for (int i = 0; i < 200; ++i) {
+      double x = left + unit(random) * width, y = top - unit(random) * height;
+      if (i % 2 == 1) {
+        const double hair = hairs[random() % std::size(hairs)];
+        x = left + (double(random() % uint64_t(right)) + 0.5 + hair) * width / right;
+        y = top - (double(random() % uint64_t(bottom)) + 0.5 + hair) * height / bottom;
+      }
+      const auto got = d->MapToPixel(x, y);
+      ASSERT_EQ(got[0], int64_t(std::nearbyint((x - left) * right / width)))
+          << std::setprecision(17) << "x " << x << " in window " << left << " + " << width << " on " << right + 1;
+      ASSERT_EQ(got[1], int64_t(std::nearbyint((top - y) * bottom / height)))
+          << std::setprecision(17) << "y " << y << " in window " << top << " - " << height << " on " << bottom + 1;
     }
   }
 }

@@ -25,8 +25,15 @@ TEST(NumberFormat, FixedFormatsRightAlignAndRound) {
 }
 
 TEST(NumberFormat, RealsRoundHalvesToTheEvenNeighbour) {
-  const std::pair<double, int64_t> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},      {-0.5, 0},
-                                              {-1.5, -2}, {2.49, 2},  {-2.51, -3},   {6999.5, 7000}};
+  constexpr int64_t k51 = int64_t(1) << 51, k52 = int64_t(1) << 52;
+  const std::pair<double, int64_t> cases[] = {
+      {0.5, 0},          {1.5, 2},            {2.5, 2},    {-0.5, 0},  {-1.5, -2}, {2.49, 2}, {-2.51, -3},
+      {6999.5, 7000},    {32767.5, 32768},    {-32768.5, -32768},      {-0.0, 0},  {-0.49, 0},
+      // Both sides of 2^51, where the way of rounding changes; halves up to 2^52.
+      {0x1p51 - 1.5, k51 - 2}, {0x1p51 - 0.5, k51},     {0x1p51 + 0.5, k51},      {0x1p51 + 1, k51 + 1},
+      {0x1p51 + 1.5, k51 + 2}, {-0x1p51 + 0.5, -k51},   {-0x1p51 - 0.5, -k51},    {-0x1p51 - 1.5, -k51 - 2},
+      {0x1p52 - 0.5, k52},     {0x1p52 + 2, k52 + 2},   {-0x1p59, -(int64_t(1) << 59)},
+  };
   for (auto [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 

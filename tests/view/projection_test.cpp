@@ -78,5 +78,24 @@ TEST(Projection, ResultsOfTheWholeSpaceFitSixteenBits) {
     }
 }
 
+// Screen x of hand-made coefficients: exact halves and values beyond 16 bits.
+TEST(Projection, HalvesGoToTheEvenNeighbourAndWildValuesAreHeldAtTheLimits) {
+  struct Case {
+    float m11, m13;
+    int x, z;
+    int16_t screenX;
+  } cases[] = {
+      {0.5f, 0, 1, 0, 0},      {0.5f, 0, 3, 0, 2},          {0.5f, 0, -5, 0, -2},       {0.5f, 0, -7, 0, -4},
+      {0.25f, 0.25f, 1, 1, 0}, {0.25f, 0.5f, 2, 2, 2},      {0.5f, 0, 7000, 1, 3500},   {8, 0, 7000, 0, 32767},
+      {8, 0, -7000, 0, -32768}, {4.68125f, 0, 7000, 0, 32767}, {4.6812f, 0, -7000, 0, -32768},
+      {0, -8, 0, 7000, -32768}, {1, 0.0001f, 32767, 7000, 32767},
+  };
+  for (const auto& c : cases) {
+    ViewTable t;
+    t(view::m11) = c.m11, t(view::m13) = c.m13;
+    EXPECT_EQ(Project(t, c.x, 0, c.z).x, c.screenX) << c.m11 << " * " << c.x << " + " << c.m13 << " * " << c.z;
+  }
+}
+
 }  // namespace
 }  // namespace korvane

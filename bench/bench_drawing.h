@@ -1,0 +1,62 @@
+#pragma once
+// A program on the drawing screen with a drawing of many lines, for the
+// benchmarks: keys come from a list, files go to a folder of its own.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+#include "platform/dos_files.h"
+#include "platform/font.h"
+#include "platform/pc.h"
+#include "workspace/program.h"
+
+namespace korvane::bench {
+
+// Keys for the cursor, over and over; Enter when there are none.
+class RepeatingKeys : public platform::Backend {
+ public:
+  void SetKeys(std::vector<platform::Key> keys) {
+    keys_ = std::move(keys);
+    next_ = 0;
+  }
+  platform::Key NextKey(const platform::Display&) override {
+    return keys_.empty() ? platform::Key::Char(13) : keys_[next_++ % keys_.size()];
+  }
+  void Pause(double, const platform::Display&) override {}
+  void Tone(double, double) override {}
+  double SecondsSinceMidnight() override { return 36000; }
+
+ private:
+  std::vector<platform::Key> keys_;
+  size_t next_ = 0;
+};
+
+// The lines users draw: long ones spread over the whole 3D-Space in every
+// colour; short connected steps along the axes, as the cursor draws them
+// (about 40 pixels each); and the long ones with a dash pattern.
+enum class LineSet { Long, Steps, LongDashed };
+inline constexpr uint16_t kBenchDash = 0xF0F0;
+
+struct BenchDrawing {
+  BenchDrawing(int displayMode, int lines, LineSet set = LineSet::Long);
+  ~BenchDrawing();
+  BenchDrawing(const BenchDrawing&) = delete;
+  BenchDrawing& operator=(const BenchDrawing&) = delete;
+
+  Program& program() { return *program_; }
+  const Program& program() const { return *program_; }
+
+  std::filesystem::path folder;
+  platform::FontSet fonts;
+  platform::Display screen;
+  platform::DosFiles files;
+  RepeatingKeys keys;
+  platform::Pc pc;
+
+ private:
+  std::unique_ptr<Program> program_;
+};
+
+}  // namespace korvane::bench

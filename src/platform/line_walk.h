@@ -1,0 +1,27 @@
+#pragma once
+// Lines on a page of palette attributes, clipped to a viewport.
+//
+// A line from (x1, y1) to (x2, y2) is walked along its major axis, x when
+// |x2 - x1| >= |y2 - y1|, else y, from its own first point: with n steps
+// along the major axis and m along the minor one, pixel i of 0..n lies i
+// steps along the major axis and floor((2 i m + n) / 2n) along the minor.
+// The dash pattern is a 16-bit word, bit 15 first, pixel i taking bit
+// 15 - (i mod 16); pixels of clear bits are left as they are. Clipping only
+// narrows the range of i, so every pixel and the dash phase stay where they
+// would be on a larger screen.
+#include <cstdint>
+
+namespace korvane::platform {
+
+struct PixelTarget {
+  uint8_t* page;
+  int64_t stride;                    // bytes from one row of the page to the next
+  int64_t left, top, width, height;  // the viewport within the page
+};
+
+// Coordinates are pixels from the viewport's top-left corner, at most 2^59
+// off it; pattern 0xFFFF draws solid.
+void DrawClippedLine(const PixelTarget& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
+                     uint16_t pattern);
+
+}  // namespace korvane::platform
