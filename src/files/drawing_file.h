@@ -47,8 +47,8 @@ struct DrawingBody {
 struct DrawingRecord {
   std::string tag = kDrawingTag;
   DrawingHeader header;
-  // L as the file gives it: the lines of the body; a template gives a count
-  // but holds no lines. 0 when the read stopped after the header.
+  // L as the file gives it: the lines of the body. 0 for a template, which
+  // holds no lines, and when the read stopped after the header.
   std::int16_t lineCount = 0;
   std::optional<DrawingBody> body;  // a drawing file's, when read to the end
   // The file's window had a corner that is not a number or no width or
@@ -74,7 +74,9 @@ inline constexpr std::uint64_t kMaxDrawingFileBytes =
 // read. Two header values the program cannot use are mended and the rest
 // taken as stored: a window that cannot be drawn becomes the default window
 // (windowReset), and a hasImage other than 0 or 1 is 1, so that the lines the
-// file holds are drawn.
+// file holds are drawn. A template's body ends after its line count, which
+// is checked against the table like a drawing's and then taken as 0, as its
+// hasImage is: a template never brings lines.
 Decoded<DrawingRecord> DecodeDrawing(std::string_view bytes, DrawingExtent extent);
 
 // The bytes of a record: for a record with a body, L is the number of its

@@ -398,6 +398,20 @@ TEST(LoadDrawing, RefusesReportsOrMendsEveryDamagedFileAndTheProgramGoesOn) {
         ExpectSampleLoaded(pc.program(), mended, c.name);
         break;
       }
+      case Outcome::NoLines: {
+        // An empty drawing with the file's settings, as a new drawing starts.
+        EXPECT_FALSE(failure) << c.name;
+        const Program& p = pc.program();
+        EXPECT_EQ(p.drawing.hasImage, 0) << c.name;
+        EXPECT_EQ(p.drawing.nextLine, 1) << c.name;
+        EXPECT_EQ(p.drawing.nextPoint, 1) << c.name;
+        EXPECT_EQ(p.drawing.nextAuxRow, 1) << c.name;
+        EXPECT_EQ(p.drawing.lineEnds(1, 1), 0) << c.name;
+        EXPECT_EQ(p.drawing.nameGrid(1, 1), "[]") << c.name;
+        EXPECT_EQ(p.cursor.position, Point3{}) << c.name;
+        EXPECT_EQ(p.state(slot::turnAngle), good.turn) << c.name;
+        break;
+      }
     }
     // The same program then opens a good drawing as if nothing had happened.
     Open(pc, good.Encode());

@@ -149,6 +149,15 @@ TEST(DecodeDrawing, RefusesFailsOrMendsEveryDamagedFile) {
         EXPECT_EQ(RecordFrom(decoded), expected) << c.name;
         break;
       }
+      case Outcome::NoLines: {
+        DrawingRecord expected = good;
+        expected.tag = kTemplateTag;
+        expected.header.hasImage = 0;
+        expected.lineCount = 0;
+        expected.body.reset();
+        EXPECT_EQ(RecordFrom(decoded), expected) << c.name;
+        break;
+      }
     }
   }
 }
@@ -206,6 +215,7 @@ TEST(EncodeDrawing, GivesBackTheBytesOfEveryFileItDecodes) {
   empty.names.fill("[]");
   Sample templateFile;
   templateFile.tag = "TEMPLATE-V5";
+  templateFile.hasImage = 0;  // as every template holds it; another is mended
   templateFile.lines.clear();
   templateFile.body = false;
   for (const Sample* s : {&drawing, &empty, &templateFile}) {

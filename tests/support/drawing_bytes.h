@@ -128,6 +128,7 @@ enum class Outcome {
   EarlyEnd,       // "Internal error 104."
   Opens,          // as the sample, with the values the program takes instead of the file's
   DefaultWindow,  // as the sample, but in the default window, said on row 1
+  NoLines,        // a template: the sample's settings with no lines, whatever the file claims
 };
 
 struct BadFile {
@@ -161,6 +162,9 @@ inline std::vector<BadFile> BadFiles() {
   tooManyLines.body = false;
   std::string templateLines = tooManyLines.Encode();
   Put16(templateLines, kLinesAt + 5, 3101);
+  Sample phantomLines = tooManyLines;  // a template whose count and hasImage claim the sample's lines
+  Sample templateTagged = good;        // a whole drawing under the template tag
+  templateTagged.tag = "TEMPLATE-V5";
   std::string zeroWindow = g;
   for (size_t k = 0; k < 4; ++k) PutReal(zeroWindow, kWindowAt + 4 * k, 0);
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -204,6 +208,10 @@ inline std::vector<BadFile> BadFiles() {
       {"NaN corner", realPatched(kWindowAt + 4, nan), Outcome::DefaultWindow},
       {"infinite corner", realPatched(kWindowAt, -inf), Outcome::DefaultWindow},
       {"every corner 0", zeroWindow, Outcome::DefaultWindow},
+      {"template with L 3 and hasImage 1", phantomLines.Encode(), Outcome::NoLines},
+      {"template with hasImage 1", phantomLines.Encode().substr(0, kLinesAt + 5) + Encoder().I(0).bytes,
+       Outcome::NoLines},
+      {"drawing under the template tag", templateTagged.Encode(), Outcome::NoLines},
   };
 }
 
