@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "files/byte_stream.h"
 #include "files/template_file.h"
 #include "fuzz_check.h"
 
@@ -12,7 +13,9 @@ using namespace korvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The input's own first 13 bytes give way to the tag, so that every input
   // is a template and none is spent on a refused tag.
-  const std::string tag = EncodeTemplate(DefaultTemplate()).substr(0, 13);
+  ByteWriter tagged;
+  tagged.String(kTemplateTag);
+  const std::string& tag = tagged.Result();
   const std::string_view input = fuzz::BytesOf(data, size);
   const std::string bytes = tag + std::string(input.substr(std::min(input.size(), tag.size())));
 
