@@ -1,14 +1,18 @@
-# The commands of the README: make run, make test, make bench.
+# The commands of the README: make run, make test, make bench, make fuzz.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+# make fuzz runs each target this long; make test's smoke pass runs each this many times.
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS  ?= 50000
 JOBS       ?= $(shell nproc)
 # The program's own folder: its setup and template files live here, drawings in drawings/.
 DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 
-.PHONY: deps test-deps build run test bench clean
+.PHONY: deps test-deps build run test bench fuzz fuzz-build fuzz-seeds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +43,21 @@ test: test-deps
 	@echo "== the program alone, as a Release build =="
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane
+	@echo "== the fuzz targets, each for $(FUZZ_RUNS) runs on its seeds =="
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run.sh $(FUZZ_BUILD) runs $(FUZZ_RUNS)
+
+fuzz-build: test-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKORVANE_FUZZ=ON -DKORVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	fuzz/run.sh $(FUZZ_BUILD) seconds $(FUZZ_SECONDS)
+
+# Makes the seed corpora in fuzz/corpus again with the program itself.
+fuzz-seeds: build
+	fuzz/make_seeds.sh $(BUILD)/src/korvane $(BUILD)/KORVANE.TMP fuzz/corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)

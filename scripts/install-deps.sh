@@ -4,8 +4,10 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev libbenchmark-dev console-data console-setup-linux)
-# The window smoke test runs under a virtual X server where one can be had.
-[ "${1:-}" = "--test" ] && packages+=(xvfb xauth)
+# The window smoke test runs under a virtual X server where one can be had;
+# the fuzz targets are built by clang, whose libFuzzer and sanitizer runtimes
+# Debian 12 ships in libclang-rt-14-dev (only recommended by clang).
+[ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,9 @@
 
 #include "drawing/image_menu.h"
 #include "drawing/open_drawing.h"
+#include "files/drawing_file.h"
 #include "files/template_file.h"
+#include "platform/dos_files.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
 #include "view/cursor_cross.h"
@@ -53,6 +55,10 @@ Place StartDrawing(Program& program) {
     if (error.Kind() != platform::ErrorKind::FileNotFound) throw;
     session.loadMode = 2;
   }
+  // The drive has judged the path; the name must also be one file's name, or
+  // a typed "/PLAN" would open and save PLAN.KVN under another name.
+  if (!platform::IsValidDosName(session.drawingName + kDrawingExtension))
+    throw platform::ProgramError(platform::ErrorKind::BadFileName, session.drawingPath + ": not one file name");
   const std::string path = session.loadMode == 2 ? kTemplateFileName : session.drawingPath;
   TextColour(program, 15);
   screen.Locate(1, 1);

@@ -18,7 +18,9 @@ std::int16_t ReadCount(ByteReader& in, int capacity, const char* what) {
 }
 
 // Every later drawing of the window divides by its width and height; and
-// the screens draw a drawing's lines only when hasImage is 1.
+// the screens draw a drawing's lines only when hasImage is 1. A template
+// holds no lines whatever its hasImage says: taken at its word it would start
+// a new drawing with lines that are not there.
 void Mend(DrawingRecord& record) {
   DrawingHeader& h = record.header;
   const bool finite = std::isfinite(h.windowX1) && std::isfinite(h.windowY1) && std::isfinite(h.windowX2) &&
@@ -30,7 +32,10 @@ void Mend(DrawingRecord& record) {
     h.windowY2 = kDefaultWindow[3];
     record.windowReset = true;
   }
-  if (h.hasImage != 0) h.hasImage = 1;
+  if (record.tag == kTemplateTag)
+    h.hasImage = 0;
+  else if (h.hasImage != 0)
+    h.hasImage = 1;
 }
 
 DrawingBody ReadBody(ByteReader& in, int lines) {

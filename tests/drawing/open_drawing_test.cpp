@@ -18,6 +18,7 @@ namespace {
 
 using platform::ErrorKind;
 using testing::Blank;
+using testing::DrawingOf;
 using testing::EnterDrawingScreen;
 using testing::ExpectSampleLoaded;
 using testing::FailureOf;
@@ -39,7 +40,6 @@ using testing::Open;
 using testing::Outcome;
 using testing::Put16;
 using testing::PutReal;
-using testing::RowFields;
 using testing::Sample;
 
 TEST(LoadDrawing, HeaderOnlyStopsAfterTheHeader) {
@@ -347,19 +347,6 @@ TEST(LoadDrawing, AnyDamagedByteLoadsOrFailsAsAProgramError) {
 
 // ------------------------------------------------------------ damaged files
 
-// A drawing of `lines` lines, each owning two points, and as many more points
-// after them as `points` asks for.
-std::string FileOf(int lines, int points, int rows) {
-  Sample sample;
-  sample.lines.clear();
-  sample.points.clear();
-  for (int k = 0; k < lines; ++k)
-    sample.lines.push_back({int16_t(2 * k + 1), int16_t(2 * k + 2), int16_t(1 + k % 15), -1, 1, 0, 0});
-  for (int k = 0; k < points; ++k) sample.points.push_back({int16_t(k % 7000), int16_t(100 * (k % 2)), 0});
-  sample.rows.assign(size_t(rows), RowFields{1, 2, 0, 0, 2, 0});
-  return sample.Encode();
-}
-
 TEST(LoadDrawing, RefusesReportsOrMendsEveryDamagedFileAndTheProgramGoesOn) {
   const Sample good;
   for (const testing::BadFile& c : testing::BadFiles()) {
@@ -484,7 +471,7 @@ TEST(ApplyLoadedSettings, ALoadedDrawingCanStartFull) {
                               std::to_string(c.rows) + " rows";
     Harness pc("");
     EnterDrawingScreen(pc, 1);
-    Open(pc, FileOf(c.lines, c.points, c.rows));
+    Open(pc, DrawingOf(c.lines, c.points, c.rows));
     EXPECT_EQ(pc.program().drawing.nextLine, c.lines + 1) << label;
     EXPECT_EQ(pc.program().drawing.nextPoint, c.points + 1) << label;
     EXPECT_EQ(pc.program().state(slot::memoryFull), c.memoryFull) << label;
@@ -505,7 +492,7 @@ TEST(RunCursor, ADrawingWhosePointTableFillsFirstSaysMaximumMemoryOnEveryEnter) 
     for (int k = 0; k <= c.drawable; ++k) keys += "{Enter}";  // the lines, then the key after the message
     Harness pc(keys);
     EnterDrawingScreen(pc, 1);
-    Open(pc, FileOf(c.lines, c.points, 0));
+    Open(pc, DrawingOf(c.lines, c.points, 0));
     Program& p = pc.program();
     p.state(slot::cursorMode) = 2;
     const auto failure = FailureOf([&] { RunCursor(p); });

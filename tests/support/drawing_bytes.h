@@ -111,6 +111,19 @@ struct Sample {
   }
 };
 
+// A drawing of `lines` lines, each owning two points, and as many more points
+// after them as `points` asks for.
+inline std::string DrawingOf(int lines, int points, int rows) {
+  Sample sample;
+  sample.lines.clear();
+  sample.points.clear();
+  for (int k = 0; k < lines; ++k)
+    sample.lines.push_back({int16_t(2 * k + 1), int16_t(2 * k + 2), int16_t(1 + k % 15), -1, 1, 0, 0});
+  for (int k = 0; k < points; ++k) sample.points.push_back({int16_t(k % 7000), int16_t(100 * (k % 2)), 0});
+  sample.rows.assign(size_t(rows), RowFields{1, 2, 0, 0, 2, 0});
+  return sample.Encode();
+}
+
 // Offsets in a drawing file (tag length 6); a template's are 5 greater.
 inline constexpr size_t kWindowAt = 8, kBackgroundAt = 24, kAxesAt = 26, kSlot12At = 30, kSlot13At = 32,
                         kSlot14At = 34, kUnitStepAt = 90, kZoomAt = 92, kHasImageAt = 94, kSlot45At = 112,
@@ -212,6 +225,8 @@ inline std::vector<BadFile> BadFiles() {
       {"NaN corner", realPatched(kWindowAt + 4, nan), Outcome::DefaultWindow},
       {"infinite corner", realPatched(kWindowAt, -inf), Outcome::DefaultWindow},
       {"every corner 0", zeroWindow, Outcome::DefaultWindow},
+      {"template with hasImage 1 and L 0", phantom.Encode().substr(0, kLinesAt + 5) + Encoder().I(0).bytes,
+       Outcome::Template},
   };
 }
 
