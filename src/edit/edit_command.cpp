@@ -28,8 +28,7 @@ const SubMenu& MenuFor(EditCode code) {
 void EditCommand(Program& program, EditCode code) {
   // The window the command draws through for the rest of the call; the
   // bars of the drawing screen keep their own copy of it.
-  ViewState& v = program.view;
-  for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
+  TakeWindowCopy(program);
   MenuState menu;  // the sub-menus' own, apart from the bar that called
   while (code != edit_code::kLeave) code = RunSubMenu(program, menu, MenuFor(code));
 }
