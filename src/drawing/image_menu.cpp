@@ -13,7 +13,6 @@
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
 #include "view/pan_zoom.h"
-#include "view/plan_view.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
@@ -137,7 +136,7 @@ constexpr BarRow kViewMenuRows[] = {
     // label       needs           command              then                   leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,    Then::RedrawBar},
     {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
-    {"PLAN VIEW", Needs::Lines,   PlanView,            Then::RedrawIfRebuilt},
+    kPlanViewEntry,
     {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
     {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      Then::RedrawBar},
     {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},
