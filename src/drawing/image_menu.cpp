@@ -180,7 +180,6 @@ void FillCommandLabels(MenuLabels& labels) {
   labels.Clear();
   for (const auto& entry : kBars) WriteBarLabels(labels, *entry.bar);
   FillEditLabels(labels);
-  Labels(labels, menu_number::kColours, {"COLR-BACK", "COLR-FORE", "NEW COLOR", "CHG LINE", "COLR BARS", "PREVIOUS"});
   // The values the step selectors cycle through: degrees, drawing units.
   Labels(labels, menu_number::kDegreeSteps, {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"});
   Labels(labels, menu_number::kUnitSteps, {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"});

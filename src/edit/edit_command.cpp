@@ -1,5 +1,6 @@
 #include "edit/edit_command.h"
 
+#include "edit/colours_menu.h"
 #include "edit/line_selection.h"
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
@@ -25,6 +26,7 @@ constexpr struct {
     {edit_code::kScale, &kScaleMenu, nullptr},
     {edit_code::kSelect, &kSelectMenu, nullptr},
     {edit_code::kPlanView, nullptr, RunPlanView},
+    {edit_code::kColours, nullptr, RunColoursMenu},
 };
 
 EditCode Run(Program& program, MenuState& menu, EditCode code) {
@@ -46,6 +48,7 @@ void EditCommand(Program& program, EditCode code) {
 void FillEditLabels(MenuLabels& labels) {
   for (const auto& c : kCommands)
     if (c.menu) WriteSubMenuLabels(labels, *c.menu);
+  WriteColoursLabels(labels);
 }
 
 }  // namespace korvane
