@@ -56,7 +56,8 @@ void DrawSubMenu(Program& program, MenuState& menu);
 void DrawSubMenuFrame(Program& program, MenuState& menu);
 
 // Lets the user choose a row of `menu`: Up and Down move the markers without
-// wrapping, the view keys work, Enter returns the row, which stays current.
+// wrapping, the view keys work, Z and P pan and zoom without the key panel,
+// Enter returns the row, which stays current.
 int RowChooser(Program& program, MenuState& menu);
 
 // The prompt some sub-menus show on row 1 (by menu number); others leave row 1 as it is.

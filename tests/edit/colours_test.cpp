@@ -84,6 +84,14 @@ TEST(PaletteCycling, WrapsAndEndsWithEnterOrEsc) {
   }
 }
 
+// A colour number from a drawing file may be anything: cycling steps from 0 then.
+TEST(PaletteCycling, StepsStayWithinTheSixtyFourNumbers) {
+  const struct {
+    int number, step, cycled;
+  } cases[] = {{0, -1, 63}, {63, 1, 0}, {10, 1, 11}, {10, -1, 9}, {99, 1, 1}, {-5, -1, 63}, {64, -1, 63}};
+  for (const auto& c : cases) EXPECT_EQ(CycledColourNumber(c.number, c.step), c.cycled) << c.number << " " << c.step;
+}
+
 // While the keys cycle, the register follows at once with the number and its
 // swatch; the entry itself waits for Enter.
 TEST(PaletteCycling, TheDisplayFollowsEachStep) {
