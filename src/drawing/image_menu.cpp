@@ -13,7 +13,6 @@
 #include "view/command_bar.h"
 #include "view/cursor_cross.h"
 #include "view/pan_zoom.h"
-#include "view/plan_view.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
@@ -137,7 +136,7 @@ constexpr BarRow kViewMenuRows[] = {
     // label       needs           command              then                   leave to
     {"XYZ VP",    Needs::Nothing, ViewpointCommand,    Then::RedrawBar},
     {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
-    {"PLAN VIEW", Needs::Lines,   PlanView,            Then::RedrawIfRebuilt},
+    kPlanViewEntry,
     {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
     {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      Then::RedrawBar},
     {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},
@@ -181,7 +180,6 @@ void FillCommandLabels(MenuLabels& labels) {
   labels.Clear();
   for (const auto& entry : kBars) WriteBarLabels(labels, *entry.bar);
   FillEditLabels(labels);
-  Labels(labels, menu_number::kColours, {"COLR-BACK", "COLR-FORE", "NEW COLOR", "CHG LINE", "COLR BARS", "PREVIOUS"});
   // The values the step selectors cycle through: degrees, drawing units.
   Labels(labels, menu_number::kDegreeSteps, {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"});
   Labels(labels, menu_number::kUnitSteps, {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"});

@@ -1,26 +1,38 @@
 #include "edit/edit_command.h"
 
+#include "edit/colours_menu.h"
 #include "edit/line_selection.h"
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
+#include "view/plan_view.h"
 
 namespace korvane {
 namespace {
 
-// An editing command joins here with its code and its sub-menu.
+// The plan view is a display only, without a sub-menu; a key ends it.
+EditCode RunPlanView(Program& program, MenuState&) {
+  PlanView(program);
+  return edit_code::kLeave;
+}
+
+// An editing command joins here with its code and either its sub-menu, run
+// row by row, or the function that runs it.
 constexpr struct {
   EditCode code;
   const SubMenu* menu;
+  EditCode (*run)(Program&, MenuState&);
 } kCommands[] = {
-    {edit_code::kMove, &kMoveMenu},
-    {edit_code::kScale, &kScaleMenu},
-    {edit_code::kSelect, &kSelectMenu},
+    {edit_code::kMove, &kMoveMenu, nullptr},
+    {edit_code::kScale, &kScaleMenu, nullptr},
+    {edit_code::kSelect, &kSelectMenu, nullptr},
+    {edit_code::kPlanView, nullptr, RunPlanView},
+    {edit_code::kColours, nullptr, RunColoursMenu},
 };
 
-const SubMenu& MenuFor(EditCode code) {
+EditCode Run(Program& program, MenuState& menu, EditCode code) {
   for (const auto& c : kCommands)
-    if (c.code == code) return *c.menu;
-  return kScaleMenu;
+    if (c.code == code) return c.menu ? RunSubMenu(program, menu, *c.menu) : c.run(program, menu);
+  return RunSubMenu(program, menu, kScaleMenu);
 }
 
 }  // namespace
@@ -28,14 +40,15 @@ const SubMenu& MenuFor(EditCode code) {
 void EditCommand(Program& program, EditCode code) {
   // The window the command draws through for the rest of the call; the
   // bars of the drawing screen keep their own copy of it.
-  ViewState& v = program.view;
-  for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
+  TakeWindowCopy(program);
   MenuState menu;  // the sub-menus' own, apart from the bar that called
-  while (code != edit_code::kLeave) code = RunSubMenu(program, menu, MenuFor(code));
+  while (code != edit_code::kLeave) code = Run(program, menu, code);
 }
 
 void FillEditLabels(MenuLabels& labels) {
-  for (const auto& c : kCommands) WriteSubMenuLabels(labels, *c.menu);
+  for (const auto& c : kCommands)
+    if (c.menu) WriteSubMenuLabels(labels, *c.menu);
+  WriteColoursLabels(labels);
 }
 
 }  // namespace korvane

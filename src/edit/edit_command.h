@@ -7,8 +7,8 @@
 
 namespace korvane {
 
-// Runs the command for `code` (MOVE, SCALE, SELECT; any code without a
-// command of its own opens SCALE) until the user leaves it. MOVE and SCALE
+// Runs the command for `code` (MOVE, SCALE, SELECT, PLAN VIEW, COLORS; any code
+// without a command of its own opens SCALE) until the user leaves it. MOVE and SCALE
 // lead to each other without leaving.
 void EditCommand(Program& program, EditCode code);
 

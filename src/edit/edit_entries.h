@@ -11,7 +11,9 @@ namespace korvane {
 inline constexpr BarRow kMoveEntry{"MOVE", Needs::Lines, EnterEditCommand<edit_code::kMove>, Then::RedrawBar};
 inline constexpr BarRow kScaleEntry{"SCALE", Needs::Lines, EnterEditCommand<edit_code::kScale>, Then::RedrawBar};
 inline constexpr BarRow kSelectEntry{"SELECT", Needs::Lines, EnterEditCommand<edit_code::kSelect>, Then::RedrawBar};
-// COLORS comes with its command; until then its row keeps the bar.
-inline constexpr BarRow kColoursEntry{"COLORS", Needs::Nothing, nullptr, Then::KeepBar};
+// PLAN VIEW brings the screen back as it was where the display keeps a saved page.
+inline constexpr BarRow kPlanViewEntry{"PLAN VIEW", Needs::Lines, EnterEditCommand<edit_code::kPlanView>, Then::RedrawIfRebuilt};
+// COLORS works on a drawing without lines too.
+inline constexpr BarRow kColoursEntry{"COLORS", Needs::Nothing, EnterEditCommand<edit_code::kColours>, Then::RedrawBar};
 
 }  // namespace korvane

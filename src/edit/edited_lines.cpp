@@ -32,4 +32,11 @@ void ClearForEditedLines(Program& program) {
   DrawAxisLines(program);
 }
 
+void DrawStoredLine(Program& program, int t, int colour, int style) {
+  const DrawingDatabase& d = program.drawing;
+  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
+  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
+                        colour, style);
+}
+
 }  // namespace korvane

@@ -25,6 +25,9 @@ void RedrawAllLines(Program& program);
 // The three space axes from their stored projection, in the ink colour, when shown.
 void DrawAxisLines(Program& program);
 
+// Line t drawn between its stored projected end points, over what the screen shows.
+void DrawStoredLine(Program& program, int t, int colour, int style);
+
 // The drawing area cleared with the editing command's window, and the axes
 // drawn: what every pass over the lines starts from.
 void ClearForEditedLines(Program& program);

@@ -1,5 +1,6 @@
 #include "edit/line_selection.h"
 
+#include "edit/edited_lines.h"
 #include "platform/number_format.h"
 #include "ui/key_wait.h"
 #include "view/screen_layout.h"
@@ -9,13 +10,6 @@ namespace {
 
 constexpr int kHighlightStyle = 250;  // broken, so that it stands out in black and white too
 constexpr int16_t kForward = 1, kBackward = 2;
-
-void DrawLine(Program& program, int t, int colour, int style) {
-  const DrawingDatabase& d = program.drawing;
-  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
-  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
-                        colour, style);
-}
 
 void ChooseDirection(Program& program, int direction) {
   program.state(slot::selectDirection) = int16_t(direction);
@@ -37,16 +31,16 @@ constexpr SubMenuRow kSelectRows[] = {
 const SubMenu kSelectMenu{"SELECT <>", menu_number::kSelect, nullptr, kSelectRows};
 
 void HighlightLine(Program& program, int t) {
-  DrawLine(program, t, program.state(slot::backgroundColour), -1);
+  DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
   const int own = program.drawing.lineAttrs(t, 1);
   const int colour = ColourScreen(program.session.displayMode) ? (own == 15 ? 14 : 15) : program.view.inkColour;
-  DrawLine(program, t, colour, kHighlightStyle);
+  DrawStoredLine(program, t, colour, kHighlightStyle);
 }
 
 void RestoreLine(Program& program, int t) {
-  DrawLine(program, t, program.state(slot::backgroundColour), -1);
+  DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
   const DrawingDatabase& d = program.drawing;
-  DrawLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
+  DrawStoredLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
            d.lineAttrs(t, 2));
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/key.h"
 #include "view/command_bar.h"
+#include "view/pan_zoom.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
 #include "view/view_keys.h"
@@ -57,6 +58,11 @@ void WriteSubMenuLabels(MenuLabels& labels, const SubMenu& menu) {
   for (const SubMenuRow& row : menu.rows) labels(menu.menuNumber, item++) = row.label;
 }
 
+void TakeWindowCopy(Program& program) {
+  ViewState& v = program.view;
+  for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
+}
+
 void ReestablishDrawingWindow(Program& program) { SetDrawingWindow(program, WindowSource::WindowCopy); }
 
 void DrawSubMenu(Program& program, MenuState& menu) { ShowCommandBar(program, menu); }
@@ -88,9 +94,11 @@ int RowChooser(Program& program, MenuState& menu) {
       continue;
     }
     if (known->does == ChooserKey::Choose) return menu.currentRow;
-    // ChooserKey::PanZoom: pan and zoom runs here, with caller code 25, once it
-    // is built; after it the window copy is taken from the view table's window
-    // and ShowSubMenuPrompt puts the prompt back. Until then the keys do nothing.
+    // Pan and zoom without its panel: the sub-menu stays in the column, and
+    // the command draws through the new window from now on.
+    PanZoom(program, PanZoomCaller::NoPanel);
+    TakeWindowCopy(program);
+    ShowSubMenuPrompt(program, menu);
   }
 }
 

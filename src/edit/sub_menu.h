@@ -41,6 +41,10 @@ struct SubMenu {
 // Writes the sub-menu's labels into its menu of `labels`.
 void WriteSubMenuLabels(MenuLabels& labels, const SubMenu& menu);
 
+// The window copy taken from the view table's window: at the command's start
+// and after each pan and zoom.
+void TakeWindowCopy(Program& program);
+
 // The drawing area as the viewport, with the window the editing command
 // entered with (the window copy, its y values times the aspect).
 void ReestablishDrawingWindow(Program& program);
@@ -52,7 +56,8 @@ void DrawSubMenu(Program& program, MenuState& menu);
 void DrawSubMenuFrame(Program& program, MenuState& menu);
 
 // Lets the user choose a row of `menu`: Up and Down move the markers without
-// wrapping, the view keys work, Enter returns the row, which stays current.
+// wrapping, the view keys work, Z and P pan and zoom without the key panel,
+// Enter returns the row, which stays current.
 int RowChooser(Program& program, MenuState& menu);
 
 // The prompt some sub-menus show on row 1 (by menu number); others leave row 1 as it is.

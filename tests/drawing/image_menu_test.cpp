@@ -106,7 +106,8 @@ TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
       {&kImage, 7, "SCALE", true, 1, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", &kImage, false},
       {&kImage, 8, "LINES", false, 1, "{Esc}", &kImage, true},
       {&kImage, 9, "MV CURSOR", false, 1, "{Esc}", &kImage, true},
-      {&kImage, 10, "COLORS", false, 1, "", &kImage, true},
+      {&kImage, 10, "COLORS", false, 1, "{Down}{Down}{Down}{Down}{Down}{Enter}", &kImage, false},  // PREVIOUS
+      {&kImage, 10, "COLORS", false, 20, "{Down}{Down}{Down}{Down}{Enter}", &kImage, false},  // PREVIOUS, in black and white
       {&kImage, 11, "SELECT", true, 1, "{Down}{Down}{Enter}", &kImage, false},
       {&kImage, 12, "ERASE LN", true, 1, "x", &kImage, true},  // no line selected: the message and a key
       {&kImage, 13, "ERASE ALL", false, 1, "", &kDeleteAll, false},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "edit_fixture.h"
@@ -54,8 +55,6 @@ TEST(RowChooser, EveryKeyOfItsTable) {
       {"{F8}{Enter}", 5, 2, 30, 20, true},
       {"{F8}{F8}{Enter}", 5, 1, 30, 20, true},
       {"{F10}{Enter}", 5, 1, 30, 20, true},
-      // Pan and zoom is not there yet: Z and P, either case, do nothing.
-      {"Zz{Down}Pp{Enter}", 6, 1, 30, 20, false},
       {"{Esc}a{F1}{F7}{F9}{Left}{Right}{Enter}", 5, 1, 30, 20, false},
   };
   for (const auto& c : cases) {
@@ -79,6 +78,39 @@ TEST(RowChooser, EveryKeyOfItsTable) {
     EXPECT_EQ(p.state(slot::turnAngle), c.turn);
     EXPECT_EQ(p.state(slot::tipAngle), c.tip);
     EXPECT_EQ(DrawingArea(pc) != before, c.repainted);
+  }
+}
+
+// Z and P, either case, zoom and pan from any sub-menu: afterwards the
+// sub-menu is still shown with its current row, its prompt is back, and the
+// command draws through the new window.
+TEST(RowChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
+  for (const char* key : {"Z", "z", "P", "p"}) {
+    SCOPED_TRACE(key);
+    EditHarness pc(1, std::string("{Down}") + key + "+{Esc}{F10}{Enter}", {kTwoLines[0], kTwoLines[1]});
+    Program& p = pc.program();
+    MenuState menu;
+    menu.title = "SELECT <>";
+    menu.menuNumber = menu_number::kSelect;
+    menu.lastOffset = 2;
+    DrawSubMenu(p, menu);
+    const std::vector<uint8_t> before = DrawingArea(pc);
+    EXPECT_EQ(RowChooser(p, menu), 6);
+    EXPECT_EQ(pc.At(6, 70, 1), "►");
+    EXPECT_EQ(pc.At(3, 71, 9), "SELECT <>");
+    EXPECT_EQ(pc.At(1, 1, 26), "Type and method to select.");
+    // One level closer: 375 off every side of the window.
+    const float zoomed[4] = {-2625, -2625, 2625, 2625};
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(p.view.table(view::windowX1 + i - 1), zoomed[i - 1]) << i;
+      EXPECT_EQ(p.view.windowCopy(i), zoomed[i - 1]) << i;
+    }
+    // F10 repainted through the window copy: the drawing stays zoomed.
+    const std::vector<uint8_t> zoomedArea = DrawingArea(pc);
+    EXPECT_NE(zoomedArea, before);
+    ReestablishDrawingWindow(p);
+    RedrawDrawing(p);
+    EXPECT_EQ(DrawingArea(pc), zoomedArea);
   }
 }
 

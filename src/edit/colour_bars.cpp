@@ -1,0 +1,51 @@
+#include "edit/colour_bars.h"
+
+#include "edit/sub_menu.h"
+#include "platform/number_format.h"
+#include "ui/key_wait.h"
+#include "view/redraw.h"
+#include "view/screen_layout.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kAttributes = 16;
+constexpr int kBoxWidth = 40;      // neighbours share their border column; the last is cut at the edge
+constexpr int kBoxTop = 17;        // under the row of numbers
+constexpr int kBoxesEndAbove = 50;  // pixels left free at the bottom for the prompt
+constexpr int kNumberSpacing = 5;  // text columns from one number to the next
+constexpr int kPromptColumn = 26;
+
+}  // namespace
+
+bool ShowColourBars(Program& program) {
+  platform::Display& screen = program.Screen();
+  const bool keepsPage = WholeScreenViewKeepsScreen(program.session.displayMode);
+  const int width = screen.Info().width, height = screen.Info().height;
+
+  if (keepsPage) screen.CopyPage(0, 1);
+  screen.ResetWindow();
+  if (!keepsPage) screen.Clear();
+  screen.SetViewport(0, 0, width - 1, height - 1, 0, 0);
+  DrawingTextColour(program, 15);
+  for (int k = 0; k < kAttributes; ++k) {
+    const int x = kBoxWidth * k;
+    PrintAt(program, 1, 2 + kNumberSpacing * k, platform::FormatNumber(k));
+    screen.FillBox(x, kBoxTop, x + kBoxWidth, height - kBoxesEndAbove, k);
+  }
+  PrintAt(program, screen.Info().textRows - 2, kPromptColumn, " Press any key to continue.");
+  WaitKey(program.pc, program.state);
+
+  if (keepsPage) {
+    screen.CopyPage(1, 0);
+    ReestablishDrawingWindow(program);
+    return true;
+  }
+  screen.ResetViewport();
+  screen.Clear();
+  DrawFrame(program);
+  RedrawDrawing(program);
+  return false;
+}
+
+}  // namespace korvane

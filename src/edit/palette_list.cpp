@@ -1,0 +1,103 @@
+#include "edit/palette_list.h"
+
+#include <string>
+
+#include "platform/key.h"
+#include "platform/number_format.h"
+#include "ui/key_wait.h"
+#include "view/screen_layout.h"
+
+namespace korvane {
+namespace {
+
+using platform::FormatUsing;
+using platform::Key;
+namespace ascii = platform::ascii;
+namespace scan = platform::scan;
+
+constexpr int kColourNumbers = 64;
+constexpr char kFullBlock = '\xDB';
+constexpr int kNumberColumn = 74, kBarColumn = 77, kBarLength = 3;
+constexpr int kShownColumn = 53, kSwatchColumn = 57, kSwatchLength = 6;
+
+// Left arrow, right arrow, and the two characters of an Enter-key arrow.
+const std::string kCycleHelp = std::string("Use ") + '\x1B' + " " + '\x1A' + " cursor keys to cycle palette. <" +
+                               '\xC4' + '\xD9' + " to select.";
+
+bool InColour(const Program& program) { return ColourScreen(program.session.displayMode); }
+
+void ShowBar(Program& program, int attribute) {
+  DrawingTextColour(program, attribute);
+  PrintAt(program, attribute + 5, kBarColumn, std::string(kBarLength, kFullBlock));
+}
+
+void ShowChoice(Program& program, int attribute, int shown) {
+  DrawingTextColour(program, 15);
+  PrintAt(program, 1, kShownColumn, platform::FormatNumber(shown));
+  if (!InColour(program)) return;
+  DrawingTextColour(program, attribute);
+  PrintAt(program, 1, kSwatchColumn, std::string(kSwatchLength, kFullBlock));
+}
+
+}  // namespace
+
+int CycledColourNumber(int number, int step) {
+  const int from = number >= 0 && number < kColourNumbers ? number : 0;
+  return (from + step + kColourNumbers) % kColourNumbers;
+}
+
+void ShowPaletteList(Program& program) {
+  DrawingTextColour(program, 15);
+  PrintAt(program, 5, 72, "0");
+  PrintAt(program, 5, kNumberColumn, "NC");
+  for (int a = 1; a <= 15; ++a) {
+    DrawingTextColour(program, 15);
+    PrintAt(program, a + 5, 71, FormatUsing("##", a));
+    PrintAt(program, a + 5, kNumberColumn, FormatUsing("##", program.view.paletteMap(a)));
+    if (InColour(program)) ShowBar(program, a);
+  }
+}
+
+void ChangePalette(Program& program, const MenuState& menu, int attribute) {
+  DrawingTextColour(program, 15);
+  if (attribute == 0) {
+    ClearStatusLine(program);
+    PrintAt(program, 1, 1, "Palette No. 0 can not be changed.");
+    return;
+  }
+  PrintAt(program, 1, 1, kCycleHelp);
+  int16_t& entry = program.view.paletteMap(attribute);
+  const int start = entry;
+  int shown = start;
+  // Only the colour modes have a palette to program.
+  const auto programRegister = [&](int number) {
+    if (InColour(program)) SetAttribute(program, attribute, program.view.paletteValues(number + 1));
+  };
+  ShowChoice(program, attribute, shown);
+  for (;;) {
+    const Key key = WaitKeyPaced(program.pc, program.state);
+    if (key == Key::Extended(scan::Left) || key == Key::Extended(scan::Right)) {
+      shown = CycledColourNumber(shown, key == Key::Extended(scan::Left) ? -1 : 1);
+      programRegister(shown);
+      ShowChoice(program, attribute, shown);
+      continue;
+    }
+    const bool keep = key == Key::Char(ascii::Enter);
+    if (!keep && key != Key::Char(ascii::Esc)) continue;
+    ClearStatusLine(program);
+    entry = int16_t(keep ? shown : start);
+    if (!keep) {
+      programRegister(start);
+      if (InColour(program)) ShowBar(program, attribute);
+    }
+    ShowSubMenuPrompt(program, menu);
+    break;
+  }
+  program.Screen().ResetViewport();
+  program.Screen().ResetWindow();
+  DrawingTextColour(program, 15);
+  PrintAt(program, attribute + 5, kNumberColumn, FormatUsing("##", entry));
+  ReestablishDrawingWindow(program);
+}
+
+}  // namespace korvane
