@@ -72,17 +72,22 @@ void ScaleOf3000Lines(benchmark::State& state) {
 }
 BENCHMARK(ScaleOf3000Lines)->Unit(benchmark::kMicrosecond);
 
-// One cursor step in draw mode: the cross and the rubber band are redrawn, nothing else.
-void CursorStep(benchmark::State& state) {
-  BenchDrawing b(3, int(state.range(0)));
-  constexpr int kSteps = 200;
+// `steps` keys Right and Left by turns, then Esc: steps back and forth that end where they began.
+std::vector<Key> RightLeftThenEsc(int steps) {
   std::vector<Key> keys;
-  for (int i = 0; i < kSteps / 2; ++i) {
+  for (int i = 0; i < steps / 2; ++i) {
     keys.push_back(Key::Extended(platform::scan::Right));
     keys.push_back(Key::Extended(platform::scan::Left));
   }
   keys.push_back(Key::Char(platform::ascii::Esc));
-  b.keys.SetKeys(keys);
+  return keys;
+}
+
+// One cursor step in draw mode: the cross and the rubber band are redrawn, nothing else.
+void CursorStep(benchmark::State& state) {
+  BenchDrawing b(3, int(state.range(0)));
+  constexpr int kSteps = 200;
+  b.keys.SetKeys(RightLeftThenEsc(kSteps));
   b.program().state(slot::cursorMode) = 2;
   for (auto _ : state) RunCursor(b.program());
   // Time is per 200 steps; steps per second is the rate a held key could reach.
@@ -95,13 +100,7 @@ BENCHMARK(CursorStep)->ArgName("lines")->Arg(0)->Arg(2999)->Unit(benchmark::kMic
 void PanStep(benchmark::State& state) {
   BenchDrawing b(3, 3000);
   constexpr int kSteps = 100;
-  std::vector<Key> keys;
-  for (int i = 0; i < kSteps / 2; ++i) {
-    keys.push_back(Key::Extended(platform::scan::Right));
-    keys.push_back(Key::Extended(platform::scan::Left));
-  }
-  keys.push_back(Key::Char(platform::ascii::Esc));
-  b.keys.SetKeys(keys);
+  b.keys.SetKeys(RightLeftThenEsc(kSteps));
   for (auto _ : state) PanZoom(b.program(), PanZoomCaller::NoPanel);
   // Time is per 100 steps.
   state.SetItemsProcessed(state.iterations() * kSteps);
