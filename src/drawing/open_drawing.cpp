@@ -55,7 +55,7 @@ void ApplyLoadedSettings(Program& program) {
   const int mode = program.session.displayMode;
 
   v.table(view::degToRad) = kDegreesToRadians;
-  for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
+  TakeWindowCopy(program);
 
   if (s(slot::axesShown) != 1 && s(slot::axesShown) != 2) s(slot::axesShown) = 1;
   program.loaded.slot13 = Within(program.loaded.slot13, 100, 20000, 12000);

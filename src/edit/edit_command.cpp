@@ -5,6 +5,7 @@
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
 #include "view/plan_view.h"
+#include "view/projection.h"
 
 namespace korvane {
 namespace {

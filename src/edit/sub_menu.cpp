@@ -6,7 +6,6 @@
 
 #include "platform/key.h"
 #include "view/command_bar.h"
-#include "view/pan_zoom.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
 #include "view/view_keys.h"
@@ -21,7 +20,7 @@ constexpr char kRightMarker = 16, kLeftMarker = 17;
 constexpr int kRightMarkerColumn = 70, kLeftMarkerColumn = 80;
 
 // The keys of the row chooser besides the view keys, which HandleViewKey knows.
-enum class ChooserKey : uint8_t { Up, Down, Choose, PanZoom };
+enum class ChooserKey : uint8_t { Up, Down, Choose };
 constexpr struct {
   Key key;
   ChooserKey does;
@@ -29,10 +28,6 @@ constexpr struct {
     {Key::Extended(scan::Up), ChooserKey::Up},
     {Key::Extended(scan::Down), ChooserKey::Down},
     {Key::Char(platform::ascii::Enter), ChooserKey::Choose},
-    {Key::Char('Z'), ChooserKey::PanZoom},
-    {Key::Char('z'), ChooserKey::PanZoom},
-    {Key::Char('P'), ChooserKey::PanZoom},
-    {Key::Char('p'), ChooserKey::PanZoom},
 };
 
 constexpr struct {
@@ -56,11 +51,6 @@ void Mark(Program& program, const MenuState& menu, char right, char left) {
 void WriteSubMenuLabels(MenuLabels& labels, const SubMenu& menu) {
   int item = 1;
   for (const SubMenuRow& row : menu.rows) labels(menu.menuNumber, item++) = row.label;
-}
-
-void TakeWindowCopy(Program& program) {
-  ViewState& v = program.view;
-  for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
 }
 
 void ReestablishDrawingWindow(Program& program) { SetDrawingWindow(program, WindowSource::WindowCopy); }
@@ -89,16 +79,10 @@ int RowChooser(Program& program, MenuState& menu) {
       continue;
     }
     ReestablishDrawingWindow(program);
-    if (known == std::end(kChooserKeys)) {
-      HandleViewKey(program, key);
-      continue;
-    }
-    if (known->does == ChooserKey::Choose) return menu.currentRow;
-    // Pan and zoom without its panel: the sub-menu stays in the column, and
+    if (known != std::end(kChooserKeys)) return menu.currentRow;  // Enter
+    // Pan and zoom leaves the sub-menu in the column, the window copy taken:
     // the command draws through the new window from now on.
-    PanZoom(program, PanZoomCaller::NoPanel);
-    TakeWindowCopy(program);
-    ShowSubMenuPrompt(program, menu);
+    if (HandleViewKey(program, key) == ViewKeyEffect::PanZoomed) ShowSubMenuPrompt(program, menu);
   }
 }
 

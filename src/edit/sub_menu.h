@@ -41,10 +41,6 @@ struct SubMenu {
 // Writes the sub-menu's labels into its menu of `labels`.
 void WriteSubMenuLabels(MenuLabels& labels, const SubMenu& menu);
 
-// The window copy taken from the view table's window: at the command's start
-// and after each pan and zoom.
-void TakeWindowCopy(Program& program);
-
 // The drawing area as the viewport, with the window the editing command
 // entered with (the window copy, its y values times the aspect).
 void ReestablishDrawingWindow(Program& program);

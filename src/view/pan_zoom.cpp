@@ -224,7 +224,7 @@ void PanZoomMode::Run() {
   }
   DrawingTextColour(p_, 15);
   ClearStatusLine(p_);
-  for (int i = 1; i <= 4; ++i) p_.view.windowCopy(i) = p_.view.table(view::windowX1 + i - 1);
+  TakeWindowCopy(p_);
   SetDrawingWindow(p_, WindowSource::ViewTable);
 }
 

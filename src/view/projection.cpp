@@ -38,6 +38,11 @@ Point3 Project(const ViewTable& t, int x, int y, int z) {
           Rounded(X * t(view::m31) + Y * t(view::m32) + Z * t(view::m33))};
 }
 
+void TakeWindowCopy(Program& program) {
+  ViewState& v = program.view;
+  for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
+}
+
 void SetDrawingWindow(Program& program, WindowSource source) {
   platform::Display& screen = program.Screen();
   const StateTable& s = program.state;

@@ -24,6 +24,10 @@ Point3 Project(const ViewTable& table, int x, int y, int z);
 enum class WindowSource { ViewTable, WindowCopy };
 void SetDrawingWindow(Program& program, WindowSource source);
 
+// The drawing screen's copy of the window taken from the view table: after a
+// load, at an editing command's start and after each pan and zoom.
+void TakeWindowCopy(Program& program);
+
 // Projects the three space axes into spaceAxesScreen; draws them in `colour` when axesShown is 2.
 void ProjectSpaceAxes(Program& program, int colour);
 
