@@ -74,9 +74,8 @@ void ApplyLoadedSettings(Program& program) {
     d.nameList.Fill(kEmptyName);
   }
 
-  if (ColourScreen(mode)) v.inkColour = 15;
+  v.inkColour = DisplaySystemOf(mode).inkColour;
   if (BlackAndWhiteScreen(mode)) {
-    v.inkColour = 1;
     s(slot::backgroundColour) = 0;
     s(slot::lineColour) = 1;
   }
