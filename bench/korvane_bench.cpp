@@ -261,6 +261,28 @@ void HeadToHead() {
               refresh.first * 1e6, Verdict(refresh.first, 1e-3), refresh.first / refresh.second,
               Verdict(refresh.first / refresh.second, 1.5));
 
+  // A pan step and the plan view against the repaint of the same drawing.
+  BenchDrawing panned(3, 3000);
+  const Medians pan = Alternated(
+      [&] {
+        panned.keys.SetKeys(RightLeftThenEsc(2));
+        PanZoom(panned.program(), PanZoomCaller::NoPanel);
+      },
+      [&] { RedrawDrawing(panned.program()); });
+  std::printf("Pan step of 3000 lines: %.1f us, %.2f x the repaint (target 3.00) %s\n", pan.first / 2 * 1e6,
+              pan.first / 2 / pan.second, Verdict(pan.first / 2 / pan.second, 3.0));
+  for (const int mode : {1, 3}) {
+    BenchDrawing planned(mode, 3000);
+    const Medians plan = Alternated(
+        [&] {
+          planned.keys.SetKeys({Key::Char('x')});
+          PlanView(planned.program());
+        },
+        [&] { RedrawDrawing(planned.program()); });
+    std::printf("Plan view of 3000 lines in display mode %d: %.1f us, %.2f x the repaint (target 3.00) %s\n", mode,
+                plan.first * 1e6, plan.first / plan.second, Verdict(plan.first / plan.second, 3.0));
+  }
+
   BenchDrawing loaded(3, 3000);
   SaveDrawing(loaded.program());
   std::vector<double> load;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/number_format.h"
 #include "view/redraw.h"
 
 namespace korvane {
@@ -21,22 +20,15 @@ void ComputeViewCoefficients(ViewTable& t, int turnAngle, int tipAngle) {
   t(view::m33) = t(view::m22) * t(view::m11);
 }
 
-namespace {
-int16_t Rounded(double v) {
-  // Within the 3D-Space every result fits 16 bits; a wild value from a file
-  // is held at the limits. Compared in place, not by fmin and fmax, which
-  // are calls out of the maths library.
-  const double below = v < 32767.0 ? v : 32767.0;
-  return int16_t(platform::RoundSmallHalfEven(below > -32768.0 ? below : -32768.0));
-}
-}  // namespace
-
-Point3 Project(const ViewTable& t, int x, int y, int z) {
-  const double X = x, Y = y, Z = z;
-  return {Rounded(X * t(view::m11) + Z * t(view::m13)),
-          Rounded(X * t(view::m21) + Y * t(view::m22) + Z * t(view::m23)),
-          Rounded(X * t(view::m31) + Y * t(view::m32) + Z * t(view::m33))};
-}
+Projector::Projector(const ViewTable& t)
+    : m11_(t(view::m11)),
+      m13_(t(view::m13)),
+      m21_(t(view::m21)),
+      m22_(t(view::m22)),
+      m23_(t(view::m23)),
+      m31_(t(view::m31)),
+      m32_(t(view::m32)),
+      m33_(t(view::m33)) {}
 
 void TakeWindowCopy(Program& program) {
   ViewState& v = program.view;
@@ -72,19 +64,28 @@ void ProjectSpaceAxes(Program& program, int colour) {
   }
 }
 
-void ProjectPoint(Program& program, int n) {
-  DrawingDatabase& d = program.drawing;
-  const Point3 p = Project(program.view.table, d.points(n, 1), d.points(n, 2), d.points(n, 3));
+namespace {
+void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
+  const Point3 p = project(d.points(n, 1), d.points(n, 2), d.points(n, 3));
   d.screenPoints(n, 1) = p.x;
   d.screenPoints(n, 2) = p.y;
   d.screenPoints(n, 3) = p.z;
 }
+}  // namespace
+
+void ProjectPoint(Program& program, int n) { ProjectPoint(program.drawing, Projector(program.view.table), n); }
 
 void RebuildProjections(Program& program) {
   DrawingDatabase& d = program.drawing;
-  for (int i = 1; i < d.nextLine; ++i) {
-    ProjectPoint(program, d.lineEnds(i, 1));
-    ProjectPoint(program, d.lineEnds(i, 2));
+  const Projector project(program.view.table);
+  // Every line's ends lie among the points in use, as the drawing file and
+  // every edit keep them, so one pass through those points, record by record,
+  // projects them all without going by the lines.
+  const int16_t* from = d.points.data();
+  int16_t* to = d.screenPoints.data();
+  for (int n = 1; n < d.nextPoint; ++n, from += kPointFields, to += kPointFields) {
+    const Point3 p = project(from[0], from[1], from[2]);
+    to[0] = p.x, to[1] = p.y, to[2] = p.z;
   }
 }
 

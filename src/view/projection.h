@@ -2,8 +2,10 @@
 // The one parallel projection of the drawing screen: the model turned about
 // its vertical axis by the turn angle, then tipped about the screen's
 // horizontal axis by the tip angle, and the drawing window it is seen through.
+#include <algorithm>
 #include <cstdint>
 
+#include "platform/number_format.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -16,8 +18,30 @@ inline void ComputeViewCoefficients(Program& program) {
 }
 
 // (x, y, z) to (screen x, screen y, depth): sums wider than 32 bits, rounded
-// halves to even.
-Point3 Project(const ViewTable& table, int x, int y, int z);
+// halves to even. The coefficients are read from the table once, so that a
+// drawing's thousands of points cost only their arithmetic.
+class Projector {
+ public:
+  explicit Projector(const ViewTable& table);
+  Point3 operator()(int x, int y, int z) const {
+    const double X = x, Y = y, Z = z;
+    return {Rounded(X * m11_ + Z * m13_), Rounded(X * m21_ + Y * m22_ + Z * m23_),
+            Rounded(X * m31_ + Y * m32_ + Z * m33_)};
+  }
+
+ private:
+  // Within the 3D-Space every result fits 16 bits; a wild value from a file
+  // is held at the limits. Every coefficient is a sine, a cosine or a product
+  // of them, so a sum stays below 2^17 in size, well inside the rounding's
+  // range, and holding the whole number at the limits is the same as holding
+  // the sum there first: integer compares, no branches.
+  static int16_t Rounded(double v) {
+    return int16_t(std::clamp<int64_t>(platform::RoundSmallHalfEven(v), -32768, 32767));
+  }
+
+  double m11_, m13_, m21_, m22_, m23_, m31_, m32_, m33_;
+};
+inline Point3 Project(const ViewTable& table, int x, int y, int z) { return Projector(table)(x, y, z); }
 
 // The drawing area as the viewport and the window x1..x2, y1 * aspect..y2 * aspect,
 // from the view table's window or from the drawing screen's copy of it.
