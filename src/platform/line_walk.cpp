@@ -51,7 +51,10 @@ Stance StanceAt(int64_t n, int64_t m, int64_t i) {
 // pixel. Along one axis a pixel is one byte, along the other one row
 // (`rowStep`, signed); which is which and the byte's direction are template
 // constants, so that a one-byte step costs only an address offset. Four
-// pixels a round: the loop's own counting costs as much as a pixel.
+// pixels a round: the loop's own counting costs as much as a pixel. The
+// last round ends on the last pixel, drawing again in the same colour any of
+// the pixels before it that the rounds drew already, so that no pixel-by-pixel
+// tail of unforeseeable length follows.
 template <bool kXMajor, int kSign, int kSpacing>
 void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
                     uint8_t colour) {
@@ -59,8 +62,15 @@ void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, u
   auto put = [&](int64_t ahead) {
     page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
   };
-  for (; count >= 3; count -= 4, at += 4 * stepA, offset += 4 * slope) put(0), put(1), put(2), put(3);
-  for (; count >= 0; --count, at += stepA, offset += slope) put(0);
+  if (count < 3) {
+    for (; count >= 0; --count, at += stepA, offset += slope) put(0);
+    return;
+  }
+  const int64_t lastAt = at + (count - 3) * stepA;
+  const uint64_t lastOffset = offset + uint64_t(count - 3) * slope;
+  for (; count > 3; count -= 4, at += 4 * stepA, offset += 4 * slope) put(0), put(1), put(2), put(3);
+  at = lastAt, offset = lastOffset;
+  put(0), put(1), put(2), put(3);
 }
 
 // The walk for a line's major axis and the direction of its one-byte step.
