@@ -56,20 +56,19 @@ void EditPass(benchmark::State& state, Pass pass) {
     state.ResumeTiming();
   }
 }
-void MoveOf3000Lines(benchmark::State& state) {
-  EditPass(state, [](Program& p) {
-    p.state(slot::moveUnit) = 200;
-    MoveDrawing(p, {1, +1});
-  });
+void MovePass(Program& p) {
+  p.state(slot::moveUnit) = 200;
+  MoveDrawing(p, {1, +1});
 }
+void ScalePass(Program& p) {
+  p.state(slot::scaleAxis) = 1;
+  ScaleDrawing(p, 0.95f);
+}
+
+void MoveOf3000Lines(benchmark::State& state) { EditPass(state, MovePass); }
 BENCHMARK(MoveOf3000Lines)->Unit(benchmark::kMicrosecond);
 
-void ScaleOf3000Lines(benchmark::State& state) {
-  EditPass(state, [](Program& p) {
-    p.state(slot::scaleAxis) = 1;
-    ScaleDrawing(p, 0.95f);
-  });
-}
+void ScaleOf3000Lines(benchmark::State& state) { EditPass(state, ScalePass); }
 BENCHMARK(ScaleOf3000Lines)->Unit(benchmark::kMicrosecond);
 
 // `steps` keys Right and Left by turns, then Esc: steps back and forth that end where they began.
@@ -260,6 +259,23 @@ void HeadToHead() {
   std::printf("Full refresh of 3000 lines: %.1f us (target 1000) %s; %.2f x the repaint (target 1.50) %s\n",
               refresh.first * 1e6, Verdict(refresh.first, 1e-3), refresh.first / refresh.second,
               Verdict(refresh.first / refresh.second, 1.5));
+
+  // MOVE and SCALE against the full refresh. Each pass starts from the
+  // drawing as built, put back within its time: a copy of 36 kB.
+  BenchDrawing edited(3, 3000);
+  const auto built = edited.program().drawing.points;
+  const auto againstRefresh = [&](const char* name, auto pass) {
+    const Medians m = Alternated(
+        [&] {
+          pass(edited.program());
+          edited.program().drawing.points = built;
+        },
+        [&] { FullRefresh(edited.program()); });
+    std::printf("%s of 3000 lines: %.1f us, %.2f x the full refresh (target 1.00) %s\n", name, m.first * 1e6,
+                m.first / m.second, Verdict(m.first / m.second, 1.0));
+  };
+  againstRefresh("MOVE", MovePass);
+  againstRefresh("SCALE", ScalePass);
 
   // A pan step and the plan view against the repaint of the same drawing.
   BenchDrawing panned(3, 3000);

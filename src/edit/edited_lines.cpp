@@ -5,13 +5,13 @@
 
 namespace korvane {
 LineReprojector::LineReprojector(Program& program)
-    : program_(program), ownColours_(ColourScreen(program.session.displayMode)) {}
+    : program_(program), ownColours_(ColourScreen(program.session.displayMode)), project_(program.view.table) {}
 
 void LineReprojector::operator()(int i) const {
   DrawingDatabase& d = program_.drawing;
   const int a = d.lineEnds(i, 1), b = d.lineEnds(i, 2);
-  ProjectPoint(program_, a);
-  ProjectPoint(program_, b);
+  ProjectPoint(d, project_, a);
+  ProjectPoint(d, project_, b);
   program_.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
                          ownColours_ ? d.lineAttrs(i, 1) : program_.view.inkColour, d.lineAttrs(i, 2));
 }

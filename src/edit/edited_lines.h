@@ -1,6 +1,7 @@
 #pragma once
 // Redrawing the lines an editing command has changed: each line projected
 // anew and drawn at once, over a drawing area cleared once with the axes.
+#include "view/projection.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -8,7 +9,8 @@ namespace korvane {
 // Reprojecting a line: both end points of line `i` projected into
 // screenPoints and the line drawn, in its own colour in the colour modes, in
 // the ink colour in black and white, always with its style word. Made once
-// for a pass over the lines, so that the display mode is asked once.
+// for a pass over the lines, so that the display mode and the view's
+// coefficients are read once.
 class LineReprojector {
  public:
   explicit LineReprojector(Program& program);
@@ -17,6 +19,7 @@ class LineReprojector {
  private:
   Program& program_;
   bool ownColours_;
+  Projector project_;
 };
 
 // Every line reprojected, in order.

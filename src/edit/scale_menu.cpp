@@ -97,9 +97,10 @@ std::optional<float> ScaleFactorFor(float stored, bool larger) {
 }
 
 int16_t ScaledCoordinate(int value, float factor) {
-  // A double holds the product of a 16-bit integer and a single-precision real exactly.
+  // A double holds the product of a 16-bit integer and a single-precision real
+  // exactly; held inside the 3D-Space it is small enough for the quick rounding.
   const double product = double(value) * double(factor);
-  return int16_t(platform::RoundHalfEven(std::clamp(product, double(-kSpaceLimit), double(kSpaceLimit))));
+  return int16_t(platform::RoundSmallHalfEven(std::clamp(product, double(-kSpaceLimit), double(kSpaceLimit))));
 }
 
 void ScaleDrawing(Program& program, float factor) {
@@ -108,12 +109,11 @@ void ScaleDrawing(Program& program, float factor) {
   ClearForEditedLines(program);
   const LineReprojector reproject(program);
   for (int i = 1; i < d.nextLine; ++i) {
-    for (int end = 1; end <= 2; ++end)
+    for (int end = 1; end <= 2; ++end) {
+      const int n = d.lineEnds(i, end);
       for (int field = 1; field <= 3; ++field)
-        if (fields[field - 1]) {
-          int16_t& v = d.points(d.lineEnds(i, end), field);
-          v = ScaledCoordinate(v, factor);
-        }
+        if (fields[field - 1]) d.points(n, field) = ScaledCoordinate(d.points(n, field), factor);
+    }
     reproject(i);
   }
 }

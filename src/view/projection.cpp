@@ -64,17 +64,6 @@ void ProjectSpaceAxes(Program& program, int colour) {
   }
 }
 
-namespace {
-void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
-  const Point3 p = project(d.points(n, 1), d.points(n, 2), d.points(n, 3));
-  d.screenPoints(n, 1) = p.x;
-  d.screenPoints(n, 2) = p.y;
-  d.screenPoints(n, 3) = p.z;
-}
-}  // namespace
-
-void ProjectPoint(Program& program, int n) { ProjectPoint(program.drawing, Projector(program.view.table), n); }
-
 void RebuildProjections(Program& program) {
   DrawingDatabase& d = program.drawing;
   const Projector project(program.view.table);

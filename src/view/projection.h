@@ -56,7 +56,12 @@ void TakeWindowCopy(Program& program);
 void ProjectSpaceAxes(Program& program, int colour);
 
 // screenPoints of point n, from points.
-void ProjectPoint(Program& program, int n);
+inline void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
+  const Point3 p = project(d.points(n, 1), d.points(n, 2), d.points(n, 3));
+  d.screenPoints(n, 1) = p.x;
+  d.screenPoints(n, 2) = p.y;
+  d.screenPoints(n, 3) = p.z;
+}
 
 // screenPoints of both ends of every line, from points.
 void RebuildProjections(Program& program);
