@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench_drawing.h"
@@ -185,6 +186,13 @@ Medians Alternated(A&& a, B&& b) {
 
 const char* Verdict(double value, double target) { return value <= target ? "met" : "MISSED"; }
 
+// A contender's median against its peer's, as a ratio with a target.
+void PrintRatio(const std::string& what, double seconds, double peerSeconds, const char* peer, double target) {
+  const double ratio = seconds / peerSeconds;
+  std::printf("%s: %.1f us, %.2f x the %s (target %.2f) %s\n", what.c_str(), seconds * 1e6, ratio, peer, target,
+              Verdict(ratio, target));
+}
+
 // How alike the two pictures are: of the drawing area's pixels that either
 // contender lit, the share both lit alike, and how many SDL2 lit for each of
 // ours. SDL2 rounds a clipped line's ends onto the area's edge, so a clipped
@@ -271,8 +279,7 @@ void HeadToHead() {
           edited.program().drawing.points = built;
         },
         [&] { FullRefresh(edited.program()); });
-    std::printf("%s of 3000 lines: %.1f us, %.2f x the full refresh (target 1.00) %s\n", name, m.first * 1e6,
-                m.first / m.second, Verdict(m.first / m.second, 1.0));
+    PrintRatio(std::string(name) + " of 3000 lines", m.first, m.second, "full refresh", 1.0);
   };
   againstRefresh("MOVE", MovePass);
   againstRefresh("SCALE", ScalePass);
@@ -285,8 +292,7 @@ void HeadToHead() {
         PanZoom(panned.program(), PanZoomCaller::NoPanel);
       },
       [&] { RedrawDrawing(panned.program()); });
-  std::printf("Pan step of 3000 lines: %.1f us, %.2f x the repaint (target 3.00) %s\n", pan.first / 2 * 1e6,
-              pan.first / 2 / pan.second, Verdict(pan.first / 2 / pan.second, 3.0));
+  PrintRatio("Pan step of 3000 lines", pan.first / 2, pan.second, "repaint", 3.0);  // two steps a round
   for (const int mode : {1, 3}) {
     BenchDrawing planned(mode, 3000);
     const Medians plan = Alternated(
@@ -295,8 +301,8 @@ void HeadToHead() {
           PlanView(planned.program());
         },
         [&] { RedrawDrawing(planned.program()); });
-    std::printf("Plan view of 3000 lines in display mode %d: %.1f us, %.2f x the repaint (target 3.00) %s\n", mode,
-                plan.first * 1e6, plan.first / plan.second, Verdict(plan.first / plan.second, 3.0));
+    PrintRatio("Plan view of 3000 lines in display mode " + std::to_string(mode), plan.first, plan.second, "repaint",
+               3.0);
   }
 
   BenchDrawing loaded(3, 3000);

@@ -30,8 +30,8 @@ constexpr int kDefaultColourNumbers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 
 // far off the screen are held at +-2^59: far enough that a line keeps its
 // slope across the screen, near enough that the line walk's sums stay in 64
 // bits (they reach 8 times the limit).
-// Every pixel of a window in use is nearer than 2^51, so one compare settles it.
 int64_t RoundToPixel(double v) {
+  // Every pixel of a window in use is nearer than 2^51: one compare settles it.
   if (std::fabs(v) < 0x1p51) [[likely]]
     return RoundSmallHalfEven(v);
   constexpr double kLimit = 576460752303423488.0;

@@ -68,14 +68,9 @@ void RebuildProjections(Program& program) {
   DrawingDatabase& d = program.drawing;
   const Projector project(program.view.table);
   // Every line's ends lie among the points in use, as the drawing file and
-  // every edit keep them, so one pass through those points, record by record,
-  // projects them all without going by the lines.
-  const int16_t* from = d.points.data();
-  int16_t* to = d.screenPoints.data();
-  for (int n = 1; n < d.nextPoint; ++n, from += kPointFields, to += kPointFields) {
-    const Point3 p = project(from[0], from[1], from[2]);
-    to[0] = p.x, to[1] = p.y, to[2] = p.z;
-  }
+  // every edit keep them, so one pass through those points projects them all
+  // without going by the lines.
+  for (int n = 1; n < d.nextPoint; ++n) ProjectPoint(d, project, n);
 }
 
 void ProjectCursor(Program& program) {

@@ -63,7 +63,7 @@ inline void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
   d.screenPoints(n, 3) = p.z;
 }
 
-// screenPoints of both ends of every line, from points.
+// screenPoints of every point in use, from points: both ends of every line among them.
 void RebuildProjections(Program& program);
 
 // The cursor and its anchor projected.
