@@ -15,6 +15,7 @@
 #include "drawing/drawing_screen.h"
 #include "files/template_file.h"
 #include "shell/error_handler.h"
+#include "support/ending_places.h"
 #include "support/harness.h"
 #include "ui/failure_place.h"
 #include "ui/screen_loop.h"
@@ -139,13 +140,7 @@ TEST(ErrorTable, EveryKindInEveryContextIsWordedAndGoesOnWhereTheContextSays) {
 
       std::optional<Place> reached;
       ScreenLoop loop;
-      for (int p = 0; p < int(Place::Count); ++p) {
-        const auto place = Place(p);
-        loop.Register(place, [&reached, place](Program&) {
-          reached = place;
-          return Place::End;
-        });
-      }
+      testing::EndAtEveryPlace(loop, reached);
       loop.Register(Place::StartUp, [&](Program& p) -> Place {
         p.session.errorContext = int16_t(c.context);
         if (c.graphics) screen.SetMode(ScreenMode::Ega);
@@ -199,12 +194,7 @@ TEST(ErrorTable, TheExistenceTestOfAChosenDrawingStartsANewDrawingWhenTheFileIsN
     if (c.injected) pc.files().InjectFault(Step::Open, *c.injected);
     std::optional<Place> reached;
     ScreenLoop loop;
-    for (const Place place : {Place::ImageMenu, Place::MainMenu, Place::TitleScreen}) {
-      loop.Register(place, [&reached, place](Program&) {
-        reached = place;
-        return Place::End;
-      });
-    }
+    testing::EndAt(loop, reached, {Place::ImageMenu, Place::MainMenu, Place::TitleScreen});
     loop.Register(Place::StartDrawing, StartDrawing);
     loop.Run(program, Place::StartDrawing, HandleError);
     EXPECT_EQ(reached, c.next) << c.what;

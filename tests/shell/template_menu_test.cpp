@@ -12,6 +12,7 @@
 #include "files/template_file.h"
 #include "shell/error_handler.h"
 #include "support/drawing_bytes.h"
+#include "support/ending_places.h"
 #include "support/harness.h"
 #include "ui/screen_loop.h"
 #include "ui/text_menu.h"
@@ -56,13 +57,7 @@ MenuRun RunTemplateMenu(Harness& pc) {
   std::optional<Place> reached;
   FileSelectLists lists;
   ScreenLoop loop;
-  for (int p = 0; p < int(Place::Count); ++p) {
-    const auto place = Place(p);
-    loop.Register(place, [&reached, place](Program&) {
-      reached = place;
-      return Place::End;
-    });
-  }
+  testing::EndAtEveryPlace(loop, reached);
   Place next = Place::End;
   loop.Register(Place::TemplateMenu, [&](Program& p) {
     next = TemplateMenu(p, lists);
