@@ -7,7 +7,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS  ?= 50000
 JOBS       ?= $(shell nproc)
-# The program's own folder: its setup and template files live here, drawings in drawings/.
+# The program's own folder: its setup and template files live here, drawings in drawings/,
+# where its first start puts the sample drawings.
 DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
@@ -27,6 +28,7 @@ build: deps
 run: build
 	@mkdir -p "$(DATA)"
 	@[ -e "$(DATA)/KORVANE.TMP" ] || cp $(BUILD)/KORVANE.TMP "$(DATA)/KORVANE.TMP"
+	@src/tools/first_start_samples.sh $(BUILD)/samples "$(DATA)"
 	$(BUILD)/src/korvane --cwd "$(DATA)"
 
 bench: build

@@ -192,7 +192,8 @@ void Molecule(SampleBuilder& b) {
   // The three hydrogens of the carbon, at the tetrahedral angle to the C-O
   // bond and staggered against the hydroxyl's, which lies in the plane z = 0.
   for (const double turn : {60.0, 180.0, 300.0}) {
-    const Vec away{-1.0 / 3, std::sqrt(8.0) / 3 * std::cos(Radians(turn)), std::sqrt(8.0) / 3 * std::sin(Radians(turn))};
+    const double across = std::sqrt(8.0) / 3;
+    const Vec away{-1.0 / 3, across * std::cos(Radians(turn)), across * std::sin(Radians(turn))};
     atoms.push_back({c + 1090 * away, 220, 0, kWhite});
   }
   // The hydroxyl hydrogen at 108.5 degrees to the C-O bond.

@@ -67,10 +67,11 @@ TEST(SampleBuilder, FitsTheSmallestZoomLevelThatHoldsTheLines) {
   // the smallest aspect (0.8) and the margins: 375 x level.
   for (const Case c : {Case{200, 1}, Case{400, 2}, Case{2000, 8}}) {
     SampleBuilder b;
-    const Vec square[] = {{-c.reach, -c.reach, 0}, {c.reach, -c.reach, 0}, {c.reach, c.reach, 0}, {-c.reach, c.reach, 0}};
+    const double r = c.reach;
+    const Vec square[] = {{-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0}};
     b.Path(square, true, kWhite);
-    const DrawingRecord r = b.Record({0, 0, 0, {}});
-    EXPECT_EQ(r.header.zoomLevel, c.level) << c.reach;
+    const DrawingRecord record = b.Record({0, 0, 0, {}});
+    EXPECT_EQ(record.header.zoomLevel, c.level) << c.reach;
   }
   SampleBuilder wide;
   wide.Line({-3000, 0, 0}, {3000, 0, 0}, kWhite);
