@@ -278,7 +278,7 @@ struct SampleDesign {
 
 const SampleDesign kSamples[] = {
     {"HOUSE.KVN", "a house with its roof, chimney and garden", House, {35, 20, 0, {}}},
-    {"BRIDGE.KVN", "a truss bridge over a river", Bridge, {25, 18, 0, {}}},
+    {"BRIDGE.KVN", "a truss bridge over a river", Bridge, {25, 18, 0, {{9, 11}}}},
     {"GLOBE.KVN", "a globe of latitude and longitude lines in its stand", Globe, {20, 15, 0, {}}},
     {"SPRING.KVN", "a coil spring between two plates", Spring, {30, 18, 0, {}}},
     {"MOLECULE.KVN", "methanol and water held by a hydrogen bond", Molecule, {20, 25, 0, {}}},
