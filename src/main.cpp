@@ -1,7 +1,7 @@
 // KORVANE: an interactive 3D wireframe drawing program.
 #include "browse/browse_screens.h"
 #include "drawing/drawing_screen.h"
-#include "platform/host.h"
+#include "hosts/common/host.h"
 #include "shell/settings_screens.h"
 #include "shell/start_up.h"
 #include "ui/screen_loop.h"
