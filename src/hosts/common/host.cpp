@@ -1,15 +1,9 @@
 #include "hosts/common/host.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
-#include <sstream>
 
 #include "pc/font.h"
-#include "hosts/headless/headless_backend.h"
-#include "hosts/headless/key_script.h"
-#include "hosts/window/window_backend.h"
 
 namespace korvane::platform {
 namespace fs = std::filesystem;
@@ -85,21 +79,9 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw OptionsError("cannot read the key script " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
-int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program) {
+int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose) {
   HostOptions options;
-  std::vector<ScriptStep> steps;
+  OpenBackend open;
   try {
     options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
@@ -110,20 +92,10 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program) {
       std::cout << "korvane " << KORVANE_VERSION << "\n";
       return 0;
     }
-    if (options.headless) {
-      const std::string source = options.keysFile.empty() ? options.keysText : ReadWholeFile(options.keysFile);
-      try {
-        steps = ParseKeyScript(source);
-      } catch (const KeyScriptError& e) {
-        const std::string where = options.keysFile.empty() ? "--keys-text" : options.keysFile;
-        throw OptionsError("key script " + where + ", " + e.what());
-      }
-    }
     std::error_code error;
     if (!fs::is_directory(options.currentFolder, error))
       throw OptionsError("--cwd " + options.currentFolder + " is not a folder");
-    if (options.headless && !fs::is_directory(options.outFolder, error))
-      throw OptionsError("--out " + options.outFolder + " is not a folder");
+    open = choose(options);
   } catch (const OptionsError& e) {
     std::cerr << "korvane: " << e.what() << "\n" << Usage();
     return 2;
@@ -135,11 +107,7 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program) {
     for (const auto& [letter, folder] : options.drives) drives.Map(letter, fs::absolute(folder).string());
     DosFiles files(std::move(drives));
     Display screen(fonts);
-    std::unique_ptr<Backend> backend;
-    if (options.headless)
-      backend = std::make_unique<HeadlessBackend>(std::move(steps), options.outFolder, options.traceFile);
-    else
-      backend = std::make_unique<WindowBackend>(WindowOptions{options.scale, options.fullscreen, options.sound});
+    const std::unique_ptr<Backend> backend = open();
     Pc pc(*backend, screen, files);
     try {
       program(pc);

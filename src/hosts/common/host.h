@@ -1,8 +1,10 @@
 #pragma once
-// Starting the PC on this host: the host options set up the platform (which
+// Starting the PC on a host: the host options set up the platform (which
 // frontend, which folders the drive letters stand for); the program itself
-// takes no arguments and reads no environment variables.
+// takes no arguments and reads no environment variables. Every host reads
+// the same options and starts the PC the same way; only its backend differs.
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -36,8 +38,14 @@ class OptionsError : public std::runtime_error {
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
 std::string Usage();
 
-// Parses the options, loads the fonts, maps the drives, opens the frontend
-// and runs `program` on the PC. Returns the process exit code.
-int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program);
+// A host's backend in two steps: choosing it checks the options and may throw
+// OptionsError (a wrong command line); opening it, once the fonts are
+// loaded, starts the frontend.
+using OpenBackend = std::function<std::unique_ptr<Backend>()>;
+using ChooseBackend = std::function<OpenBackend(const HostOptions&)>;
+
+// Parses the options, chooses the backend, loads the fonts, maps the drives,
+// opens the frontend and runs `program` on the PC. Returns the process exit code.
+int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose);
 
 }  // namespace korvane::platform
