@@ -40,6 +40,11 @@ check() {  # check FILE FOLDER [test]
   local file="$1" from="$2" test="${3:-}" n=0 line target
   while IFS= read -r line; do
     n=$((n + 1))
+    # SDL and libpng are the desktop hosts' own: the PC and the program never see them.
+    if [[ -z "$test" && "${kind[$from]}" = layer && "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(SDL|png\.h) ]]; then
+      echo "$file:$n: the $from layer includes ${BASH_REMATCH[1]}, which only a host may" >&2
+      status=1
+    fi
     [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
     target=$(folder_of "${BASH_REMATCH[1]}")
     [ -n "$target" ] || continue  # a file beside it, or support/ of the tests
