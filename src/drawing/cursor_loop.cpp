@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"

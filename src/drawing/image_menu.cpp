@@ -6,7 +6,7 @@
 #include "drawing/save_drawing.h"
 #include "edit/edit_entries.h"
 #include "edit/line_selection.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "ui/screen_loop.h"
 #include "ui/text_menu.h"

@@ -1,7 +1,7 @@
 #include "edit/line_selection.h"
 
 #include "edit/edited_lines.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/screen_layout.h"
 

@@ -5,7 +5,7 @@
 // the DISPLAY menu. Every other place asks this table instead of testing codes.
 #include <cstdint>
 
-#include "platform/screen_mode.h"
+#include "pc/screen_mode.h"
 #include "workspace/view_state.h"
 
 namespace korvane {

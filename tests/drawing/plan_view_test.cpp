@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "hosts/dumps/png_file.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
 #include "view/redraw.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/png_file.h"
+#include "hosts/dumps/png_file.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
