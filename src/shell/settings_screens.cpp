@@ -82,8 +82,8 @@ Place DisplayMenu(Program& program) {
 
 Place DirectorySetting(Program& program) {
   static constexpr std::array<const char*, 6> kExplanation = {
-      "The Drive and Path you enter may contain 2 to 40",
-      "characters. For a drive by itself, enter the",
+      "The Drive and Path specification may contain 2 to 40",
+      "characters. For a drive only specification, enter the",
       "letter for the disk drive followed by a colon, for",
       "example: B:. To specify a disk drive and path, enter",
       "the disk drive letter followed by a colon, backslash,",
