@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -98,6 +100,10 @@ std::string ReadWholeFile(const std::string& path) {
 }  // namespace
 
 int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program) {
+  // Past a file-size limit (ulimit -f, a quota) the host would end the
+  // program, unsaved drawing and all; ignored, the write fails instead and
+  // the save reports a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
   HostOptions options;
   std::vector<ScriptStep> steps;
   try {
