@@ -104,17 +104,17 @@ class ChildFolder {
     return run;
   }
 
-  // Every name in the folder that starts with a dot: a save's new file left behind.
-  std::vector<std::string> HiddenFiles(const fs::path& folder) const {
-    std::vector<std::string> hidden;
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().filename().string().front() == '.') hidden.push_back(entry.path().filename().string());
-    return hidden;
-  }
-
  private:
   fs::path root_;
 };
+
+// Every name in the folder that starts with a dot: a save's new file left behind.
+std::vector<std::string> HiddenFiles(const fs::path& folder) {
+  std::vector<std::string> hidden;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().front() == '.') hidden.push_back(entry.path().filename().string());
+  return hidden;
+}
 
 // Row `row` (from 1) of the `index`-th dumped screen.
 std::string Row(const std::string& screens, int index, int row) {
@@ -132,7 +132,7 @@ TEST(SaveUnderHostLimits, AFileSizeLimitIsAFullDisk) {
   const struct {
     const char* name;
     const char* keys;
-    const char* after;  // what the screen shows once the message has gone
+    const char* after;  // the menu title on row 3 once the message has gone
   } cases[] = {
       {"SAVE FILE", "{Enter}{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", "IMAGE MENU"},
       {"SAVE SETUP", "{Down}{Down}{Down}{Down}{Enter}{Down}{Enter}", "MAIN MENU"},
@@ -147,7 +147,6 @@ TEST(SaveUnderHostLimits, AFileSizeLimitIsAFullDisk) {
     WriteFile(folder.cwd() / "drawings" / "HOUSE.KVN", drawing);
     WriteFile(folder.cwd() / "KORVANE.CFG", kSetup);
     WriteFile(folder.cwd() / "KORVANE.TMP", templ);
-    const std::string cfg = ReadFile(folder.cwd() / "KORVANE.CFG");
 
     const ChildRun run = folder.Run({std::string(c.keys) + "{dump message}{Enter}{dump after}",
                                      {"message", "after"}, rlim_t{0}, {}});
@@ -156,12 +155,12 @@ TEST(SaveUnderHostLimits, AFileSizeLimitIsAFullDisk) {
     const std::string message = "Disk is full, unable to save file. Press a key.";
     EXPECT_EQ(Row(run.screens, 0, 1).substr(0, message.size() + 1), message + " ");
     EXPECT_EQ(Row(run.screens, 1, 1).find("Disk"), std::string::npos) << "the message gone after the key";
-    EXPECT_NE(run.screens.substr(run.screens.size() / 2).find(c.after), std::string::npos) << run.screens;
+    EXPECT_NE(Row(run.screens, 1, 3).find(c.after), std::string::npos) << run.screens;
     EXPECT_EQ(ReadFile(folder.cwd() / "drawings" / "HOUSE.KVN"), drawing);
-    EXPECT_EQ(ReadFile(folder.cwd() / "KORVANE.CFG"), cfg);
+    EXPECT_EQ(ReadFile(folder.cwd() / "KORVANE.CFG"), kSetup);
     EXPECT_EQ(ReadFile(folder.cwd() / "KORVANE.TMP"), templ);
-    EXPECT_EQ(folder.HiddenFiles(folder.cwd()), std::vector<std::string>{});
-    EXPECT_EQ(folder.HiddenFiles(folder.cwd() / "drawings"), std::vector<std::string>{});
+    EXPECT_EQ(HiddenFiles(folder.cwd()), std::vector<std::string>{});
+    EXPECT_EQ(HiddenFiles(folder.cwd() / "drawings"), std::vector<std::string>{});
   }
 }
 
@@ -180,7 +179,8 @@ TEST(SaveUnderHostLimits, AnEndRequestDuringASaveLeavesNoHiddenFile) {
   // The same save undisturbed, for the bytes it writes.
   ChildFolder plain;
   setUp(plain);
-  const ChildRun control = plain.Run({keys, {"saved"}, std::nullopt, {"LD_PRELOAD=" KORVANE_END_REQUEST_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0"}});
+  const ChildRun control = plain.Run(
+      {keys, {"saved"}, std::nullopt, {"LD_PRELOAD=" KORVANE_END_REQUEST_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0"}});
   ASSERT_TRUE(WIFEXITED(control.status));
   const std::string saved = ReadFile(plain.cwd() / "drawings" / "LAST.KVN");
   ASSERT_FALSE(saved.empty());
@@ -197,7 +197,7 @@ TEST(SaveUnderHostLimits, AnEndRequestDuringASaveLeavesNoHiddenFile) {
                                       "ASAN_OPTIONS=verify_asan_link_order=0"}});
     ASSERT_TRUE(WIFSIGNALED(run.status)) << "the request ends the program";
     EXPECT_EQ(WTERMSIG(run.status), std::string(signal) == "HUP" ? SIGHUP : SIGTERM);
-    EXPECT_EQ(folder.HiddenFiles(folder.cwd() / "drawings"), std::vector<std::string>{});
+    EXPECT_EQ(HiddenFiles(folder.cwd() / "drawings"), std::vector<std::string>{});
     EXPECT_EQ(ReadFile(folder.cwd() / "drawings" / "LAST.KVN"), saved) << "the save finished first, whole";
   }
 }
