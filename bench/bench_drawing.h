@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/display.h"
-#include "platform/dos_files.h"
-#include "platform/font.h"
-#include "platform/pc.h"
+#include "pc/backend.h"
+#include "pc/display.h"
+#include "pc/dos_files.h"
+#include "pc/font.h"
+#include "pc/pc.h"
 #include "workspace/program.h"
 
 namespace korvane::bench {

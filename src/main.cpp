@@ -1,13 +1,13 @@
 // KORVANE: an interactive 3D wireframe drawing program.
 #include "browse/browse_screens.h"
 #include "drawing/drawing_screen.h"
-#include "platform/host.h"
+#include "hosts/desktop/desktop_host.h"
 #include "shell/settings_screens.h"
 #include "shell/start_up.h"
 #include "ui/screen_loop.h"
 
 int main(int argc, char** argv) {
-  return korvane::platform::RunOnHost(argc, argv, [](korvane::platform::Pc& pc) {
+  return korvane::platform::RunOnDesktop(argc, argv, [](korvane::platform::Pc& pc) {
     korvane::ScreenLoop loop;
     korvane::RegisterShellScreens(loop);
     korvane::RegisterBrowseScreens(loop);

@@ -1,48 +1,89 @@
 #!/usr/bin/env bash
 # Every folder of the source is one layer and includes only itself and the
-# layers below it. Reads every #include "..." under src/ and fails, naming
-# the file and line, when one reaches up. With a second argument (the tests
-# folder) the test programs are held to the layer they test as well.
+# layers below it; the hosts that show the PC are included by no layer, and
+# each host includes only the PC, itself and the hosts before it. The order
+# of both is the one src/CMakeLists.txt builds them in (KORVANE_LAYERS and
+# KORVANE_HOSTS). Reads every #include "..." under src/ and fails, naming the
+# file and line, when one reaches up. With a second argument (the tests
+# folder) the test programs are held to the layer they test as well; tests,
+# like main.cpp and the benchmark, are hosts of their own and may use any host.
 set -euo pipefail
 src="$1"
 tests="${2:-}"
 
-# From the bottom up.
-layers=(platform workspace ui view files browse edit drawing shell)
-declare -A level
-for i in "${!layers[@]}"; do level[${layers[$i]}]=$i; done
+read_list() {  # read_list NAME: the folders of set(NAME ...) in src/CMakeLists.txt
+  sed -n "s/^[[:space:]]*set($1[[:space:]]\+\(.*\))[[:space:]]*$/\1/p" "$src/CMakeLists.txt"
+}
+read -ra layers <<<"$(read_list KORVANE_LAYERS)"
+read -ra hosts <<<"$(read_list KORVANE_HOSTS)"
+if [ ${#layers[@]} -eq 0 ] || [ ${#hosts[@]} -eq 0 ]; then
+  echo "$src/CMakeLists.txt: no KORVANE_LAYERS or KORVANE_HOSTS list" >&2
+  exit 1
+fi
+declare -A level kind
+for i in "${!layers[@]}"; do level[${layers[$i]}]=$i; kind[${layers[$i]}]=layer; done
+for i in "${!hosts[@]}"; do level[${hosts[$i]}]=$i; kind[${hosts[$i]}]=host; done
+
+folder_of() {  # folder_of INCLUDE: the layer or host an include names, or nothing
+  local path="$1" folder
+  for folder in "${!kind[@]}"; do
+    if [[ "$path" == "$folder"/* && "${path#"$folder"/}" != */* ]]; then
+      echo "$folder"
+      return 0
+    fi
+  done
+  return 0
+}
 
 status=0
-check() {  # check FILE LAYER
-  local file="$1" layer="$2" n=0 line target
+check() {  # check FILE FOLDER [test]
+  local file="$1" from="$2" test="${3:-}" n=0 line target
   while IFS= read -r line; do
     n=$((n + 1))
-    [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"/]+)/ ]] || continue
-    target="${BASH_REMATCH[1]}"
-    [ -n "${level[$target]+x}" ] || continue  # a folder that is not a layer (support/ of the tests)
-    if [ "${level[$target]}" -gt "${level[$layer]}" ]; then
-      echo "$file:$n: the $layer layer includes $target, a layer above it" >&2
+    # SDL and libpng are the desktop hosts' own: the PC and the program never see them.
+    if [[ -z "$test" && "${kind[$from]}" = layer && "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(SDL|png\.h) ]]; then
+      echo "$file:$n: the $from layer includes ${BASH_REMATCH[1]}, which only a host may" >&2
+      status=1
+    fi
+    [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+    target=$(folder_of "${BASH_REMATCH[1]}")
+    [ -n "$target" ] || continue  # a file beside it, or support/ of the tests
+    if [ "${kind[$target]}" = host ]; then
+      [ -n "$test" ] && continue
+      if [ "${kind[$from]}" = layer ]; then
+        echo "$file:$n: the $from layer includes $target, a host" >&2
+        status=1
+      elif [ "${level[$target]}" -gt "${level[$from]}" ]; then
+        echo "$file:$n: the $from host includes $target, a host after it" >&2
+        status=1
+      fi
+    elif [ "${kind[$from]}" = host ]; then
+      if [ "$target" != "${layers[0]}" ]; then
+        echo "$file:$n: the $from host includes $target; a host sees only the ${layers[0]} layer" >&2
+        status=1
+      fi
+    elif [ "${level[$target]}" -gt "${level[$from]}" ]; then
+      echo "$file:$n: the $from layer includes $target, a layer above it" >&2
       status=1
     fi
   done <"$file"
 }
 
-for dir in "$src"/*/; do
-  layer=$(basename "$dir")
-  [ -n "${level[$layer]+x}" ] || continue  # tools/ builds from the whole program
-  while IFS= read -r -d '' file; do check "$file" "$layer"; done < <(find "$dir" \( -name '*.h' -o -name '*.cpp' \) -print0)
-done
-if [ -n "$tests" ]; then
-  for dir in "$tests"/*/; do
-    layer=$(basename "$dir")
-    [ -n "${level[$layer]+x}" ] || continue
-    while IFS= read -r -d '' file; do check "$file" "$layer"; done < <(find "$dir" \( -name '*.h' -o -name '*.cpp' \) -print0)
+check_folders() {  # check_folders ROOT [test]
+  local root="$1" folder file
+  for folder in "${!kind[@]}"; do
+    [ -d "$root/$folder" ] || continue
+    while IFS= read -r -d '' file; do check "$file" "$folder" "${2:-}"; done \
+      < <(find "$root/$folder" -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -print0)
   done
-fi
-# A folder under src/ that the list above does not know is a layer nobody placed.
-for dir in "$src"/*/; do
-  layer=$(basename "$dir")
-  [ "$layer" = tools ] || [ -n "${level[$layer]+x}" ] || { echo "$dir: a folder that is not in the layer list" >&2; status=1; }
-done
+}
+check_folders "$src"
+[ -z "$tests" ] || check_folders "$tests" test
+
+# A folder of source under src/ that neither list knows is a layer nobody placed.
+while IFS= read -r folder; do
+  [ "$folder" = tools ] || [ -n "${kind[$folder]+x}" ] ||
+    { echo "$src/$folder: a folder that is not in the layer or host list" >&2; status=1; }
+done < <(find "$src" -mindepth 2 \( -name '*.h' -o -name '*.cpp' \) -printf '%h\n' | sed "s#^$src/##" | sort -u)
 [ $status -eq 0 ] && echo "layers: every include runs down"
 exit $status

@@ -4,7 +4,7 @@
 #include "drawing/open_drawing.h"
 #include "files/drawing_file.h"
 #include "files/template_file.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
 #include "view/cursor_cross.h"

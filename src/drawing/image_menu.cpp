@@ -6,7 +6,7 @@
 #include "drawing/save_drawing.h"
 #include "edit/edit_entries.h"
 #include "edit/line_selection.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "ui/screen_loop.h"
 #include "ui/text_menu.h"
@@ -100,7 +100,7 @@ void BackToTextScreen(Program& program) {
 
 // FULL SCRN: the drawing over the whole screen until a key.
 void FullScreenView(Program& program) {
-  BeginWholeScreenView(program, program.state(slot::backgroundColour));
+  BeginWholeScreenView(program, AreaBackground(program));
   if (program.state(slot::axesShown) == 2) {
     // The same window spans more rows now; the axes are stretched to meet the screen's edges as the lines do.
     const AxisTable& a = program.view.spaceAxesScreen;

@@ -1,7 +1,7 @@
 #include "edit/colour_bars.h"
 
 #include "edit/sub_menu.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"

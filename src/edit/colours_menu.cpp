@@ -6,7 +6,7 @@
 #include "edit/colour_bars.h"
 #include "edit/edited_lines.h"
 #include "edit/palette_list.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"

@@ -1,8 +1,9 @@
 #include "edit/line_selection.h"
 
 #include "edit/edited_lines.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
+#include "view/redraw.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
@@ -31,14 +32,14 @@ constexpr SubMenuRow kSelectRows[] = {
 const SubMenu kSelectMenu{"SELECT <>", menu_number::kSelect, nullptr, kSelectRows};
 
 void HighlightLine(Program& program, int t) {
-  DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
+  DrawStoredLine(program, t, AreaBackground(program), -1);
   const int own = program.drawing.lineAttrs(t, 1);
   const int colour = ColourScreen(program.session.displayMode) ? (own == 15 ? 14 : 15) : program.view.inkColour;
   DrawStoredLine(program, t, colour, kHighlightStyle);
 }
 
 void RestoreLine(Program& program, int t) {
-  DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
+  DrawStoredLine(program, t, AreaBackground(program), -1);
   const DrawingDatabase& d = program.drawing;
   DrawStoredLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
            d.lineAttrs(t, 2));

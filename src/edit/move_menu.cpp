@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "edit/edited_lines.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/input_line.h"
 #include "view/screen_layout.h"
 

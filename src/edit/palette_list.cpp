@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/key.h"
-#include "platform/number_format.h"
+#include "pc/key.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/screen_layout.h"
 

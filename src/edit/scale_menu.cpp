@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "edit/edited_lines.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "view/command_bar.h"
 #include "view/screen_layout.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/key.h"
+#include "pc/key.h"
 #include "view/command_bar.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "files/decode_error.h"
-#include "platform/errors.h"
+#include "pc/errors.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 
 namespace korvane {
 

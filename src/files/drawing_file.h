@@ -18,7 +18,7 @@
 
 #include "files/decode_error.h"
 #include "files/drawing_header.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "workspace/drawing_database.h"
 
 namespace korvane {

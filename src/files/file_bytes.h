@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 
 namespace korvane {
 

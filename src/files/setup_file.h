@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "files/decode_error.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "files/drawing_header.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 
 namespace korvane {
 

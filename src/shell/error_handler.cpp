@@ -1,5 +1,6 @@
 #include "shell/error_handler.h"
 
+#include "ui/display_mode_setting.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
@@ -57,7 +58,7 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
   WaitKey(program.pc, program.state);
 
   if (place == FailurePlace::SetupRead) {
-    session.displayMode = display_mode::kDefault;
+    SetDisplayMode(program, display_mode::kDefault);
     session.drawingDirectory = "B:";
     return Place::StartUpLabels;
   }

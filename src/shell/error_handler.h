@@ -5,7 +5,7 @@
 // it happened and the screen's error context.
 #include <string>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 #include "ui/failure_place.h"
 #include "ui/place.h"
 #include "workspace/program.h"

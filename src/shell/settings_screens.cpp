@@ -7,6 +7,7 @@
 #include "files/setup_file.h"
 #include "shell/error_handler.h"
 #include "shell/title_screen.h"
+#include "ui/display_mode_setting.h"
 #include "ui/input_line.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
@@ -32,7 +33,7 @@ void ReadSetup(Program& program) {
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw ProgramErrorOf(*error, kSetupFileName);
   const SetupRecord& record = std::get<SetupRecord>(decoded);
   // Any other code would reach the drawing screen with no graphics mode for it.
-  program.session.displayMode = FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault;
+  SetDisplayMode(program, FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault);
   program.session.drawingDirectory = record.drawingDirectory;
 }
 
@@ -72,7 +73,7 @@ Place DisplayMenu(Program& program) {
     if (program.menu.currentRow == kDisplayMenuMainMenuRow) return Place::MainMenu;
     const DisplaySystem* system = DisplaySystemAtMenuRow(program.menu.currentRow);
     if (!system) continue;  // the blank row
-    program.session.displayMode = system->code;
+    SetDisplayMode(program, system->code);
     // The whole panel row inside the frame, so that a shorter line leaves
     // nothing of a longer one.
     program.Screen().PrintAt(15, 2, std::string(66, ' '));
@@ -82,8 +83,8 @@ Place DisplayMenu(Program& program) {
 
 Place DirectorySetting(Program& program) {
   static constexpr std::array<const char*, 6> kExplanation = {
-      "The Drive and Path you enter may contain 2 to 40",
-      "characters. For a drive by itself, enter the",
+      "The Drive and Path specification may contain 2 to 40",
+      "characters. For a drive only specification, enter the",
       "letter for the disk drive followed by a colon, for",
       "example: B:. To specify a disk drive and path, enter",
       "the disk drive letter followed by a colon, backslash,",

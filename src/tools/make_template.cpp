@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/template_file.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -3,7 +3,7 @@
 // marks the operation, the handler reads the mark.
 #include <exception>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
 

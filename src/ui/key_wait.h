@@ -1,7 +1,7 @@
 #pragma once
 // The two key waits of every screen.
-#include "platform/key.h"
-#include "platform/pc.h"
+#include "pc/key.h"
+#include "pc/pc.h"
 #include "workspace/state_table.h"
 
 namespace korvane {

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 #include "ui/place.h"
 #include "workspace/program.h"
 

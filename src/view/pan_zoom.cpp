@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"

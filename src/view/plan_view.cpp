@@ -42,7 +42,7 @@ void PlanView(Program& program) {
   platform::Display& screen = program.Screen();
   StateTable& s = program.state;
   const int turn = s(slot::turnAngle), tip = s(slot::tipAngle);
-  const int background = s(slot::backgroundColour);
+  const int background = AreaBackground(program);
   const bool keepsPage = WholeScreenViewKeepsScreen(program.session.displayMode);
   const double aspect = program.view.table(view::aspect);
   const int width = screen.Info().width, height = screen.Info().height;

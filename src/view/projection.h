@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "workspace/program.h"
 
 namespace korvane {

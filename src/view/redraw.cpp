@@ -11,7 +11,7 @@ void ClearDrawingArea(Program& program, WindowSource source) {
   const StateTable& s = program.state;
   screen.ResetWindow();
   screen.SetViewport(s(slot::drawLeft), s(slot::drawTop), s(slot::drawRight), s(slot::drawBottom),
-                     s(slot::backgroundColour), 0);
+                     AreaBackground(program), 0);
   program.state(slot::cursorDrawn) = 0;
   SetDrawingWindow(program, source);
 }

@@ -8,6 +8,13 @@
 
 namespace korvane {
 
+// The colour the drawing area is cleared to: the drawing's background in the
+// colour modes, 0 in black and white, where any other background would be the
+// ink itself and hide every line. The stored background is kept as chosen.
+inline int AreaBackground(const Program& program) {
+  return ColourScreen(program.session.displayMode) ? program.state(slot::backgroundColour) : 0;
+}
+
 // The drawing area as the viewport, filled with the background colour and
 // framed in colour 0, the drawing window set; the cursor cross is gone.
 void ClearDrawingArea(Program& program, WindowSource source = WindowSource::ViewTable);

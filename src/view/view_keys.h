@@ -6,7 +6,7 @@
 // over the drawing.
 #include <cstdint>
 
-#include "platform/key.h"
+#include "pc/key.h"
 #include "workspace/program.h"
 
 namespace korvane {

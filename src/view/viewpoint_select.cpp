@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"

@@ -2,10 +2,10 @@
 // The display systems the DISPLAY menu and the setup file know, one row per
 // DisplayMode code: the drawing screen's geometry, whether it has colours,
 // how text is coloured, its ink, its line on the title screen and its row of
-// the DISPLAY menu. Every other place asks this table instead of testing codes.
+// the DISPLAY menu, how its text screens look. Every other place asks this table instead of testing codes.
 #include <cstdint>
 
-#include "platform/screen_mode.h"
+#include "pc/screen_mode.h"
 #include "workspace/view_state.h"
 
 namespace korvane {
@@ -50,6 +50,7 @@ struct DisplaySystem {
   bool restoresSavedPage;    // whole-screen views put the saved page back instead of rebuilding
   const char* titleLine;     // on the title screen's panel; empty for none
   int displayMenuRow;        // the DISPLAY menu's row that chooses it; 0 for none
+  platform::TextLook textLook;  // how its adapter shows the text screens
   ModeLayout layout;
 };
 

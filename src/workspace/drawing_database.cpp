@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 
 namespace korvane {
 namespace {

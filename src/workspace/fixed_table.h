@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the program keeps for the whole run, allocated once at start-up:
 // the session, the drawing, the state table, the view and the menu labels.
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "workspace/drawing_database.h"
 #include "workspace/graphics_cursor.h"
 #include "workspace/load_holding.h"

@@ -5,7 +5,7 @@
 // each time the drawing screen is entered.
 #include <cstdint>
 
-#include "platform/display.h"
+#include "pc/display.h"
 #include "workspace/fixed_table.h"
 
 namespace korvane {

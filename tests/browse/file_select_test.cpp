@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "support/harness.h"
 
 namespace korvane {

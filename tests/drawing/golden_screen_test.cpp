@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "drawing/image_menu.h"
-#include "platform/png_file.h"
+#include "hosts/dumps/png_file.h"
 #include "support/drawing_harness.h"
 
 namespace korvane {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "hosts/dumps/png_file.h"
 #include "support/drawing_harness.h"
 #include "view/command_bar.h"
 #include "view/projection.h"

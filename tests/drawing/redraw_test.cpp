@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/png_file.h"
+#include "hosts/dumps/png_file.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
@@ -49,6 +49,30 @@ TEST(RedrawDrawing, WithoutLinesShowsTheBackgroundAndTheAxesWhenShown) {
     RedrawDrawing(p);
     EXPECT_EQ(pc.ColoursInDrawingArea(), axes == 2 ? (std::set<int>{1, 15}) : (std::set<int>{1})) << axes;
     EXPECT_EQ(p.state(slot::cursorDrawn), 0);
+  }
+}
+
+// In two colours any background but 0 is the ink itself: whatever COLR-BACK
+// stored, every repaint clears the area to 0 and the lines stay in sight.
+TEST(RedrawDrawing, BlackAndWhiteClearsToZeroWhateverBackgroundIsStored) {
+  for (int mode : {20, 30, 40}) {
+    for (int background = 0; background <= 15; ++background) {
+      for (bool full : {false, true}) {
+        DrawingHarness pc(mode, "");
+        Program& p = pc.program();
+        p.state(slot::axesShown) = 1;
+        AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
+        p.state(slot::backgroundColour) = int16_t(background);
+        RebuildProjections(p);
+        if (full)
+          FullRefresh(p);
+        else
+          RedrawDrawing(p);
+        EXPECT_EQ(pc.ColoursInDrawingArea(), (std::set<int>{0, 1}))
+            << "mode " << mode << " background " << background << (full ? " full refresh" : " repaint");
+        EXPECT_EQ(p.state(slot::backgroundColour), background) << "the choice stays stored";
+      }
+    }
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "edit/palette_list.h"
 #include "edit_fixture.h"
-#include "platform/number_format.h"
-#include "platform/text_dump.h"
+#include "pc/number_format.h"
+#include "hosts/dumps/text_dump.h"
 
 namespace korvane {
 namespace {

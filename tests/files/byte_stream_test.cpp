@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/decode_error.h"
-#include "platform/errors.h"
+#include "pc/errors.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_dump.h"
+#include "hosts/dumps/text_dump.h"
 #include "shell/main_menu.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
-#include "platform/font.h"
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
-#include "platform/pc.h"
-#include "platform/text_dump.h"
+#include "pc/cp437.h"
+#include "pc/dos_files.h"
+#include "pc/font.h"
+#include "hosts/headless/headless_backend.h"
+#include "hosts/headless/key_script.h"
+#include "pc/pc.h"
+#include "hosts/dumps/text_dump.h"
 #include "workspace/program.h"
 
 namespace korvane::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 #include "workspace/graphics_cursor.h"
 #include "workspace/state_table.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "pc/errors.h"
 
 namespace korvane {
 namespace {

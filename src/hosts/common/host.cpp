@@ -1,0 +1,131 @@
+#include "hosts/common/host.h"
+
+#include <signal.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "pc/font.h"
+
+namespace korvane::platform {
+namespace fs = std::filesystem;
+
+std::string Usage() {
+  return "usage: korvane [options]\n"
+         "  --headless            run without a window; keys come from a script\n"
+         "  --keys FILE           the key script of a headless run\n"
+         "  --keys-text TEXT      the key script given on the command line\n"
+         "  --out DIR             where a headless run writes its dumps (default .)\n"
+         "  --trace FILE          write one line per tone: time, frequency, duration\n"
+         "  --drive L=DIR         drive letter L stands for host folder DIR (repeatable)\n"
+         "  --cwd DIR             the program's current folder, drive C: (default .)\n"
+         "  --scale N             window size 640x480 times N\n"
+         "  --fullscreen          start full screen (Alt+Enter toggles)\n"
+         "  --nosound             no tones\n"
+         "  --help, --version\n";
+}
+
+HostOptions ParseHostOptions(const std::vector<std::string>& args) {
+  HostOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw OptionsError("option " + a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--keys") {
+      o.keysFile = value();
+      o.keysGiven = true;
+    } else if (a == "--keys-text") {
+      o.keysText = value();
+      o.keysGiven = true;
+    } else if (a == "--out") {
+      o.outFolder = value();
+    } else if (a == "--trace") {
+      o.traceFile = value();
+    } else if (a == "--drive") {
+      const std::string& d = value();
+      if (d.size() < 3 || d[1] != '=' || !std::isalpha(static_cast<unsigned char>(d[0])))
+        throw OptionsError("--drive wants L=DIR, not " + d);
+      o.drives.emplace_back(char(std::toupper(static_cast<unsigned char>(d[0]))), d.substr(2));
+    } else if (a == "--cwd") {
+      o.currentFolder = value();
+    } else if (a == "--scale") {
+      const std::string& s = value();
+      try {
+        size_t used = 0;
+        o.scale = std::stoi(s, &used);
+        if (used != s.size() || o.scale < 1 || o.scale > 16) throw OptionsError("");
+      } catch (...) {
+        throw OptionsError("--scale wants a whole number from 1 to 16, not " + s);
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--nosound") {
+      o.sound = false;
+    } else if (a == "--help") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else {
+      throw OptionsError("unknown option " + a);
+    }
+  }
+  // Help and version answer whatever else the line asks for; only an option
+  // the program does not know, or one without its value, is refused first.
+  if (o.help || o.version) return o;
+  if (o.keysGiven && !o.headless) throw OptionsError("--keys and --keys-text need --headless");
+  if (o.headless && !o.keysGiven) throw OptionsError("--headless needs --keys FILE or --keys-text TEXT");
+  return o;
+}
+
+int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose) {
+  // Past a file-size limit (ulimit -f, a quota) the host would end the
+  // program, unsaved drawing and all; ignored, the write fails instead and
+  // the save reports a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
+  HostOptions options;
+  OpenBackend open;
+  try {
+    options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::cout << Usage();
+      return 0;
+    }
+    if (options.version) {
+      std::cout << "korvane " << KORVANE_VERSION << "\n";
+      return 0;
+    }
+    std::error_code error;
+    if (!fs::is_directory(options.currentFolder, error))
+      throw OptionsError("--cwd " + options.currentFolder + " is not a folder");
+    open = choose(options);
+  } catch (const OptionsError& e) {
+    std::cerr << "korvane: " << e.what() << "\n" << Usage();
+    return 2;
+  }
+
+  try {
+    const FontSet fonts = LoadConsoleFonts();
+    DriveTable drives = DriveTable::Default(fs::absolute(options.currentFolder).string());
+    for (const auto& [letter, folder] : options.drives) drives.Map(letter, fs::absolute(folder).string());
+    DosFiles files(std::move(drives));
+    Display screen(fonts);
+    const std::unique_ptr<Backend> backend = open();
+    Pc pc(*backend, screen, files);
+    try {
+      program(pc);
+    } catch (const ProgramEnd&) {
+    }
+    return 0;
+  } catch (const FontError& e) {
+    std::cerr << "korvane: " << e.what() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "korvane: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace korvane::platform

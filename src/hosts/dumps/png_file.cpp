@@ -1,0 +1,151 @@
+#include "hosts/dumps/png_file.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace korvane::platform {
+namespace {
+
+// libpng reports errors by longjmp; the message is kept so the exception can carry it.
+struct PngErrorState {
+  std::string message;
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
+  state->message = message;
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+std::runtime_error Failure(const std::string& what, const std::string& path,
+                           const std::string& detail) {
+  return std::runtime_error(what + " " + path + (detail.empty() ? "" : ": " + detail));
+}
+
+// Closes the file on every way out, the longjmp paths included.
+class File {
+ public:
+  File(const std::string& path, const char* mode) : file_(std::fopen(path.c_str(), mode)) {}
+  ~File() {
+    if (file_) std::fclose(file_);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  FILE* Get() const { return file_; }
+  // Closes now so that a failure to flush the last bytes is seen.
+  bool Close() {
+    FILE* f = file_;
+    file_ = nullptr;
+    return std::fclose(f) == 0;
+  }
+
+ private:
+  FILE* file_;
+};
+
+}  // namespace
+
+void WritePng(const std::string& hostPath, const RgbPicture& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != size_t(picture.width) * size_t(picture.height)) {
+    throw Failure("cannot write", hostPath, "picture has no pixels or the wrong number");
+  }
+  // Everything with a destructor exists before the setjmp below, so libpng's
+  // longjmp back to it skips none.
+  std::vector<png_byte> rgb(picture.pixels.size() * 3);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    uint32_t p = picture.pixels[i];
+    rgb[i * 3] = png_byte(p >> 16);
+    rgb[i * 3 + 1] = png_byte(p >> 8);
+    rgb[i * 3 + 2] = png_byte(p);
+  }
+  std::vector<png_bytep> rows(picture.height);
+  for (int y = 0; y < picture.height; ++y) rows[y] = rgb.data() + size_t(y) * picture.width * 3;
+
+  File file(hostPath, "wb");
+  if (!file.Get()) throw Failure("cannot write", hostPath, "cannot create the file");
+
+  PngErrorState state;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    throw Failure("cannot write", hostPath, "out of memory");
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw Failure("cannot write", hostPath, state.message);
+  }
+  png_init_io(png, file.Get());
+  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  if (!file.Close()) throw Failure("cannot write", hostPath, "the disk did not take the file");
+}
+
+RgbPicture ReadPng(const std::string& hostPath) {
+  File file(hostPath, "rb");
+  if (!file.Get()) throw Failure("cannot read", hostPath, "cannot open the file");
+  png_byte signature[8];
+  if (std::fread(signature, 1, sizeof signature, file.Get()) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    throw Failure("cannot read", hostPath, "not a PNG file");
+  }
+
+  PngErrorState state;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    throw Failure("cannot read", hostPath, "out of memory");
+  }
+  // As in WritePng: the vectors exist before setjmp and are sized once the
+  // header is read.
+  std::vector<png_byte> rgb;
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw Failure("cannot read", hostPath, state.message);
+  }
+  png_init_io(png, file.Get());
+  png_set_sig_bytes(png, sizeof signature);
+  png_read_info(png, info);
+
+  // Whatever the file holds becomes 8-bit RGB.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_strip_alpha(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  size_t rowBytes = png_get_rowbytes(png, info);
+  if (rowBytes != size_t(width) * 3) png_error(png, "unexpected pixel layout");
+  rgb.resize(rowBytes * height);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgb.data() + y * rowBytes;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+
+  RgbPicture picture;
+  picture.width = int(width);
+  picture.height = int(height);
+  picture.pixels.resize(size_t(width) * height);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    picture.pixels[i] = uint32_t(rgb[i * 3]) << 16 | uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+  }
+  return picture;
+}
+
+}  // namespace korvane::platform

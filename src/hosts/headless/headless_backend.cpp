@@ -1,0 +1,68 @@
+#include "hosts/headless/headless_backend.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "pc/errors.h"
+#include "hosts/dumps/png_file.h"
+#include "hosts/dumps/text_dump.h"
+
+namespace korvane::platform {
+namespace {
+// Runs start at ten in the morning, so that a run is the same every time.
+constexpr double kStartOfDay = 10 * 3600.0;
+// A typist's pace: each key arrives a little after the program asked for it.
+constexpr double kSecondsPerKey = 0.05;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::string outFolder, const std::string& traceFile)
+    : steps_(std::move(steps)), outFolder_(std::move(outFolder)), clock_(kStartOfDay) {
+  if (!traceFile.empty()) {
+    trace_ = std::fopen(traceFile.c_str(), "w");
+    if (!trace_) throw std::runtime_error("cannot write the trace file " + traceFile);
+  }
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  if (trace_) std::fclose(trace_);
+}
+
+void HeadlessBackend::Dump(const Display& screen, const std::string& name) const {
+  const std::string base = outFolder_ + "/" + name;
+  RgbPicture picture;
+  screen.Render(picture.pixels, picture.width, picture.height);
+  WritePng(base + ".png", picture);
+  std::ofstream text(base + ".txt", std::ios::binary);
+  text << TextDump(screen);
+  if (!text) throw std::runtime_error("cannot write " + base + ".txt");
+}
+
+Key HeadlessBackend::NextKey(const Display& screen) {
+  while (next_ < steps_.size()) {
+    const ScriptStep& step = steps_[next_++];
+    if (step.kind == ScriptStep::Kind::Dump) {
+      Dump(screen, step.dumpName);
+      continue;
+    }
+    clock_ += kSecondsPerKey;
+    return step.key;
+  }
+  Dump(screen, "final");
+  throw ProgramEnd{};
+}
+
+void HeadlessBackend::Pause(double seconds, const Display&) {
+  if (seconds > 0) clock_ += seconds;
+}
+
+void HeadlessBackend::Tone(double hertz, double ticks) {
+  if (trace_) {
+    std::fprintf(trace_, "%.3f %g %g\n", clock_, hertz, ticks);
+    std::fflush(trace_);
+  }
+}
+
+double HeadlessBackend::SecondsSinceMidnight() { return std::fmod(clock_, 86400.0); }
+
+}  // namespace korvane::platform

@@ -1,0 +1,473 @@
+#include "hosts/window/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/cp437.h"
+#include "pc/errors.h"
+#include "hosts/window/key_mapping.h"
+#include "hosts/dumps/png_file.h"
+#include "hosts/window/window_layout.h"
+
+namespace korvane::platform {
+namespace {
+
+constexpr size_t kKeyBufferSize = 15;  // what the PC's keyboard buffer holds
+constexpr int kSampleRate = 44100;
+constexpr int16_t kToneAmplitude = 3000;     // a modest beep, about a tenth of full scale
+constexpr double kMaxQueuedSeconds = 0.5;    // tones beyond this much backlog are dropped
+constexpr double kLongestTone = 60;          // seconds; keeps a wild length from filling memory
+constexpr double kTicksPerSecond = 18.2;
+// An open sound device keeps a thread and the sound server busy, so it is
+// closed once it has been silent this long and opened again for the next tone.
+constexpr std::chrono::seconds kAudioLinger{2};
+
+using Clock = std::chrono::steady_clock;
+
+std::runtime_error SdlFailure(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// The window's scale when none was asked for.
+int DesktopScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return DesktopScaleFor(usable.w, usable.h);
+}
+
+// The key as the PC mapping names it. Only what SDL calls the key is looked
+// up here; what it makes on the PC is decided in DecideKeyDown.
+HostKeyPress Describe(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& k = event.keysym;
+  HostKeyPress p;
+  p.repeat = event.repeat != 0;
+  p.ctrl = k.mod & KMOD_CTRL;
+  p.shift = k.mod & KMOD_SHIFT;
+  p.leftAlt = k.mod & KMOD_LALT;
+  p.rightAlt = k.mod & KMOD_RALT;
+  p.gui = k.mod & KMOD_GUI;
+  p.numLock = k.mod & KMOD_NUM;
+  if (k.sym >= SDLK_a && k.sym <= SDLK_z) {
+    p.key = HostKey::Letter;
+    p.letter = char(k.sym);
+    return p;
+  }
+  // Where the layout puts no Latin letter on a letter key (Cyrillic,
+  // Greek...), the letter of the key's place on a US keyboard.
+  if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z && k.sym >= 128) {
+    p.key = HostKey::Letter;
+    p.letter = char('a' + (k.scancode - SDL_SCANCODE_A));
+    return p;
+  }
+  struct Name {
+    SDL_Keycode sym;
+    HostKey key;
+    bool keypad;
+  };
+  static constexpr Name kNames[] = {
+      {SDLK_RETURN, HostKey::Enter, false},  {SDLK_KP_ENTER, HostKey::Enter, true},
+      {SDLK_ESCAPE, HostKey::Escape, false}, {SDLK_BACKSPACE, HostKey::Backspace, false},
+      {SDLK_TAB, HostKey::Tab, false},       {SDLK_HOME, HostKey::Home, false},
+      {SDLK_KP_7, HostKey::Home, true},      {SDLK_UP, HostKey::Up, false},
+      {SDLK_KP_8, HostKey::Up, true},        {SDLK_PAGEUP, HostKey::PgUp, false},
+      {SDLK_KP_9, HostKey::PgUp, true},      {SDLK_LEFT, HostKey::Left, false},
+      {SDLK_KP_4, HostKey::Left, true},      {SDLK_RIGHT, HostKey::Right, false},
+      {SDLK_KP_6, HostKey::Right, true},     {SDLK_END, HostKey::End, false},
+      {SDLK_KP_1, HostKey::End, true},       {SDLK_DOWN, HostKey::Down, false},
+      {SDLK_KP_2, HostKey::Down, true},      {SDLK_PAGEDOWN, HostKey::PgDn, false},
+      {SDLK_KP_3, HostKey::PgDn, true},      {SDLK_INSERT, HostKey::Ins, false},
+      {SDLK_KP_0, HostKey::Ins, true},       {SDLK_DELETE, HostKey::Del, false},
+      {SDLK_KP_PERIOD, HostKey::Del, true},  {SDLK_F1, HostKey::F1, false},
+      {SDLK_F2, HostKey::F2, false},         {SDLK_F3, HostKey::F3, false},
+      {SDLK_F4, HostKey::F4, false},         {SDLK_F5, HostKey::F5, false},
+      {SDLK_F6, HostKey::F6, false},         {SDLK_F7, HostKey::F7, false},
+      {SDLK_F8, HostKey::F8, false},         {SDLK_F9, HostKey::F9, false},
+      {SDLK_F10, HostKey::F10, false},       {SDLK_F11, HostKey::F11, false},
+      {SDLK_F12, HostKey::F12, false},       {SDLK_PAUSE, HostKey::Pause, false},
+      {SDLK_CANCEL, HostKey::Break, false},
+  };
+  for (const Name& n : kNames) {
+    if (n.sym == k.sym) {
+      p.key = n.key;
+      p.keypad = n.keypad;
+      break;
+    }
+  }
+  return p;
+}
+
+// korvane-YYYYMMDD-HHMMSS.png in the current folder, with -2, -3... when taken.
+std::filesystem::path ScreenshotPath() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "korvane-%Y%m%d-%H%M%S", &local);
+  std::filesystem::path folder = std::filesystem::current_path();
+  std::filesystem::path path = folder / (std::string(stamp) + ".png");
+  for (int n = 2; std::filesystem::exists(path); ++n) {
+    path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+  }
+  return path;
+}
+
+}  // namespace
+
+struct WindowBackend::Impl {
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;
+
+  std::vector<uint32_t> frame;
+  int frameWidth = 0, frameHeight = 0;
+  uint64_t shownVersion = 0;  // Display versions start at 1, so the first frame is always shown
+  bool frameUploaded = false;  // the texture holds the current frame
+  bool mustPresent = true;     // the window lost or changed its picture
+  // For the window smoke test, which times the start: says on stderr when
+  // the program's first screen has been shown.
+  bool reportFirstFrame = SDL_getenv("KORVANE_REPORT_FIRST_FRAME") != nullptr;
+
+  std::deque<Key> keys;
+  // The text event right after a key press belongs to that key; this says it
+  // is not for the program. Any other event ends it, so text that comes by
+  // itself (an input method, a compose sequence) always counts.
+  bool dropText = false;
+
+  bool audioTried = false;      // the sound subsystem was started, or found missing
+  bool audioAvailable = false;  // a sound device can be opened
+  SDL_AudioDeviceID audio = 0;  // open while tones play and a little after
+  Clock::time_point audioSilentAt;  // when the queued tones will have played
+
+  ~Impl() {
+    if (audio) SDL_CloseAudioDevice(audio);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) {
+      SDL_StopTextInput();
+      SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+  }
+
+  void Open() {
+    // Hints apply to what is made after them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A program waiting in a menu should let the screen saver come and the compositor run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot open the window");
+    // Without a display SDL falls back to drivers that show nothing, and a
+    // window nobody can see would wait for keys for ever. One asked for by
+    // name in SDL_VIDEODRIVER is taken as meant.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+      SDL_Quit();
+      throw std::runtime_error("no display to open the window on: start it from a desktop session (or under "
+                               "Xvfb), or run it with --headless");
+    }
+
+    int scale = options.scale > 0 ? options.scale : DesktopScale();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("KORVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kPictureWidth * scale, kPictureHeight * scale, flags);
+    if (!window) throw SdlFailure("cannot open the window");
+    SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
+    // One picture of at most 640 x 480, scaled without smoothing, needs no
+    // 3D engine: the software renderer shows the first frame sooner and in a
+    // fraction of the memory that loading a GL driver takes. It draws into
+    // the window system's plain framebuffer (the hint keeps SDL from putting
+    // a GL texture behind it); where there is none, the default renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) throw SdlFailure("cannot draw into the window");
+    // Black until the first frame. Some GL drivers take a new drawable size
+    // only after a buffer swap, so with the default renderer this swap also
+    // keeps the first frame right when the window manager resizes the window
+    // as it appears.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_StartTextInput();
+  }
+
+  void ToggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    mustPresent = true;
+  }
+
+  void PutKey(Key key) {
+    if (keys.size() < kKeyBufferSize) keys.push_back(key);
+  }
+
+  void TakeScreenshot(const Display& screen) {
+    RgbPicture picture;
+    screen.Render(picture.pixels, picture.width, picture.height);
+    try {
+      std::filesystem::path path = ScreenshotPath();
+      WritePng(path.string(), picture);
+      std::cerr << "korvane: screenshot written to " << path.string() << "\n";
+    } catch (const std::exception& e) {
+      std::cerr << "korvane: no screenshot: " << e.what() << "\n";
+    }
+  }
+
+  void OnKeyDown(const SDL_KeyboardEvent& event, const Display& screen) {
+    const KeyDecision d = DecideKeyDown(Describe(event));
+    switch (d.action) {
+      case KeyDecision::Action::PcKey:
+        PutKey(d.key);
+        break;
+      case KeyDecision::Action::ToggleFullScreen:
+        ToggleFullScreen();
+        break;
+      case KeyDecision::Action::Screenshot:
+        TakeScreenshot(screen);
+        break;
+      case KeyDecision::Action::None:
+        break;
+    }
+    dropText = d.dropText;
+  }
+
+  void OnText(const char* utf8, bool forLastKey) {
+    if (forLastKey) return;
+    std::string_view text(utf8);
+    while (!text.empty()) {
+      Utf8Char c = DecodeUtf8(text);
+      if (c.length == 0) break;
+      text.remove_prefix(c.length);
+      if (std::optional<uint8_t> code = UnicodeToCp437(c.ch); code && *code >= 32) PutKey(Key::Char(*code));
+    }
+  }
+
+  void Handle(const SDL_Event& event, const Display& screen) {
+    const bool textForLastKey = dropText;
+    dropText = false;
+    switch (event.type) {
+      case SDL_QUIT:
+        throw ProgramEnd{};
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            throw ProgramEnd{};
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            mustPresent = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        // The textures are gone with the device.
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        [[fallthrough]];
+      case SDL_RENDER_TARGETS_RESET:
+        frameUploaded = false;
+        mustPresent = true;
+        break;
+      case SDL_KEYDOWN:
+        OnKeyDown(event.key, screen);
+        break;
+      case SDL_TEXTINPUT:
+        OnText(event.text.text, textForLastKey);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Takes every event already waiting, so a burst of resizes is drawn once.
+  void Drain(const Display& screen) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, screen);
+  }
+
+  void UploadFrame() {
+    if (!texture || textureWidth != frameWidth || textureHeight != frameHeight) {
+      if (texture) SDL_DestroyTexture(texture);
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  frameWidth, frameHeight);
+      if (!texture) throw SdlFailure("cannot make the screen texture");
+      textureWidth = frameWidth;
+      textureHeight = frameHeight;
+    }
+    SDL_UpdateTexture(texture, nullptr, frame.data(), frameWidth * int(sizeof(uint32_t)));
+    frameUploaded = true;
+  }
+
+  void PresentIfNeeded(const Display& screen) {
+    bool changed = screen.Version() != shownVersion;
+    if (!changed && !mustPresent) return;
+    if (changed) {
+      screen.Render(frame, frameWidth, frameHeight);
+      shownVersion = screen.Version();
+      frameUploaded = false;
+    }
+    if (!frameUploaded) UploadFrame();
+
+    int outWidth = 0, outHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
+    const PictureRect picture = PictureRectFor(outWidth, outHeight);
+    const SDL_Rect rect{picture.x, picture.y, picture.width, picture.height};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
+    SDL_RenderPresent(renderer);
+    mustPresent = false;
+    if (reportFirstFrame) {
+      std::cerr << "korvane: first frame shown" << std::endl;
+      reportFirstFrame = false;
+    }
+  }
+
+  // No sound device is no error: the tones are simply silent.
+  bool OpenAudio() {
+    if (!audioTried) {
+      audioTried = true;
+      audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (audio || !audioAvailable) return audio != 0;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!audio) {
+      audioAvailable = false;
+      return false;
+    }
+    SDL_PauseAudioDevice(audio, 0);
+    return true;
+  }
+
+  // Closes the sound device once it has been silent for a while; returns how
+  // long until then, or nothing when no device is open.
+  std::optional<Clock::duration> CloseIdleAudio() {
+    if (!audio) return std::nullopt;
+    Clock::duration left = audioSilentAt + kAudioLinger - Clock::now();
+    if (left > Clock::duration::zero()) return left;
+    SDL_CloseAudioDevice(audio);
+    audio = 0;
+    return std::nullopt;
+  }
+
+  // Waits for the next event, at most until `deadline`; false when none came.
+  // The only other wake-up is the one that closes an idle sound device.
+  bool WaitEvent(SDL_Event& event, std::optional<Clock::time_point> deadline) {
+    std::optional<Clock::duration> wait = CloseIdleAudio();
+    if (deadline) {
+      Clock::duration left = *deadline - Clock::now();
+      if (!wait || left < *wait) wait = left;
+    }
+    if (!wait) {
+      if (!SDL_WaitEvent(&event)) throw SdlFailure("lost the window's events");
+      return true;
+    }
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+    return SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT32_MAX))) != 0;
+  }
+
+  void Tone(double hertz, double ticks) {
+    if (!options.sound || !OpenAudio()) return;
+    if (!(ticks > 0)) {  // as on the PC, a zero length stops what sounds
+      SDL_ClearQueuedAudio(audio);
+      return;
+    }
+    // Tones queue behind each other; a held key must not pile up seconds of them.
+    if (SDL_GetQueuedAudioSize(audio) > kMaxQueuedSeconds * kSampleRate * sizeof(int16_t)) return;
+
+    double seconds = std::min(ticks / kTicksPerSecond, kLongestTone);
+    size_t count = size_t(std::lround(seconds * kSampleRate));
+    std::vector<int16_t> samples(count, 0);
+    // Above half the sample rate a square wave cannot be made: that tone is silent.
+    if (hertz > 0 && hertz < kSampleRate / 2.0) {
+      double halfPeriod = kSampleRate / hertz / 2;
+      for (size_t i = 0; i < count; ++i) {
+        samples[i] = (int64_t(double(i) / halfPeriod) % 2) ? -kToneAmplitude : kToneAmplitude;
+      }
+    }
+    SDL_QueueAudio(audio, samples.data(), Uint32(samples.size() * sizeof(int16_t)));
+    audioSilentAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                       double(SDL_GetQueuedAudioSize(audio)) / sizeof(int16_t) / kSampleRate));
+  }
+};
+
+WindowBackend::WindowBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = options;
+  impl_->Open();
+}
+
+WindowBackend::~WindowBackend() = default;
+
+Key WindowBackend::NextKey(const Display& screen) {
+  Impl& w = *impl_;
+  w.Drain(screen);
+  for (;;) {
+    w.PresentIfNeeded(screen);
+    if (!w.keys.empty()) {
+      Key key = w.keys.front();
+      w.keys.pop_front();
+      return key;
+    }
+    SDL_Event event;
+    if (w.WaitEvent(event, std::nullopt)) {
+      w.Handle(event, screen);
+      w.Drain(screen);
+    }
+  }
+}
+
+void WindowBackend::Pause(double seconds, const Display& screen) {
+  Impl& w = *impl_;
+  constexpr double kLongest = 366 * 86400.0;  // keeps the deadline arithmetic in range
+  const Clock::time_point end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(seconds > 0 ? std::min(seconds, kLongest) : 0.0));
+  w.Drain(screen);
+  for (;;) {
+    w.PresentIfNeeded(screen);
+    if (Clock::now() >= end) return;
+    SDL_Event event;
+    if (w.WaitEvent(event, end)) {
+      w.Handle(event, screen);
+      w.Drain(screen);
+    }
+  }
+}
+
+void WindowBackend::Tone(double hertz, double ticks) { impl_->Tone(hertz, ticks); }
+
+double WindowBackend::SecondsSinceMidnight() {
+  using namespace std::chrono;
+  int64_t micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  std::time_t seconds = std::time_t(micros / 1000000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + double(micros % 1000000) / 1e6;
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,32 @@
+#pragma once
+// The SDL2 window: shows the visible page as a 4:3 picture with sharp pixels,
+// reads the keyboard as a PC keyboard buffer does, and sounds tones.
+#include <memory>
+
+#include "pc/backend.h"
+
+namespace korvane::platform {
+
+struct WindowOptions {
+  int scale = 0;  // 0: fit the desktop; otherwise the window is 640 x 480 times this
+  bool fullscreen = false;
+  bool sound = true;
+};
+
+class WindowBackend : public Backend {
+ public:
+  // Opens the window; throws std::runtime_error when no display can be had.
+  explicit WindowBackend(const WindowOptions& options);
+  ~WindowBackend() override;
+
+  Key NextKey(const Display& screen) override;
+  void Pause(double seconds, const Display& screen) override;
+  void Tone(double hertz, double ticks) override;
+  double SecondsSinceMidnight() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace korvane::platform

@@ -1,0 +1,25 @@
+#pragma once
+// What a frontend gives the PC: it shows frames, hands over keys, sounds
+// tones and keeps the clock. The window and the headless runner are the two
+// backends; nothing else in the program knows which one runs.
+#include "pc/display.h"
+#include "pc/key.h"
+
+namespace korvane::platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows the screen if it changed since it was last shown, then blocks until
+  // a key comes. Throws ProgramEnd when the run is over.
+  virtual Key NextKey(const Display& screen) = 0;
+  // Holds the program for `seconds` (real time in the window, virtual time headless).
+  virtual void Pause(double seconds, const Display& screen) = 0;
+  // A square tone of `hertz` for `ticks` clock ticks of 1/18.2 s; the program does not wait for it.
+  virtual void Tone(double hertz, double ticks) = 0;
+  // Time of day in seconds since midnight.
+  virtual double SecondsSinceMidnight() = 0;
+};
+
+}  // namespace korvane::platform

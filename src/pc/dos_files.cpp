@@ -1,0 +1,791 @@
+// DOS file services on host folders.
+//
+// Every path is resolved one component at a time through directory file
+// descriptors (openat with O_NOFOLLOW), matching each typed 8.3 name against
+// the host entries case-insensitively. A typed path therefore never becomes a
+// host path string: it cannot name an absolute host path, climb above the
+// drive's folder, or pass through a symbolic link (links count as absent).
+#include "pc/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+namespace korvane::platform {
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+bool IsNameChar(char c) {
+  static constexpr std::string_view kSpecials = "!#$%&'()-@^_`{}~";
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         (c != '\0' && kSpecials.find(c) != std::string_view::npos);
+}
+
+// Names hold only ASCII characters, so upper-casing them needs no code page.
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+// An owned host file descriptor.
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  ~Fd() { Reset(); }
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
+  void Reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+enum class Access { Read, Write };
+enum class Missing { File, Path };  // what a name that is not there is called at this place
+
+// The one translation of host errors into the program's error kinds.
+ErrorKind KindOfErrno(int err, Access access, Missing missing) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // past the file-size limit: as full a disk as the program can see
+      return ErrorKind::DiskFull;
+    case EROFS:
+      return ErrorKind::WriteProtected;
+    case EACCES:
+    case EPERM:
+      // DOS has no read permission. A host file the program may not read is
+      // reported as an unavailable device, which blames neither the disk's
+      // surface nor the typed name.
+      return access == Access::Write ? ErrorKind::WriteProtected : ErrorKind::DeviceUnavailable;
+    case EIO:
+      return ErrorKind::MediaError;
+    case ENOENT:
+    case ELOOP:  // O_NOFOLLOW met a symbolic link, and links count as absent
+      return missing == Missing::File ? ErrorKind::FileNotFound : ErrorKind::PathNotFound;
+    case ENAMETOOLONG:
+      return ErrorKind::BadFileName;
+    case ENOTDIR:
+      return ErrorKind::PathNotFound;
+    case ENOMEM:
+      return ErrorKind::OutOfMemory;
+    default:
+      return ErrorKind::HostError;
+  }
+}
+
+// The detail is for debugging only; the program words errors by their kind.
+ProgramError Fail(ErrorKind kind, std::string_view dosPath, std::string_view why) {
+  return ProgramError(kind, std::string(dosPath) + ": " + std::string(why));
+}
+
+ProgramError HostError(int err, Access access, Missing missing, std::string_view dosPath, std::string_view action) {
+  return Fail(KindOfErrno(err, access, missing), dosPath,
+              std::string(action) + ": " + std::error_code(err, std::generic_category()).message());
+}
+
+ProgramError NotOpen() { return ProgramError(ErrorKind::BadFileNameOrNumber, "file is not open"); }
+
+// A DOS path cut at its separators, nothing resolved yet.
+struct PathParts {
+  char drive = 'C';
+  std::vector<std::string_view> dirs;  // as typed, "." and ".." included
+  std::string_view last;               // empty when the path ends at the drive or a separator
+};
+
+PathParts Split(std::string_view text) {
+  PathParts parts;
+  if (text.size() >= 2 && text[1] == ':' && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
+    parts.drive = Upper(text[0]);
+    text.remove_prefix(2);
+  }
+  // Every directory is its drive's root, so a leading separator changes nothing
+  // and empty components (repeated separators) are simply skipped.
+  std::vector<std::string_view> components;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\\' || text[i] == '/') {
+      components.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.last = components.back();
+  components.pop_back();
+  for (std::string_view c : components) {
+    if (!c.empty()) parts.dirs.push_back(c);
+  }
+  return parts;
+}
+
+bool DirsAreNames(const PathParts& parts) {
+  return std::all_of(parts.dirs.begin(), parts.dirs.end(),
+                     [](std::string_view d) { return d == "." || d == ".." || IsValidDosName(d); });
+}
+
+// Applies "." and ".." to the directory components; false when ".." would
+// climb above the root.
+bool Normalize(const PathParts& parts, std::vector<std::string>& dirs) {
+  for (std::string_view d : parts.dirs) {
+    if (d == ".") continue;
+    if (d == "..") {
+      if (dirs.empty()) return false;
+      dirs.pop_back();
+      continue;
+    }
+    dirs.push_back(UpperName(d));
+  }
+  return true;
+}
+
+struct HostEntry {
+  std::string host;  // the name on the host
+  bool isDirectory = false;
+};
+using Listing = std::map<std::string, HostEntry>;  // by upper-case name, which is also the search order
+
+// The entries of a host directory that a DOS program can see: regular files
+// and directories with valid 8.3 names. Symbolic links and other file types
+// are absent. When several host names differ only in case, the first in byte
+// order wins (the upper-case one, when there is one), so that opening and
+// searching always agree on the same file. Returns 0 or the host error.
+int ListDirectory(int dirFd, Listing& listing) {
+  const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return errno;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    const int err = errno;
+    ::close(copy);
+    return err;
+  }
+  ::rewinddir(dir);
+  int err = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* d = ::readdir(dir);
+    if (d == nullptr) {
+      err = errno;
+      break;
+    }
+    const std::string_view name = d->d_name;
+    if (!IsValidDosName(name)) continue;
+    unsigned char type = d->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st {};
+      if (::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+    }
+    if (type != DT_REG && type != DT_DIR) continue;
+    std::string upper = UpperName(name);
+    auto [it, added] = listing.try_emplace(upper, HostEntry{std::string(name), type == DT_DIR});
+    if (!added && name < it->second.host)
+      it->second = HostEntry{std::string(name), type == DT_DIR};
+  }
+  ::closedir(dir);
+  return err;
+}
+
+// The host directory that a drive letter and directory components lead to.
+struct Walk {
+  Fd dir;                            // open on success
+  std::optional<ErrorKind> failure;  // DriveNotReady or PathNotFound
+  int hostError = 0;                 // or a directory on the way could not be read
+};
+
+Walk OpenDirectory(const DriveTable& drives, char drive, const std::vector<std::string>& dirs) {
+  Walk walk;
+  const std::optional<std::string> folder = drives.HostFolder(drive);
+  if (!folder) {
+    walk.failure = ErrorKind::PathNotFound;
+    return walk;
+  }
+  // The drive's own folder is the user's choice, so it may be reached through links.
+  walk.dir = Fd(::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!walk.dir.Valid()) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      walk.failure = ErrorKind::DriveNotReady;
+    else
+      walk.hostError = errno;
+    return walk;
+  }
+  for (const std::string& name : dirs) {
+    Listing listing;
+    if (const int err = ListDirectory(walk.dir.Get(), listing)) {
+      walk.hostError = err;
+      return walk;
+    }
+    const auto it = listing.find(name);
+    if (it == listing.end() || !it->second.isDirectory) {
+      walk.failure = ErrorKind::PathNotFound;
+      return walk;
+    }
+    Fd next(::openat(walk.dir.Get(), it->second.host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.Valid()) {
+      if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR)
+        walk.failure = ErrorKind::PathNotFound;
+      else
+        walk.hostError = errno;
+      return walk;
+    }
+    walk.dir = std::move(next);
+  }
+  return walk;
+}
+
+// The folder of a file to open and the host entry of its name, if any.
+struct Target {
+  Fd dir;
+  std::string dosName;             // upper case
+  std::optional<HostEntry> entry;  // absent when no visible host entry has the name
+};
+
+Target Locate(const DriveTable& drives, std::string_view dosPath) {
+  const PathParts parts = Split(dosPath);
+  // The whole name is checked before any disk is touched, as DOS does.
+  if (!DirsAreNames(parts) || !IsValidDosName(parts.last))
+    throw Fail(ErrorKind::BadFileName, dosPath, "not a valid file name");
+  std::vector<std::string> dirs;
+  if (!Normalize(parts, dirs)) throw Fail(ErrorKind::PathNotFound, dosPath, "above the root");
+  Walk walk = OpenDirectory(drives, parts.drive, dirs);
+  if (walk.failure) throw Fail(*walk.failure, dosPath, "directory not there");
+  if (walk.hostError) throw HostError(walk.hostError, Access::Read, Missing::Path, dosPath, "opening directory");
+  Target target;
+  target.dir = std::move(walk.dir);
+  target.dosName = UpperName(parts.last);
+  Listing listing;
+  if (const int err = ListDirectory(target.dir.Get(), listing))
+    throw HostError(err, Access::Read, Missing::Path, dosPath, "reading directory");
+  if (const auto it = listing.find(target.dosName); it != listing.end()) target.entry = it->second;
+  return target;
+}
+
+// Checks that a located file may be written and returns the permission bits
+// of the existing file (0666 for a new one).
+mode_t CheckWritable(const Target& target, std::string_view dosPath) {
+  struct stat st {};
+  if (!target.entry) {
+    // The DOS name may be taken on the host by something the program cannot
+    // see (a link, a device); creating it would fail or clobber that.
+    if (::fstatat(target.dir.Get(), target.dosName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+      throw Fail(ErrorKind::BadFileNameOrNumber, dosPath, "name taken by a host entry that is not a file");
+    return 0666;
+  }
+  // A directory cannot be opened as a file. DOS answers "access denied",
+  // which the program has no kind for; "bad file name or number" is the
+  // nearest and is worded as an invalid directory.
+  if (target.entry->isDirectory) throw Fail(ErrorKind::BadFileNameOrNumber, dosPath, "is a directory");
+  if (::fstatat(target.dir.Get(), target.entry->host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    throw HostError(errno, Access::Write, Missing::File, dosPath, "examining file");
+  // A file without any write permission is DOS's read-only file: refused for
+  // writing even when the host user (root) could write it.
+  if ((st.st_mode & 0222) == 0) throw Fail(ErrorKind::WriteProtected, dosPath, "read-only file");
+  return st.st_mode & 07777;
+}
+
+// A host name for the file being written beside the target. It starts with a
+// dot, so it is never a valid 8.3 name and no directory search lists it.
+std::string TemporaryName(const std::string& dosName) {
+  static std::atomic<uint64_t> counter{0};
+  uint64_t x = (static_cast<uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1) ^
+               static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  // splitmix64 spreads the bits so that successive names differ everywhere.
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string name = "." + dosName + ".";
+  for (int i = 0; i < 8; ++i, x /= 36) name += kDigits[x % 36];
+  return name;
+}
+
+// True for a name TemporaryName made for `dosName`.
+bool IsTemporaryOf(std::string_view hostName, const std::string& dosName) {
+  const std::string prefix = "." + dosName + ".";
+  if (hostName.size() != prefix.size() + 8 || hostName.substr(0, prefix.size()) != prefix) return false;
+  return std::all_of(hostName.begin() + prefix.size(), hostName.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// A save ended by the host (a logout, a closed terminal) would leave its new
+// file hidden for good, so earlier saves' leftovers of the same name are
+// removed. A younger one may be another instance's save in progress.
+constexpr time_t kLeftoverAge = 60;
+
+void RemoveLeftovers(int dirFd, const std::string& dosName) {
+  const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    ::close(copy);
+    return;
+  }
+  ::rewinddir(dir);
+  const time_t now = ::time(nullptr);
+  std::vector<std::string> old;
+  while (const dirent* d = ::readdir(dir)) {
+    if (!IsTemporaryOf(d->d_name, dosName)) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtim.tv_sec > kLeftoverAge) old.emplace_back(d->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : old) ::unlinkat(dirFd, name.c_str(), 0);
+}
+
+// Holds back the host's requests to end the program (SIGTERM, SIGHUP) while
+// a new file stands beside the old one: the save finishes, or its new file is
+// removed, and only then does the request take effect.
+class EndRequestsHeld {
+ public:
+  EndRequestsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  EndRequestsHeld(const EndRequestsHeld&) = delete;
+  EndRequestsHeld& operator=(const EndRequestsHeld&) = delete;
+  ~EndRequestsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_;
+};
+
+// Packs a host time as DOS does, in local time; times outside the years DOS
+// can store are held at its first or last moment.
+void PackTime(time_t when, DirEntry& entry) {
+  tm local{};
+  const bool known = ::localtime_r(&when, &local) != nullptr;
+  const int year = local.tm_year + 1900;
+  if (!known || year < 1980) {
+    entry.date = (0 << 9) | (1 << 5) | 1;
+    entry.time = 0;
+  } else if (year > 2107) {
+    entry.date = (127 << 9) | (12 << 5) | 31;
+    entry.time = (23 << 11) | (59 << 5) | 29;
+  } else {
+    entry.date = static_cast<uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    entry.time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  }
+}
+
+// The 11-character form of a name or pattern: 8 name and 3 extension
+// characters, blank-padded, with '*' turned into '?' up to the end of its
+// field (characters after a '*' in the same field are ignored, as in DOS).
+// Nothing when the text is not a valid name or wildcard pattern.
+std::optional<std::array<char, 11>> FieldForm(std::string_view text, bool wildcards) {
+  const size_t dot = text.find('.');
+  const std::string_view base = text.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return std::nullopt;
+  if (dot != std::string_view::npos && ext.empty()) return std::nullopt;
+  const auto allowed = [wildcards](char c) { return IsNameChar(c) || (wildcards && (c == '*' || c == '?')); };
+  if (!std::all_of(base.begin(), base.end(), allowed) || !std::all_of(ext.begin(), ext.end(), allowed))
+    return std::nullopt;
+  std::array<char, 11> form;
+  form.fill(' ');
+  const auto fill = [&form](std::string_view field, size_t at, size_t width) {
+    for (size_t i = 0; i < field.size(); ++i) {
+      if (field[i] == '*') {
+        std::fill(form.begin() + at + i, form.begin() + at + width, '?');
+        return;
+      }
+      form[at + i] = Upper(field[i]);
+    }
+  };
+  fill(base, 0, 8);
+  fill(ext, 8, 3);
+  return form;
+}
+
+bool Matches(const std::array<char, 11>& pattern, const std::array<char, 11>& name) {
+  for (size_t i = 0; i < 11; ++i) {
+    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+  }
+  return true;
+}
+
+DirEntry MakeEntry(const std::string& dosName, const struct stat& st) {
+  DirEntry entry;
+  // The name is followed by its character 0; the leftover bytes are zeros too.
+  std::copy(dosName.begin(), dosName.end(), entry.name.begin());
+  if (S_ISDIR(st.st_mode)) {
+    entry.attributes = 16;
+  } else {
+    entry.attributes = (st.st_mode & 0222) == 0 ? 33 : 32;
+    entry.size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), 0xFFFFFFFFull));
+  }
+  PackTime(st.st_mtim.tv_sec, entry);
+  return entry;
+}
+
+}  // namespace
+
+bool IsValidDosName(std::string_view name) { return FieldForm(name, false).has_value(); }
+
+// ---------------------------------------------------------------- drive table
+
+DriveTable DriveTable::Default(const std::string& currentFolder) {
+  DriveTable table;
+  table.Map('C', currentFolder);
+  const std::string drawings =
+      currentFolder + (currentFolder.empty() || currentFolder.back() == '/' ? "" : "/") + "drawings";
+  // When the folder cannot be made, B: stays mapped to it and so reads as a
+  // drive without a disk.
+  ::mkdir(drawings.c_str(), 0777);
+  table.Map('B', drawings);
+  return table;
+}
+
+void DriveTable::Map(char letter, const std::string& hostFolder) { folders_[Upper(letter)] = hostFolder; }
+
+std::optional<std::string> DriveTable::HostFolder(char letter) const {
+  const auto it = folders_.find(Upper(letter));
+  if (it == folders_.end()) return std::nullopt;
+  return it->second;
+}
+
+// ---------------------------------------------------------------- open files
+
+struct DosFile::State {
+  enum class Mode { Read, Write, Replace };
+
+  State(Mode m, std::string path, Fd file) : mode(m), dosPath(std::move(path)), fd(std::move(file)) {}
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  // A file left without Close (or whose Close failed): a written file keeps
+  // what it was given up to any failure, a replacement is thrown away. Never throws.
+  ~State() {
+    if (mode == Mode::Write) {
+      try {
+        Flush();
+      } catch (...) {
+        // Nobody is left to tell.
+      }
+    }
+    fd.Reset();
+    DiscardTemporary();
+  }
+
+  void DiscardTemporary() noexcept {
+    if (tempName.empty()) return;
+    fd.Reset();
+    ::unlinkat(dir.Get(), tempName.c_str(), 0);
+    tempName.clear();
+    endHeld.reset();
+  }
+
+  // Remembers the first write failure, so that Close reports it too, and
+  // throws it. A replacement is given up at once.
+  [[noreturn]] void Broken(ProgramError error) {
+    failure = error;
+    DiscardTemporary();
+    throw error;
+  }
+
+  void CheckWriting() const {
+    if (mode == Mode::Read) throw Fail(ErrorKind::BadFileNameOrNumber, dosPath, "not open for writing");
+    if (failure) throw *failure;
+  }
+
+  void Put(const char* data, size_t count) {
+    CheckWriting();
+    try {
+      fault->Check(DosFiles::Step::Write, written + count, dosPath);
+    } catch (const ProgramError& error) {
+      Broken(error);
+    }
+    written += count;
+    out.append(data, count);
+    if (out.size() >= kBufferSize) Flush();
+  }
+
+  void Flush() {
+    size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t n = ::write(fd.Get(), out.data() + done, out.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        out.clear();  // what the host refused is lost, as on a full disk
+        Broken(HostError(errno, Access::Write, Missing::File, dosPath, "writing"));
+      }
+      done += static_cast<size_t>(n);
+    }
+    out.clear();
+  }
+
+  void CheckReading() const {
+    if (mode != Mode::Read) throw Fail(ErrorKind::BadFileNameOrNumber, dosPath, "not open for reading");
+  }
+
+  void Take(char* data, size_t count) {
+    CheckReading();
+    fault->Check(DosFiles::Step::Read, consumed + count, dosPath);
+    if (count > size - consumed) throw Fail(ErrorKind::ReadPastEnd, dosPath, "read past the end");
+    consumed += count;
+    while (count > 0) {
+      if (inPos == inLength) Refill();
+      const size_t n = std::min(count, inLength - inPos);
+      std::memcpy(data, in.data() + inPos, n);
+      inPos += n;
+      data += n;
+      count -= n;
+    }
+  }
+
+  void Refill() {
+    ssize_t n;
+    do {
+      n = ::read(fd.Get(), in.data(), in.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) throw HostError(errno, Access::Read, Missing::File, dosPath, "reading");
+    if (n == 0) throw Fail(ErrorKind::ReadPastEnd, dosPath, "file shrank while open");
+    inPos = 0;
+    inLength = static_cast<size_t>(n);
+  }
+
+  void Finish() {
+    if (mode == Mode::Read) {
+      fd.Reset();
+      return;
+    }
+    if (failure) throw *failure;
+    Flush();
+    try {
+      fault->Check(DosFiles::Step::Close, 0, dosPath);
+    } catch (const ProgramError& error) {
+      Broken(error);
+    }
+    if (::fsync(fd.Get()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "syncing"));
+    if (::close(fd.Release()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "closing"));
+    if (mode == Mode::Replace) {
+      try {
+        fault->Check(DosFiles::Step::PutInPlace, 0, dosPath);
+      } catch (const ProgramError& error) {
+        Broken(error);
+      }
+      if (::renameat(dir.Get(), tempName.c_str(), dir.Get(), targetName.c_str()) != 0)
+        Broken(HostError(errno, Access::Write, Missing::File, dosPath, "putting in place"));
+      tempName.clear();
+      // The new file is in place whatever this says; a failure here must not
+      // make the caller think the old file is still there.
+      ::fsync(dir.Get());
+      endHeld.reset();
+    }
+  }
+
+  Mode mode;
+  std::string dosPath;
+  Fd fd;
+
+  // Reading: the size at opening, the bytes handed out, and the buffer.
+  uint64_t size = 0;
+  uint64_t consumed = 0;
+  std::vector<char> in;
+  size_t inPos = 0;
+  size_t inLength = 0;
+
+  // The tests' fault seam, shared with every open file.
+  std::shared_ptr<DosFiles::FaultSeam> fault;
+
+  // Writing: bytes given so far, the buffer not yet written.
+  uint64_t written = 0;
+  std::string out;
+  std::optional<ProgramError> failure;
+
+  // Replacing: the folder, the file being written and the name it takes at
+  // Close, and the host's end requests held back until it is settled.
+  Fd dir;
+  std::string tempName;
+  std::string targetName;
+  std::unique_ptr<EndRequestsHeld> endHeld;
+};
+
+DosFile::DosFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
+DosFile::DosFile(DosFile&&) noexcept = default;
+DosFile& DosFile::operator=(DosFile&&) noexcept = default;
+DosFile::~DosFile() = default;
+
+std::string DosFile::ReadBytes(size_t count) {
+  if (!state_) throw NotOpen();
+  state_->CheckReading();
+  if (count > Remaining()) throw Fail(ErrorKind::ReadPastEnd, state_->dosPath, "read past the end");
+  std::string bytes(count, '\0');
+  state_->Take(bytes.data(), count);
+  return bytes;
+}
+
+uint64_t DosFile::Remaining() const {
+  if (!state_) throw NotOpen();
+  return state_->size - state_->consumed;
+}
+
+void DosFile::WriteBytes(std::string_view bytes) {
+  if (!state_) throw NotOpen();
+  state_->Put(bytes.data(), bytes.size());
+}
+
+void DosFile::Close() {
+  if (!state_) throw NotOpen();
+  // The file is closed whatever happens; on failure the state's destructor
+  // releases what is left.
+  const std::unique_ptr<State> state = std::move(state_);
+  state->Finish();
+}
+
+// ---------------------------------------------------------------- file services
+
+struct DosFiles::Search {
+  std::vector<DirEntry> entries;
+  size_t next = 0;
+};
+
+DosFiles::DosFiles(DriveTable drives)
+    : drives_(std::move(drives)), fault_(std::make_shared<FaultSeam>()) {}
+
+DosFiles::~DosFiles() = default;
+
+DosFile DosFiles::OpenRead(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
+  const Target target = Locate(drives_, dosPath);
+  if (!target.entry || target.entry->isDirectory) throw Fail(ErrorKind::FileNotFound, dosPath, "no such file");
+  // O_NONBLOCK: should the entry have been swapped for a pipe, opening must not hang.
+  Fd fd(::openat(target.dir.Get(), target.entry->host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) throw HostError(errno, Access::Read, Missing::File, dosPath, "opening");
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) throw HostError(errno, Access::Read, Missing::File, dosPath, "examining file");
+  if (!S_ISREG(st.st_mode)) throw Fail(ErrorKind::FileNotFound, dosPath, "not a file");
+  auto state = std::make_unique<DosFile::State>(DosFile::State::Mode::Read, std::string(dosPath), std::move(fd));
+  state->fault = fault_;
+  state->size = static_cast<uint64_t>(st.st_size);
+  state->in.resize(kBufferSize);
+  return DosFile(std::move(state));
+}
+
+DosFile DosFiles::OpenWrite(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
+  const Target target = Locate(drives_, dosPath);
+  CheckWritable(target, dosPath);
+  Fd fd;
+  if (target.entry) {
+    fd = Fd(::openat(target.dir.Get(), target.entry->host.c_str(),
+                     O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  } else {
+    fd = Fd(::openat(target.dir.Get(), target.dosName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     0666));
+    if (!fd.Valid() && errno == EEXIST)
+      throw Fail(ErrorKind::BadFileNameOrNumber, dosPath, "name taken on the host meanwhile");
+  }
+  if (!fd.Valid()) throw HostError(errno, Access::Write, Missing::File, dosPath, "opening for writing");
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) throw HostError(errno, Access::Write, Missing::File, dosPath, "examining file");
+  if (!S_ISREG(st.st_mode)) throw Fail(ErrorKind::BadFileNameOrNumber, dosPath, "not a file");
+  auto state = std::make_unique<DosFile::State>(DosFile::State::Mode::Write, std::string(dosPath), std::move(fd));
+  state->fault = fault_;
+  return DosFile(std::move(state));
+}
+
+DosFile DosFiles::OpenReplace(std::string_view dosPath) {
+  fault_->Check(Step::Open, 0, dosPath);
+  Target target = Locate(drives_, dosPath);
+  const mode_t permissions = CheckWritable(target, dosPath);
+  RemoveLeftovers(target.dir.Get(), target.dosName);
+  auto endHeld = std::make_unique<EndRequestsHeld>();
+  std::string tempName;
+  Fd fd;
+  for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
+    tempName = TemporaryName(target.dosName);
+    fd = Fd(::openat(target.dir.Get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.Valid() && errno != EEXIST)
+      throw HostError(errno, Access::Write, Missing::File, dosPath, "creating the new file");
+  }
+  if (!fd.Valid()) throw HostError(EEXIST, Access::Write, Missing::File, dosPath, "creating the new file");
+  // The replacement keeps the old file's permissions where the host lets it;
+  // a folder that has none (a FAT disk) is no reason to refuse the save.
+  if (target.entry) ::fchmod(fd.Get(), permissions);
+  auto state = std::make_unique<DosFile::State>(DosFile::State::Mode::Replace, std::string(dosPath), std::move(fd));
+  state->fault = fault_;
+  state->targetName = target.entry ? target.entry->host : target.dosName;
+  state->dir = std::move(target.dir);
+  state->tempName = std::move(tempName);
+  state->endHeld = std::move(endHeld);
+  return DosFile(std::move(state));
+}
+
+SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry) {
+  search_.reset();
+  const PathParts parts = Split(pattern);
+  std::vector<std::string> dirs;
+  if (!DirsAreNames(parts) || !Normalize(parts, dirs)) return SearchResult::PathNotFound;
+  const std::optional<std::array<char, 11>> wanted = FieldForm(parts.last, true);
+  if (!wanted) return SearchResult::FileNotFound;
+  const Walk walk = OpenDirectory(drives_, parts.drive, dirs);
+  if (walk.failure)
+    return *walk.failure == ErrorKind::DriveNotReady ? SearchResult::DriveNotReady : SearchResult::PathNotFound;
+  if (walk.hostError) return SearchResult::GeneralFailure;
+  Listing listing;
+  if (ListDirectory(walk.dir.Get(), listing) != 0) return SearchResult::GeneralFailure;
+
+  auto search = std::make_unique<Search>();
+  for (const auto& [dosName, host] : listing) {
+    if (host.isDirectory && (attributes & 16) == 0) continue;
+    if (!Matches(*wanted, *FieldForm(dosName, false))) continue;
+    struct stat st {};
+    // An entry gone since the listing is simply not found.
+    if (::fstatat(walk.dir.Get(), host.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    search->entries.push_back(MakeEntry(dosName, st));
+  }
+  search_ = std::move(search);
+  return FindNext(entry);
+}
+
+SearchResult DosFiles::FindNext(DirEntry& entry) {
+  if (!search_ || search_->next >= search_->entries.size()) return SearchResult::NoMoreFiles;
+  entry = search_->entries[search_->next++];
+  return SearchResult::Found;
+}
+
+void DosFiles::InjectFault(Step step, ErrorKind kind, uint64_t after) { fault_->fault = Fault{step, kind, after}; }
+
+void DosFiles::FaultSeam::Check(Step step, uint64_t bytes, std::string_view dosPath) {
+  if (!fault || fault->step != step) return;
+  const bool counted = step == Step::Read || step == Step::Write;
+  if (counted ? bytes <= fault->after : fault->after-- > 0) return;
+  const ErrorKind kind = fault->kind;
+  fault.reset();
+  throw Fail(kind, dosPath, "injected fault");
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,170 @@
+#include "pc/line_walk.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace korvane::platform {
+namespace {
+
+using Wide = __int128;
+
+template <class T>
+T FloorDiv(T a, T b) {  // b > 0
+  const T q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+template <class T>
+T CeilDiv(T a, T b) {
+  return -FloorDiv(-a, b);
+}
+
+// Narrows the steps lo..hi to those whose minor offset lies in kLo..kHi, a
+// range within 0..m; an empty range comes back with lo > hi. Worked out in
+// T: int64_t holds every product while n <= 2^30; far ends need __int128.
+template <class T>
+void Narrow(int64_t n, int64_t m, int64_t& lo, int64_t& hi, int64_t kLo, int64_t kHi) {
+  // k(i) >= K  <=>  i >= ceil((2nK - n) / 2m);  k(i) <= K  <=>  i <= ceil((2n(K + 1) - n) / 2m) - 1.
+  // Offsets 0 and m bound nothing, so a line whose minor ends are both on
+  // screen costs no division here.
+  T first = lo, last = hi;
+  if (kLo > 0) first = std::max(first, CeilDiv(T(2) * n * kLo - n, T(2) * m));
+  if (kHi < m) last = std::min(last, CeilDiv(T(2) * n * (kHi + 1) - n, T(2) * m) - 1);
+  lo = first > last ? 1 : int64_t(first);
+  hi = first > last ? 0 : int64_t(last);
+}
+
+// The walk at step i > 0: its minor offset k = floor((2im + n) / 2n) and its
+// remainder 2im + n - 2nk, 0 <= rest < 2n.
+struct Stance {
+  int64_t k, rest;
+};
+template <class T>
+Stance StanceAt(int64_t n, int64_t m, int64_t i) {
+  const T twoN = T(2) * n, start = T(2) * i * m + n;
+  const T k = start / twoN;
+  return {int64_t(k), int64_t(start - k * twoN)};
+}
+
+// Pixels 0..count of a walk that takes every `kSpacing`th pixel of its
+// line, the minor offset as a 32.32 fixed-point sum that grows by `slope` a
+// pixel. Along one axis a pixel is one byte, along the other one row
+// (`rowStep`, signed); which is which and the byte's direction are template
+// constants, so that a one-byte step costs only an address offset. Four
+// pixels a round: the loop's own counting costs as much as a pixel. The
+// last round ends on the last pixel, drawing again in the same colour any of
+// the pixels before it that the rounds drew already, so that no pixel-by-pixel
+// tail of unforeseeable length follows.
+template <bool kXMajor, int kSign, int kSpacing>
+void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
+                    uint8_t colour) {
+  const int64_t stepA = kXMajor ? kSign * kSpacing : kSpacing * rowStep, stepB = kXMajor ? rowStep : kSign;
+  auto put = [&](int64_t ahead) {
+    page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
+  };
+  if (count < 3) {
+    for (; count >= 0; --count, at += stepA, offset += slope) put(0);
+    return;
+  }
+  const int64_t lastAt = at + (count - 3) * stepA;
+  const uint64_t lastOffset = offset + uint64_t(count - 3) * slope;
+  for (; count > 3; count -= 4, at += 4 * stepA, offset += 4 * slope) put(0), put(1), put(2), put(3);
+  at = lastAt, offset = lastOffset;
+  put(0), put(1), put(2), put(3);
+}
+
+// The walk for a line's major axis and the direction of its one-byte step.
+using Walk = void (*)(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
+template <int kSpacing>
+Walk WalkFor(bool xMajor, int sign) {
+  if (xMajor) return sign > 0 ? FixedPointWalk<true, 1, kSpacing> : FixedPointWalk<true, -1, kSpacing>;
+  return sign > 0 ? FixedPointWalk<false, 1, kSpacing> : FixedPointWalk<false, -1, kSpacing>;
+}
+
+// Lines with far ends, beyond the fixed-point sum: the remainder itself, its
+// carry turned into a mask, and the dash bit into another, so that the walk
+// takes no branch.
+void RemainderWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int64_t stepB, int64_t rest, int64_t twoM,
+                   int64_t twoN, uint8_t colour, uint32_t pattern) {
+  for (int64_t j = 0; j <= count; ++j) {
+    const uint8_t keep = uint8_t((pattern >> 31) - 1);  // all ones where the bit is clear
+    page[at] = uint8_t((page[at] & keep) | (colour & ~keep));
+    pattern = std::rotl(pattern, 1);
+    rest += twoM;
+    const int64_t carry = -int64_t(rest >= twoN);
+    rest -= twoN & carry;
+    at += stepA + (stepB & carry);
+  }
+}
+
+}  // namespace
+
+// The fixed-point sum starts at ceil(2^32 rest / 2n) and grows by
+// ceil(2^32 m / n) a step. Each rounding puts it less than 1 above the exact
+// value, so after j steps it is less than j + 1 above, while the exact value
+// lies at least 2^32 / 2n below the next whole offset: every pixel is exact
+// while 2n (j + 1) <= 2^32. Lines of up to 46340 steps meet that from their
+// first point, where the sum is exactly 2^31, so finding where the walk
+// stands at the first visible pixel costs them no division.
+void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
+                     uint16_t pattern) {
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  // a: the major axis, b: the minor axis.
+  const int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+  const int64_t da = xMajor ? x2 - x1 : y2 - y1, db = xMajor ? y2 - y1 : x2 - x1;
+  const int64_t sizeA = xMajor ? t.width : t.height, sizeB = xMajor ? t.height : t.width;
+  const int64_t n = std::llabs(da), m = std::llabs(db);
+  const int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
+
+  // Steps whose major coordinate is on screen; minor offsets of 0..m whose minor coordinate is.
+  int64_t lo = std::max<int64_t>(0, sa > 0 ? -a1 : a1 - (sizeA - 1));
+  int64_t hi = std::min(n, sa > 0 ? sizeA - 1 - a1 : a1);
+  const int64_t kLo = std::max<int64_t>(0, sb > 0 ? -b1 : b1 - (sizeB - 1));
+  const int64_t kHi = std::min(m, sb > 0 ? sizeB - 1 - b1 : b1);
+  if (lo > hi || kLo > kHi) return;
+  if (n <= (int64_t(1) << 30))
+    Narrow<int64_t>(n, m, lo, hi, kLo, kHi);
+  else
+    Narrow<Wide>(n, m, lo, hi, kLo, kHi);
+  if (lo > hi) return;
+
+  const int64_t count = hi - lo;
+  const int64_t stepA = xMajor ? sa : sa * t.stride, stepB = xMajor ? sb * t.stride : sb;
+  const int64_t a = a1 + sa * lo;
+  auto place = [&](int64_t k) {  // of the pixel at step lo, minor offset k
+    const int64_t b = b1 + sb * k;
+    return (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
+  };
+  const uint32_t phased = std::rotl(uint32_t(pattern) * 0x10001u, int(lo & 15));
+
+  constexpr uint64_t kOne = uint64_t(1) << 32;
+  const uint64_t twoN = 2 * uint64_t(std::max<int64_t>(n, 1));
+  const uint64_t slope = twoN <= kOne ? ((uint64_t(m) << 32) + twoN / 2 - 1) / (twoN / 2) : 0;
+  uint64_t offset;  // the fixed-point sum at step lo
+  if (twoN <= kOne && twoN * uint64_t(hi + 1) <= kOne) {
+    offset = kOne / 2 + uint64_t(lo) * slope;
+  } else {
+    const Stance s = lo == 0                   ? Stance{0, n}
+                     : n <= (int64_t(1) << 30) ? StanceAt<int64_t>(n, m, lo)
+                                               : StanceAt<Wide>(n, m, lo);
+    if (twoN > kOne || twoN * uint64_t(count + 1) > kOne)
+      return RemainderWalk(t.page, place(s.k), count, stepA, stepB, s.rest, 2 * m, int64_t(twoN), colour, phased);
+    offset = (uint64_t(s.k) << 32) + ((uint64_t(s.rest) << 32) + twoN - 1) / twoN;
+  }
+  const int64_t k = int64_t(offset >> 32), at = place(k);
+  offset -= uint64_t(k) << 32;
+  // The byte step: the major one of a shallow line, the minor one of a steep line.
+  const int sign = int(xMajor ? sa : sb);
+  const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
+  if (pattern == 0xFFFF) return WalkFor<1>(xMajor, sign)(t.page, at, count, rowStep, offset, slope, colour);
+  // Every pixel's place follows from the sum without the ones before it, so
+  // a dashed line is one walk through every sixteenth pixel for each set bit
+  // of the pattern: no pixel of a clear bit is visited, and none is tested.
+  const Walk dashes = WalkFor<16>(xMajor, sign);
+  for (uint32_t bits = phased & 0xFFFF0000u; bits != 0; bits &= bits - 1) {
+    const int q = 31 - std::countr_zero(bits);  // the bit of pixel q, counted from the top
+    if (q <= count) dashes(t.page, at + q * stepA, (count - q) / 16, rowStep, offset + q * slope, 16 * slope, colour);
+  }
+}
+
+}  // namespace korvane::platform

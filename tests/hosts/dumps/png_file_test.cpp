@@ -1,0 +1,123 @@
+#include "hosts/dumps/png_file.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace korvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("korvane-png-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(PngFileTest, RoundTripKeepsEveryPixel) {
+  // Odd sizes and colours whose channels differ, so a swapped channel order,
+  // a wrong row stride or a transposed picture all show.
+  const uint32_t colours[] = {0x000000, 0xFFFFFF, 0xAA0000, 0x00AA55, 0x0000FF, 0x123456, 0xFEDCBA};
+  RgbPicture picture;
+  picture.width = 7;
+  picture.height = 5;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(colours[(x + 2 * y) % 7]);
+  }
+  std::string path = PathOf("round.png");
+  WritePng(path, picture);
+  RgbPicture back = ReadPng(path);
+  ASSERT_EQ(back.width, picture.width);
+  ASSERT_EQ(back.height, picture.height);
+  ASSERT_EQ(back.pixels.size(), picture.pixels.size());
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    EXPECT_EQ(back.pixels[i], picture.pixels[i]) << "pixel " << i % 7 << "," << i / 7;
+  }
+}
+
+// Writes a one-row PNG of another colour type with libpng directly.
+void WriteRawPng(const std::string& path, int colourType, int bitDepth, const std::vector<png_byte>& row,
+                 int width) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, width, 1, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_bytep rows[] = {const_cast<png_bytep>(row.data())};
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+TEST_F(PngFileTest, ReadsOtherColourTypesAsRgb) {
+  struct Case {
+    const char* name;
+    int colourType, bitDepth;
+    std::vector<png_byte> row;
+    std::vector<uint32_t> expected;
+  };
+  const Case cases[] = {
+      {"grey 8", PNG_COLOR_TYPE_GRAY, 8, {0x00, 0x80, 0xFF}, {0x000000, 0x808080, 0xFFFFFF}},
+      {"grey+alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x40, 0x00, 0xC0, 0xFF}, {0x404040, 0xC0C0C0}},
+      {"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, {0x12, 0x34, 0x56, 0x00, 0xAB, 0xCD, 0xEF, 0xFF},
+       {0x123456, 0xABCDEF}},
+      {"rgb 16", PNG_COLOR_TYPE_RGB, 16, {0x12, 0x99, 0x34, 0x99, 0x56, 0x99}, {0x123456}},
+      {"grey 1", PNG_COLOR_TYPE_GRAY, 1, {0xA0}, {0xFFFFFF, 0x000000, 0xFFFFFF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = PathOf("other.png");
+    WriteRawPng(path, c.colourType, c.bitDepth, c.row, int(c.expected.size()));
+    RgbPicture back = ReadPng(path);
+    EXPECT_EQ(back.width, int(c.expected.size()));
+    EXPECT_EQ(back.height, 1);
+    EXPECT_EQ(back.pixels, c.expected);
+  }
+}
+
+TEST_F(PngFileTest, WritingIntoAMissingFolderThrowsWithThePath) {
+  RgbPicture picture{2, 1, {0x112233, 0x445566}};
+  std::string path = PathOf("no-such-folder/shot.png");
+  try {
+    WritePng(path, picture);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(PngFileTest, ReadingWhatIsNoPngThrows) {
+  std::string truncated = PathOf("truncated.png");
+  WritePng(truncated, RgbPicture{16, 16, std::vector<uint32_t>(256, 0x336699)});
+  fs::resize_file(truncated, fs::file_size(truncated) / 2);
+
+  std::string text = PathOf("text.png");
+  std::ofstream(text) << "this is a text file, not a picture\n";
+  std::string empty = PathOf("empty.png");
+  std::ofstream{empty};
+
+  for (const std::string& path : {text, empty, truncated, PathOf("missing.png")}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(ReadPng(path), std::runtime_error);
+  }
+}
+
+}  // namespace
+}  // namespace korvane::platform
