@@ -5,7 +5,7 @@
 
 #include "files/drawing_file.h"
 #include "files/file_bytes.h"
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "tools/sample_drawings.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "files/template_file.h"
-#include "platform/number_format.h"
+#include "pc/number_format.h"
 #include "view/projection.h"
 #include "workspace/display_system.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <variant>
 
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "view/projection.h"
 #include "workspace/display_system.h"
 
