@@ -3,6 +3,7 @@
 #include "edit/edited_lines.h"
 #include "platform/number_format.h"
 #include "ui/key_wait.h"
+#include "view/redraw.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
@@ -39,9 +40,7 @@ void HighlightLine(Program& program, int t) {
 
 void RestoreLine(Program& program, int t) {
   DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
-  const DrawingDatabase& d = program.drawing;
-  DrawStoredLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
-           d.lineAttrs(t, 2));
+  DrawStoredLine(program, t);
 }
 
 void StepSelect(Program& program) {

@@ -12,9 +12,23 @@ namespace korvane {
 // framed in colour 0, the drawing window set; the cursor cross is gone.
 void ClearDrawingArea(Program& program, WindowSource source = WindowSource::ViewTable);
 
-// Every line from its stored screen points: in the colour modes in its own
-// colour, in the black-and-white modes in the ink colour; always with its style word.
+// Line t between its stored screen points in `colour` with the dash pattern
+// `style`, over what the screen shows.
+void DrawStoredLine(Program& program, int t, int colour, int style);
+// Line t by the line colour rule: in the colour modes in its own colour, in
+// the black-and-white modes in the ink colour; always with its style word.
+void DrawStoredLine(Program& program, int t);
+
+// Every line from its stored screen points, by the line colour rule.
 void DrawLines(Program& program);
+
+// How tall the axes stand: in the drawing area, or over the whole screen,
+// where the same window spans more rows.
+enum class AxesOver { DrawingArea, WholeScreen };
+
+// The three space axes from their stored projection, solid in the ink
+// colour, when they are shown.
+void DrawAxes(Program& program, AxesOver over = AxesOver::DrawingArea);
 
 // Clears the area, draws the axes when shown, then the lines.
 void RedrawDrawing(Program& program);
@@ -27,13 +41,24 @@ void FullRefresh(Program& program);
 // screen and puts it back exactly; the other systems rebuild it afterwards.
 inline bool WholeScreenViewKeepsScreen(int displayMode) { return DisplaySystemOf(displayMode).restoresSavedPage; }
 
-// A view of the drawing over the whole screen: the screen kept where the mode
-// keeps it; the whole screen becomes the viewport, filled, with the drawing
-// window spread over it.
+// A view over the whole screen (FULL SCRN, DP B/W, PLAN VIEW, COLR BARS):
+// the screen kept where the mode keeps it; the whole screen becomes the
+// viewport, filled, with the drawing window spread over it.
 void BeginWholeScreenView(Program& program, int fill);
+
+// What goes back on the drawing area when the screen is rebuilt after a
+// whole-screen view.
+enum class AreaAfter {
+  DrawingAndCursor,  // the repaint, and the cursor where the drawing screen shows it
+  Drawing,           // the repaint alone: the caller's menu carries on without the cursor
+  LinesOnly,         // the lines over the cleared area, without the axes
+};
+
 // Its end: the kept screen back exactly, or the frame and the drawing area
-// rebuilt (the caller draws its command column again).
-void EndWholeScreenView(Program& program);
+// rebuilt (the caller draws its command column again). Either way the
+// drawing area is the viewport again, with the drawing screen's window.
+// True when the kept screen came back.
+bool EndWholeScreenView(Program& program, AreaAfter after);
 
 // DP B/W: the whole drawing dark on a light background over the full screen
 // until a key, then the screen as it was (mode 1) or rebuilt.
