@@ -9,6 +9,7 @@
 #include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/redraw.h"
+#include "view/screen_area.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
@@ -136,11 +137,7 @@ class PanZoomMode {
 };
 
 void PanZoomMode::ShowPanel() {
-  platform::Display& screen = p_.Screen();
-  const StateTable& s = p_.state;
-  screen.ResetWindow();
-  screen.SetViewport(s(slot::barLeft), s(slot::barTop), s(slot::barRight), s(slot::barBottom), 0, 0);
-  screen.SetViewport(s(slot::drawLeft), s(slot::drawTop), s(slot::drawRight), s(slot::drawBottom));
+  ClearBox(p_.Screen(), StoredBox(p_.state, slot::barBox));
   for (const auto& line : kPanel) {
     DrawingTextColour(p_, line.colour);
     PrintAt(p_, line.row, line.column, line.text);

@@ -14,6 +14,13 @@ void SetViewport(platform::Display& screen, const ScreenBox& box, std::optional<
   screen.SetViewport(box.left, box.top, box.right, box.bottom, fill, border);
 }
 
+ScreenBox ViewportOf(const platform::Display& screen) {
+  const auto v = screen.Viewport();
+  return {v[0], v[1], v[2], v[3]};
+}
+
+void ClearBox(platform::Display& screen, const ScreenBox& box) { const ScopedViewport cleared(screen, box, 0, 0); }
+
 ScopedViewport::ScopedViewport(platform::Display& screen, const ScreenBox& box, std::optional<int> fill,
                                std::optional<int> border)
     : screen_(screen), viewport_(screen.Viewport()), window_(screen.Window()) {

@@ -23,6 +23,12 @@ ScreenBox WholeScreen(const platform::Display& screen);
 void SetViewport(platform::Display& screen, const ScreenBox& box, std::optional<int> fill = std::nullopt,
                  std::optional<int> border = std::nullopt);
 
+// The viewport in force.
+ScreenBox ViewportOf(const platform::Display& screen);
+
+// `box` filled with colour 0 and framed in it; the viewport and window stay as they were.
+void ClearBox(platform::Display& screen, const ScreenBox& box);
+
 // For its lifetime, `box` is the viewport in pixels (filled and framed when
 // asked), with a window on it once SetWindow is called; afterwards the
 // viewport and window in force before are back, so that no reset can be
