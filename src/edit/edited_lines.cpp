@@ -4,13 +4,14 @@
 #include "view/redraw.h"
 
 namespace korvane {
-LineReprojector::LineReprojector(Program& program) : program_(program), project_(program.view.table) {}
+LineReprojector::LineReprojector(Program& program)
+    : program_(program), colours_(program), project_(program.view.table) {}
 
 void LineReprojector::operator()(int i) const {
   DrawingDatabase& d = program_.drawing;
   ProjectPoint(d, project_, d.lineEnds(i, 1));
   ProjectPoint(d, project_, d.lineEnds(i, 2));
-  DrawStoredLine(program_, i);
+  DrawStoredLine(program_, colours_, i);
 }
 
 void ClearForEditedLines(Program& program) {

@@ -2,13 +2,15 @@
 // Redrawing the lines an editing command has changed: each line projected
 // anew and drawn at once, over a drawing area cleared once with the axes.
 #include "view/projection.h"
+#include "view/redraw.h"
 #include "workspace/program.h"
 
 namespace korvane {
 
 // Reprojecting a line: both end points of line `i` projected into
 // screenPoints and the line drawn by the line colour rule. Made once for a
-// pass over the lines, so that the view's coefficients are read once.
+// pass over the lines, so that the display mode and the view's coefficients
+// are read once.
 class LineReprojector {
  public:
   explicit LineReprojector(Program& program);
@@ -16,6 +18,7 @@ class LineReprojector {
 
  private:
   Program& program_;
+  LineColours colours_;
   Projector project_;
 };
 

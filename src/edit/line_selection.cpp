@@ -40,7 +40,7 @@ void HighlightLine(Program& program, int t) {
 
 void RestoreLine(Program& program, int t) {
   DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
-  DrawStoredLine(program, t);
+  DrawStoredLine(program, LineColours(program), t);
 }
 
 void StepSelect(Program& program) {

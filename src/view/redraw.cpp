@@ -15,21 +15,9 @@ void ClearDrawingArea(Program& program, WindowSource source) {
   SetDrawingWindow(program, source);
 }
 
-void DrawStoredLine(Program& program, int t, int colour, int style) {
-  const DrawingDatabase& d = program.drawing;
-  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
-  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
-                        colour, style);
-}
-
-void DrawStoredLine(Program& program, int t) {
-  const DrawingDatabase& d = program.drawing;
-  DrawStoredLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
-                 d.lineAttrs(t, 2));
-}
-
 void DrawLines(Program& program) {
-  for (int i = 1; i < program.drawing.nextLine; ++i) DrawStoredLine(program, i);
+  const LineColours colours(program);
+  for (int i = 1; i < program.drawing.nextLine; ++i) DrawStoredLine(program, colours, i);
 }
 
 void DrawAxes(Program& program, AxesOver over) {

@@ -14,10 +14,33 @@ void ClearDrawingArea(Program& program, WindowSource source = WindowSource::View
 
 // Line t between its stored screen points in `colour` with the dash pattern
 // `style`, over what the screen shows.
-void DrawStoredLine(Program& program, int t, int colour, int style);
-// Line t by the line colour rule: in the colour modes in its own colour, in
-// the black-and-white modes in the ink colour; always with its style word.
-void DrawStoredLine(Program& program, int t);
+inline void DrawStoredLine(Program& program, int t, int colour, int style) {
+  const DrawingDatabase& d = program.drawing;
+  const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
+  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
+                        colour, style);
+}
+
+// The line colour rule: in the colour modes a line is drawn in its own
+// colour, in the black-and-white modes in the ink colour; always with its
+// style word. Made once for a pass over the lines, so that the display mode
+// is read once.
+class LineColours {
+ public:
+  explicit LineColours(const Program& program)
+      : drawing_(program.drawing), own_(ColourScreen(program.session.displayMode)), ink_(program.view.inkColour) {}
+  int operator()(int t) const { return own_ ? drawing_.lineAttrs(t, 1) : ink_; }
+
+ private:
+  const DrawingDatabase& drawing_;
+  bool own_;
+  int ink_;
+};
+
+// Line t by the line colour rule.
+inline void DrawStoredLine(Program& program, const LineColours& colours, int t) {
+  DrawStoredLine(program, t, colours(t), program.drawing.lineAttrs(t, 2));
+}
 
 // Every line from its stored screen points, by the line colour rule.
 void DrawLines(Program& program);
