@@ -101,15 +101,10 @@ void BackToTextScreen(Program& program) {
 // FULL SCRN: the drawing over the whole screen until a key.
 void FullScreenView(Program& program) {
   BeginWholeScreenView(program, AreaBackground(program));
-  if (program.state(slot::axesShown) == 2) {
-    // The same window spans more rows now; the axes are stretched to meet the screen's edges as the lines do.
-    const AxisTable& a = program.view.spaceAxesScreen;
-    for (int r = 1; r <= 3; ++r)
-      program.Screen().Line(a(r, 1), 1.03 * a(r, 2), a(r, 4), 1.03 * a(r, 5), program.view.inkColour);
-  }
+  DrawAxes(program, AxesOver::WholeScreen);
   DrawLines(program);
   WaitKey(program.pc, program.state);
-  EndWholeScreenView(program);
+  EndWholeScreenView(program, AreaAfter::DrawingAndCursor);
 }
 
 // With its key panel in the command column; the bar is drawn again after it.

@@ -40,9 +40,7 @@ void HighlightLine(Program& program, int t) {
 
 void RestoreLine(Program& program, int t) {
   DrawStoredLine(program, t, AreaBackground(program), -1);
-  const DrawingDatabase& d = program.drawing;
-  DrawStoredLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
-           d.lineAttrs(t, 2));
+  DrawStoredLine(program, LineColours(program), t);
 }
 
 void StepSelect(Program& program) {

@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-#include "ui/screen_loop.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
 
@@ -17,15 +16,15 @@ Place ShowMainMenu(Program& program) {
   return Place::MainMenuKeys;
 }
 
-Place RunMainMenu(Program& program, const ScreenLoop& loop) {
+Place RunMainMenu(Program& program) {
   static constexpr Place kItems[] = {Place::ChooseDrawing, Place::DirectorySetting, Place::TemplateMenu,
                                      Place::DisplayMenu,   Place::SaveSetupMenu,    Place::InformationPages,
                                      Place::MainMenuKeys,  Place::QuitMenu};
   for (;;) {
     RunTextMenu(program);
     const Place chosen = kItems[program.menu.currentRow - program.menu.firstRow];
-    // An item whose screen is not there, like the blank row, leaves the highlight where it is.
-    if (chosen == Place::MainMenuKeys || !loop.Has(chosen)) continue;
+    // The blank row leaves the highlight where it is.
+    if (chosen == Place::MainMenuKeys) continue;
     if (chosen == Place::ChooseDrawing) program.session.errorContext = error_context::kChooseDrawing;
     return chosen;
   }
