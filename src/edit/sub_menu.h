@@ -1,10 +1,11 @@
 #pragma once
 // The command column while an editing command runs: its sub-menus, each one
 // table of rows drawn and chosen like every bar of the drawing screen, the
-// row chooser with its keys, and the prompt some sub-menus put back.
+// row chooser with its keys, and each sub-menu's prompt.
 #include <cstdint>
 #include <span>
 
+#include "view/command_bar.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -19,23 +20,32 @@ inline constexpr EditCode kScale = 2;
 inline constexpr EditCode kSelect = 4;
 inline constexpr EditCode kPlanView = 11;
 inline constexpr EditCode kColours = 25;
+// The colour lists COLORS leads to; no bar enters them.
+inline constexpr EditCode kBackgroundList = 101;
+inline constexpr EditCode kPaletteList = 102;
+inline constexpr EditCode kLineColourList = 103;
+inline constexpr EditCode kEditLineList = 104;
 }  // namespace edit_code
 
-// One row of a sub-menu: its label, what it does with its argument, and the
-// code that follows; kStay keeps the sub-menu with the markers on the same row.
+// One row of a sub-menu: its label, what it needs, what it does with its
+// argument, and what follows; Then::Leave continues with `leadsTo`.
 struct SubMenuRow {
   const char* label;
+  Needs needs;
   void (*act)(Program&, int argument);  // none for a row that only leads on
   int argument;
-  EditCode then;
+  Then then;
+  EditCode leadsTo = edit_code::kLeave;
 };
-inline constexpr EditCode kStay = -1;
 
 struct SubMenu {
   const char* title;
-  int16_t menuNumber;          // where MenuLabels holds the labels
-  void (*shown)(Program&);     // the displays below the labels, or none
+  int16_t menuNumber;          // where MenuLabels holds the labels; 0: the sub-menu draws its own rows
+  const char* prompt;          // printed again after pan and zoom, or none
+  bool promptShown;            // the prompt is printed when the sub-menu is drawn too
+  void (*shown)(Program&);     // what the sub-menu shows besides its title and labels, or none
   std::span<const SubMenuRow> rows;
+  const SubMenu* blackAndWhite = nullptr;  // shown instead in the black-and-white modes, or none
 };
 
 // Writes the sub-menu's labels into its menu of `labels`.
@@ -55,9 +65,6 @@ void DrawSubMenuFrame(Program& program, MenuState& menu);
 // wrapping, the view keys work, Z and P pan and zoom without the key panel,
 // Enter returns the row, which stays current.
 int RowChooser(Program& program, MenuState& menu);
-
-// The prompt some sub-menus show on row 1 (by menu number); others leave row 1 as it is.
-void ShowSubMenuPrompt(Program& program, const MenuState& menu);
 
 // Draws `sub` on `menu`, then chooses and runs its rows until one leads on;
 // returns the code that follows.

@@ -20,18 +20,37 @@ void ShowCommandBar(Program& program, MenuState& menu);
 // The same with the title alone, for a bar that draws its own rows.
 void ShowCommandBarFrame(Program& program, MenuState& menu);
 
-// Lets the user choose a row of `menu`; returns on Enter with currentRow set.
-// The bar's `prompt`, if any, is printed again after pan and zoom.
-void RunCommandBar(Program& program, MenuState& menu, const char* prompt = nullptr);
+// Makes a command column the menu in use: its title, where MenuLabels holds
+// its labels, its number of rows and its prompt.
+void UseMenu(MenuState& menu, const char* title, int16_t menuNumber, size_t rows, const char* prompt);
+
+// The menu's prompt on row 1, if it has one; otherwise row 1 keeps what it shows.
+void ShowMenuPrompt(Program& program, const MenuState& menu);
+
+// What a command column puts back over the drawing after a view key repainted it.
+enum class AfterRepaint : uint8_t {
+  Cross,    // the bars of the drawing screen: the cross, where the screen shows it
+  Nothing,  // the editing sub-menus
+};
+
+// Lets the user choose a row of `menu`; returns on Enter with currentRow set
+// and the drawing area the viewport. The view keys work meanwhile; after pan
+// and zoom the menu's prompt is printed again.
+void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after = AfterRepaint::Cross);
 
 // Colour 15 on row 1: `message` and the suffix, then a key, which blanks the line again.
 void ShowMessage(Program& program, const std::string& message);
 
-// What a command needs before it runs.
+// What a command needs before it runs; without it the command is refused
+// with a message and the column takes the next key.
 enum class Needs : uint8_t {
   Nothing,
-  Lines,  // on a drawing without lines it is refused: "Need image data for this command."
+  Lines,         // "Need image data for this command."
+  SelectedLine,  // "A line has not been selected yet. Press Any Key."
 };
+
+// True when `program` lacks what `needs` asks; the refusal is then shown and a key waited for.
+bool Refused(Program& program, Needs needs);
 
 // What follows a command.
 enum class Then : uint8_t {

@@ -23,12 +23,12 @@ constexpr const char* kCgaLine = "   CGA/MCGA   Black & White   640 X 200 Resolu
 
 using GT = GraphicsText;
 constexpr std::array<DisplaySystem, 5> kSystems = {{
-    // code                     colour text   graphics text       ink  page   title line  menu row
-    {display_mode::kEga, true, true, GT::ForegroundOnBlack, 15, true, kEgaLine, 6, kEgaLayout},
-    {display_mode::kVga, true, true, GT::ForegroundOnly, 15, false, kVgaLine, 7, kVgaLayout},
-    {display_mode::kCga, false, true, GT::Unchanged, 1, false, kCgaLine, 5, kCgaLayout},
-    {display_mode::kCgaMonoText, false, false, GT::Unchanged, 1, false, "", 0, kCgaLayout},
-    {display_mode::kEgaMono, false, false, GT::Unchanged, 1, false, "", 0, kEgaMonoLayout},
+    // code                     colour text   graphics text       ink  page   title line
+    {display_mode::kEga, true, true, GT::ForegroundOnBlack, 15, true, kEgaLine, kEgaLayout},
+    {display_mode::kVga, true, true, GT::ForegroundOnly, 15, false, kVgaLine, kVgaLayout},
+    {display_mode::kCga, false, true, GT::Unchanged, 1, false, kCgaLine, kCgaLayout},
+    {display_mode::kCgaMonoText, false, false, GT::Unchanged, 1, false, "", kCgaLayout},
+    {display_mode::kEgaMono, false, false, GT::Unchanged, 1, false, "", kEgaMonoLayout},
 }};
 
 }  // namespace
@@ -42,12 +42,6 @@ const DisplaySystem* FindDisplaySystem(int code) {
 const DisplaySystem& DisplaySystemOf(int code) {
   const DisplaySystem* system = FindDisplaySystem(code);
   return system ? *system : *FindDisplaySystem(display_mode::kDefault);
-}
-
-const DisplaySystem* DisplaySystemAtMenuRow(int row) {
-  for (const DisplaySystem& system : kSystems)
-    if (system.displayMenuRow != 0 && system.displayMenuRow == row) return &system;
-  return nullptr;
 }
 
 }  // namespace korvane

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "edit/colours_menu.h"
+#include "edit/line_selection.h"
+#include "edit/move_menu.h"
+#include "edit/scale_menu.h"
 #include "edit_fixture.h"
 
 namespace korvane {
@@ -90,9 +94,7 @@ TEST(RowChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
     EditHarness pc(1, std::string("{Down}") + key + "+{Esc}{F10}{Enter}", {kTwoLines[0], kTwoLines[1]});
     Program& p = pc.program();
     MenuState menu;
-    menu.title = "SELECT <>";
-    menu.menuNumber = menu_number::kSelect;
-    menu.lastOffset = 2;
+    UseMenu(menu, kSelectMenu.title, kSelectMenu.menuNumber, kSelectMenu.rows.size(), kSelectMenu.prompt);
     DrawSubMenu(p, menu);
     const std::vector<uint8_t> before = DrawingArea(pc);
     EXPECT_EQ(RowChooser(p, menu), 6);
@@ -134,27 +136,29 @@ TEST(DrawSubMenu, WipesTheColumnAndShowsTitleAndLabelsFromRowFive) {
   EXPECT_EQ(pc.At(5, 71, 9), "         ") << "the rows are the command's to draw";
 }
 
-TEST(ShowSubMenuPrompt, ByMenuNumber) {
+// Each sub-menu's own prompt; a sub-menu without one leaves row 1 as it is.
+TEST(ShowMenuPrompt, EachSubMenuHasItsOwn) {
   const struct {
-    int16_t menu;
+    const SubMenu* sub;
     const char* prompt;  // empty: row 1 keeps what it shows
   } cases[] = {
-      {menu_number::kBackgroundList, "Select new background color from current palettes."},
-      {menu_number::kPaletteList, "Select palette to change."},
-      {menu_number::kLineColourList, "Select new line color from palettes."},
-      {menu_number::kEditLineList, "Select new color for line."},
-      {menu_number::kSelect, "Type and method to select."},
-      {menu_number::kMove, ""},
-      {menu_number::kScale, ""},
+      {&kBackgroundList, "Select new background color from current palettes."},
+      {&kPaletteList, "Select palette to change."},
+      {&kLineColourList, "Select new line color from palettes."},
+      {&kEditLineList, "Select new color for line."},
+      {&kSelectMenu, "Type and method to select."},
+      {&kMoveMenu, ""},
+      {&kScaleMenu, ""},
+      {&kColoursMenu, ""},
   };
   for (const auto& c : cases) {
     EditHarness pc(1, "");
     PrintAt(pc.program(), 1, 1, "kept");
     MenuState menu;
-    menu.menuNumber = c.menu;
-    ShowSubMenuPrompt(pc.program(), menu);
+    UseMenu(menu, c.sub->title, c.sub->menuNumber, c.sub->rows.size(), c.sub->prompt);
+    ShowMenuPrompt(pc.program(), menu);
     const std::string expected = *c.prompt ? c.prompt : "kept";
-    EXPECT_EQ(pc.At(1, 1, int(expected.size())), expected) << c.menu;
+    EXPECT_EQ(pc.At(1, 1, int(expected.size())), expected) << c.sub->title;
   }
 }
 
