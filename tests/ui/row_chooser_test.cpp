@@ -1,0 +1,70 @@
+#include "ui/row_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "support/harness.h"
+
+namespace korvane {
+namespace {
+
+using platform::Key;
+using testing::Harness;
+namespace scan = platform::scan;
+
+// A menu of four rows, 5 to 8, chosen by each chooser: where the markers end,
+// and the key handed back (none: Enter chose the row).
+TEST(ChooseRow, MovesWithoutWrappingChoosesOnEnterAndHandsOnOnlyWhereAsked) {
+  const struct {
+    const char* keys;
+    bool textMenu;  // otherwise the drawing screen's command column
+    int row;
+    std::optional<Key> handedOn;
+  } cases[] = {
+      {"{Enter}", true, 5, std::nullopt},
+      {"{Up}{Up}{Enter}", true, 5, std::nullopt},                           // no wrap at the first row
+      {"{Down}{Down}{Down}{Down}{Down}{Enter}", true, 8, std::nullopt},      // nor at the last
+      {"{Down}{Down}{Up}{Enter}", true, 6, std::nullopt},
+      {"{Esc}a{F1}{F8}{Left}z{Tab}{Down}{Enter}", true, 6, std::nullopt},  // a text menu ignores them
+      {"{Down}{Enter}", false, 6, std::nullopt},
+      {"{Up}{Down}{F8}", false, 6, Key::Extended(scan::F8)},
+      {"{Down}{Down}{Down}{Down}{Left}", false, 8, Key::Extended(scan::Left)},
+      {"z", false, 5, Key::Char('z')},
+      {"{Esc}", false, 5, Key::Char(platform::ascii::Esc)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + (c.textMenu ? " text menu" : " command column"));
+    Harness pc(c.keys);
+    Program& p = pc.program();
+    if (!c.textMenu) pc.screen().SetMode(platform::ScreenMode::Ega);
+    const RowChooser& chooser = c.textMenu ? kTextMenuChooser : kCommandColumnChooser;
+    MenuState menu;
+    menu.lastOffset = 3;
+    const std::optional<Key> handed = ChooseRow(p, menu, chooser);
+    EXPECT_EQ(handed, c.handedOn);
+    EXPECT_EQ(menu.currentRow, c.row);
+    for (int row = 5; row <= 8; ++row) {
+      const bool marked = row == c.row;
+      EXPECT_EQ(pc.At(row, chooser.markerColumn, 1), marked ? "►" : " ") << row;
+      EXPECT_EQ(pc.At(row, 80, 1), marked ? "◄" : " ") << row;
+    }
+  }
+}
+
+// The markers stand in the column whatever viewport the drawing left set.
+TEST(ChooseRow, PrintsTheMarkersOverTheWholeScreen) {
+  Harness pc("{Enter}");
+  pc.screen().SetMode(platform::ScreenMode::Ega);
+  pc.screen().SetViewport(1, 20, 300, 200, std::nullopt, std::nullopt);
+  pc.screen().SetWindow(-3000, -3000, 3000, 3000);
+  MenuState menu;
+  EXPECT_EQ(ChooseRow(pc.program(), menu, kCommandColumnChooser), std::nullopt);
+  EXPECT_EQ(pc.At(5, 70, 1), "►");
+  EXPECT_EQ(pc.At(5, 80, 1), "◄");
+  EXPECT_EQ(pc.screen().Window(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvane
