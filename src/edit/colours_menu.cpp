@@ -99,22 +99,35 @@ constexpr SubMenuRow kBlackAndWhiteColoursRows[] = {
     kColoursRows[0], kColoursRows[1], kColoursRows[2], kColoursRows[3], kColoursRows[5],
 };
 
-const SubMenu kBlackAndWhiteColoursMenu{"COLORS", menu_number::kColours, nullptr, false, nullptr,
-                                        kBlackAndWhiteColoursRows};
+const SubMenu kBlackAndWhiteColoursMenu{
+    .title = "COLORS", .menuNumber = menu_number::kColours, .rows = kBlackAndWhiteColoursRows};
 
 }  // namespace
 
-const SubMenu kColoursMenu{"COLORS", menu_number::kColours, nullptr, false, nullptr, kColoursRows,
-                           &kBlackAndWhiteColoursMenu};
-const SubMenu kBackgroundList{"BACKGROUND", 0, "Select new background color from current palettes.", true,
-                              ShowColourList, kBackgroundRows};
-const SubMenu kPaletteList{"FOREGROUND", 0, kPalettePrompt, true, ShowPalettes, kPaletteRows};
-const SubMenu kLineColourList{"LINE COLOR", 0, "Select new line color from palettes.", true, ShowColourList,
-                              kLineColourRows};
-const SubMenu kEditLineList{"EDIT LINE", 0, "Select new color for line.", true, ShowColourList, kEditLineRows};
+const SubMenu kColoursMenu{.title = "COLORS",
+                           .menuNumber = menu_number::kColours,
+                           .rows = kColoursRows,
+                           .blackAndWhite = &kBlackAndWhiteColoursMenu};
+const SubMenu kBackgroundList{.title = "BACKGROUND",
+                              .menuNumber = 0,
+                              .rows = kBackgroundRows,
+                              .shown = ShowColourList,
+                              .prompt = "Select new background color from current palettes."};
+const SubMenu kPaletteList{
+    .title = "FOREGROUND", .menuNumber = 0, .rows = kPaletteRows, .shown = ShowPalettes, .prompt = kPalettePrompt};
+const SubMenu kLineColourList{.title = "LINE COLOR",
+                              .menuNumber = 0,
+                              .rows = kLineColourRows,
+                              .shown = ShowColourList,
+                              .prompt = "Select new line color from palettes."};
+const SubMenu kEditLineList{.title = "EDIT LINE",
+                            .menuNumber = 0,
+                            .rows = kEditLineRows,
+                            .shown = ShowColourList,
+                            .prompt = "Select new color for line."};
 
 void WriteColoursLabelsFor(MenuLabels& labels, int displayMode) {
-  if (BlackAndWhiteScreen(displayMode)) WriteSubMenuLabels(labels, kBlackAndWhiteColoursMenu);
+  if (BlackAndWhiteScreen(displayMode)) WriteLabels(labels, kBlackAndWhiteColoursMenu);
 }
 
 }  // namespace korvane

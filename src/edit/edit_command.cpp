@@ -50,10 +50,12 @@ void EditCommand(Program& program, EditCode code) {
   while (code != edit_code::kLeave) code = Run(program, menu, code);
 }
 
+void EnterEditCommand(Program& program, int code) { EditCommand(program, EditCode(code)); }
+
 void FillEditLabels(MenuLabels& labels) {
   // The colour lists draw their own rows.
   for (const auto& c : kCommands)
-    if (c.menu && c.menu->menuNumber != 0) WriteSubMenuLabels(labels, *c.menu);
+    if (c.menu && c.menu->menuNumber != 0) WriteLabels(labels, *c.menu);
 }
 
 }  // namespace korvane

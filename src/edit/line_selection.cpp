@@ -29,7 +29,11 @@ constexpr SubMenuRow kSelectRows[] = {
 }  // namespace
 
 // Its prompt comes back after pan and zoom only.
-const SubMenu kSelectMenu{"SELECT <>", menu_number::kSelect, "Type and method to select.", false, nullptr, kSelectRows};
+const SubMenu kSelectMenu{.title = "SELECT <>",
+                          .menuNumber = menu_number::kSelect,
+                          .rows = kSelectRows,
+                          .prompt = "Type and method to select.",
+                          .promptShown = false};
 
 void HighlightLine(Program& program, int t) {
   DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);

@@ -62,7 +62,7 @@ constexpr SubMenuRow kMoveRows[] = {
 
 }  // namespace
 
-const SubMenu kMoveMenu{"MOVE MENU", menu_number::kMove, nullptr, false, ShowUnit, kMoveRows};
+const SubMenu kMoveMenu{.title = "MOVE MENU", .menuNumber = menu_number::kMove, .rows = kMoveRows, .shown = ShowUnit};
 
 int16_t MovedCoordinate(int value, int sign, int unit) {
   // Wide enough for any 16-bit value and unit; only the stored result is 16 bits.

@@ -88,7 +88,8 @@ constexpr SubMenuRow kScaleRows[] = {
 
 }  // namespace
 
-const SubMenu kScaleMenu{"SCALE MENU", menu_number::kScale, nullptr, false, ShowAxisAndFactor, kScaleRows};
+const SubMenu kScaleMenu{
+    .title = "SCALE MENU", .menuNumber = menu_number::kScale, .rows = kScaleRows, .shown = ShowAxisAndFactor};
 
 std::optional<float> ScaleFactorFor(float stored, bool larger) {
   for (const auto& f : kFactors)

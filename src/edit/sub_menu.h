@@ -1,7 +1,6 @@
 #pragma once
 // The command column while an editing command runs: its sub-menus, each one
-// table of rows drawn and chosen like every bar of the drawing screen, the
-// row chooser with its keys, and each sub-menu's prompt.
+// table of rows drawn, chosen and run like every bar of the drawing screen.
 #include <cstdint>
 #include <span>
 
@@ -27,29 +26,9 @@ inline constexpr EditCode kLineColourList = 103;
 inline constexpr EditCode kEditLineList = 104;
 }  // namespace edit_code
 
-// One row of a sub-menu: its label, what it needs, what it does with its
-// argument, and what follows; Then::Leave continues with `leadsTo`.
-struct SubMenuRow {
-  const char* label;
-  Needs needs;
-  void (*act)(Program&, int argument);  // none for a row that only leads on
-  int argument;
-  Then then;
-  EditCode leadsTo = edit_code::kLeave;
-};
-
-struct SubMenu {
-  const char* title;
-  int16_t menuNumber;          // where MenuLabels holds the labels; 0: the sub-menu draws its own rows
-  const char* prompt;          // printed again after pan and zoom, or none
-  bool promptShown;            // the prompt is printed when the sub-menu is drawn too
-  void (*shown)(Program&);     // what the sub-menu shows besides its title and labels, or none
-  std::span<const SubMenuRow> rows;
-  const SubMenu* blackAndWhite = nullptr;  // shown instead in the black-and-white modes, or none
-};
-
-// Writes the sub-menu's labels into its menu of `labels`.
-void WriteSubMenuLabels(MenuLabels& labels, const SubMenu& menu);
+// The sub-menus are command columns whose rows lead on to an editing command's code.
+using SubMenuRow = CommandRow<EditCode>;
+using SubMenu = CommandMenu<EditCode>;
 
 // The drawing area as the viewport, with the window the editing command
 // entered with (the window copy, its y values times the aspect).
@@ -61,13 +40,11 @@ void DrawSubMenu(Program& program, MenuState& menu);
 // The same without the labels, for a sub-menu that draws its own rows.
 void DrawSubMenuFrame(Program& program, MenuState& menu);
 
-// Lets the user choose a row of `menu`: Up and Down move the markers without
-// wrapping, the view keys work, Z and P pan and zoom without the key panel,
-// Enter returns the row, which stays current.
-int RowChooser(Program& program, MenuState& menu);
-
 // Draws `sub` on `menu`, then chooses and runs its rows until one leads on;
-// returns the code that follows.
-EditCode RunSubMenu(Program& program, MenuState& menu, const SubMenu& sub);
+// returns the code that follows. A view key's repaint in a sub-menu leaves the
+// cross away.
+inline EditCode RunSubMenu(Program& program, MenuState& menu, const SubMenu& sub) {
+  return RunCommandColumn(program, menu, sub, AfterRepaint::Nothing);
+}
 
 }  // namespace korvane

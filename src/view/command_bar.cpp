@@ -97,31 +97,14 @@ bool Refused(Program& program, Needs needs) {
   return false;
 }
 
-void WriteBarLabels(MenuLabels& labels, const CommandBar& bar) {
-  int item = 1;
-  for (const BarRow& row : bar.rows) labels(bar.menuNumber, item++) = row.label;
-}
-
-Place RunBar(Program& program, MenuState& menu, const CommandBar& bar) {
-  for (;;) {
-    UseMenu(menu, bar.title, bar.menuNumber, bar.rows.size(), bar.prompt);
-    if (bar.errorContext) program.session.errorContext = *bar.errorContext;
-    ShowCommandBar(program, menu);
-    ShowMenuPrompt(program, menu);
-    if (bar.shown) bar.shown(program);
-    for (bool kept = true; kept;) {
-      RunCommandBar(program, menu);
-      const BarRow& row = bar.rows[size_t(menu.currentRow - menu.firstRow)];
-      if (Refused(program, row.needs)) continue;
-      if (row.command) row.command(program);
-      switch (row.then) {
-        case Then::KeepBar: break;
-        case Then::RedrawBar: kept = false; break;
-        case Then::RedrawIfRebuilt: kept = WholeScreenViewKeepsScreen(program.session.displayMode); break;
-        case Then::Leave: return row.leaveTo;
-      }
-    }
+bool KeepsColumn(const Program& program, Then then) {
+  switch (then) {
+    case Then::KeepBar: return true;
+    case Then::RedrawIfRebuilt: return WholeScreenViewKeepsScreen(program.session.displayMode);
+    case Then::RedrawBar:
+    case Then::Leave: break;
   }
+  return false;
 }
 
 }  // namespace korvane

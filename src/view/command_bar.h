@@ -1,8 +1,9 @@
 #pragma once
 // The drawing screen's command column: a title, a list of labels and the
 // triangle markers on the chosen row, moved with Up and Down and confirmed
-// with Enter; the view keys work meanwhile. A bar of commands is one table:
-// its title and, per row, the label, the command, whether it needs lines and
+// with Enter; the view keys work meanwhile. Every column of commands, the
+// drawing screen's bars and the editing sub-menus alike, is one table: its
+// title and, per row, the label, what the command needs, the command and
 // what follows it. The labels the column shows are the table's.
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "ui/place.h"
+#include "workspace/display_system.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -61,27 +63,67 @@ enum class Then : uint8_t {
   Leave,            // on to the row's place
 };
 
-struct BarRow {
+// Whether the column stays as it stands after a command that did not leave.
+bool KeepsColumn(const Program& program, Then then);
+
+// One row of a command column. Then::Leave continues at `leadsTo`: a place of
+// the screen loop for the drawing screen's bars, an editing command's code
+// for the editing sub-menus.
+template <class To>
+struct CommandRow {
   const char* label;
   Needs needs;
-  void (*command)(Program&);   // none for a row that only leaves, or whose command is still to come
+  void (*command)(Program&, int argument);  // none for a row that only leads on
+  int argument;
   Then then;
-  Place leaveTo = Place::End;  // where Leave continues
+  To leadsTo{};
 };
 
-struct CommandBar {
+template <class To>
+struct CommandMenu {
   const char* title;
-  int16_t menuNumber;                   // where MenuLabels holds the bar's labels
-  std::optional<int16_t> errorContext;  // none: the bar keeps the context of the bar that opened it
-  const char* prompt;                   // printed on the prompt line when the bar is shown, or none
-  void (*shown)(Program&);              // what the bar shows besides its column, or none
-  std::span<const BarRow> rows;
+  int16_t menuNumber;  // where MenuLabels holds the labels; 0: the column draws its own rows
+  std::span<const CommandRow<To>> rows;
+  void (*shown)(Program&) = nullptr;  // what the column shows besides its title and labels, or none
+  const char* prompt = nullptr;       // on row 1 with the column and again after pan and zoom, or none
+  bool promptShown = true;            // false: the prompt comes back after pan and zoom only
+  std::optional<int16_t> errorContext = std::nullopt;  // none: the column keeps the context of the one that opened it
+  const CommandMenu* blackAndWhite = nullptr;         // shown instead in the black-and-white modes, or none
 };
 
-// Writes the bar's labels into its menu of `labels`.
-void WriteBarLabels(MenuLabels& labels, const CommandBar& bar);
+using BarRow = CommandRow<Place>;
+using CommandBar = CommandMenu<Place>;
 
-// Shows `bar` on `menu` and runs its commands until one leaves; returns the place to continue at.
-Place RunBar(Program& program, MenuState& menu, const CommandBar& bar);
+// Writes the column's labels into its menu of `labels`.
+template <class To>
+void WriteLabels(MenuLabels& labels, const CommandMenu<To>& column) {
+  int item = 1;
+  for (const CommandRow<To>& row : column.rows) labels(column.menuNumber, item++) = row.label;
+}
+
+// Shows `column` on `menu` and runs its commands until one leaves; returns where it leads.
+template <class To>
+To RunCommandColumn(Program& program, MenuState& menu, const CommandMenu<To>& inColour, AfterRepaint after) {
+  const bool blackAndWhite = inColour.blackAndWhite && !ColourScreen(program.session.displayMode);
+  const CommandMenu<To>& column = blackAndWhite ? *inColour.blackAndWhite : inColour;
+  for (;;) {
+    UseMenu(menu, column.title, column.menuNumber, column.rows.size(), column.prompt);
+    if (column.errorContext) program.session.errorContext = *column.errorContext;
+    if (column.menuNumber != 0)
+      ShowCommandBar(program, menu);
+    else
+      ShowCommandBarFrame(program, menu);
+    if (column.shown) column.shown(program);
+    if (column.promptShown) ShowMenuPrompt(program, menu);
+    for (bool kept = true; kept;) {
+      RunCommandBar(program, menu, after);
+      const CommandRow<To>& row = column.rows[size_t(menu.currentRow - menu.firstRow)];
+      if (Refused(program, row.needs)) continue;
+      if (row.command) row.command(program, row.argument);
+      if (row.then == Then::Leave) return row.leadsTo;
+      kept = KeepsColumn(program, row.then);
+    }
+  }
+}
 
 }  // namespace korvane

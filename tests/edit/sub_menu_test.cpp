@@ -38,7 +38,7 @@ std::vector<uint8_t> DrawingArea(EditHarness& pc) {
 
 // Every key of the row chooser on the MOVE MENU (rows 5 to 16): the row it
 // returns with Enter and what it did to the view meanwhile.
-TEST(RowChooser, EveryKeyOfItsTable) {
+TEST(SubMenuChooser, EveryKeyOfItsTable) {
   const struct {
     const char* keys;  // ended by the Enter that returns the row
     int row;
@@ -70,7 +70,7 @@ TEST(RowChooser, EveryKeyOfItsTable) {
     // A mark that only a repaint wipes.
     p.Screen().Line(0, 0, 100, 100, 9);
     const std::vector<uint8_t> before = DrawingArea(pc);
-    EXPECT_EQ(RowChooser(p, menu), c.row);
+    RunCommandBar(p, menu, AfterRepaint::Nothing);
     EXPECT_EQ(menu.currentRow, c.row);
     EXPECT_EQ(pc.At(c.row, 70, 1), "►");
     EXPECT_EQ(pc.At(c.row, 80, 1), "◄");
@@ -88,7 +88,7 @@ TEST(RowChooser, EveryKeyOfItsTable) {
 // Z and P, either case, zoom and pan from any sub-menu: afterwards the
 // sub-menu is still shown with its current row, its prompt is back, and the
 // command draws through the new window.
-TEST(RowChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
+TEST(SubMenuChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
   for (const char* key : {"Z", "z", "P", "p"}) {
     SCOPED_TRACE(key);
     EditHarness pc(1, std::string("{Down}") + key + "+{Esc}{F10}{Enter}", {kTwoLines[0], kTwoLines[1]});
@@ -97,7 +97,8 @@ TEST(RowChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
     UseMenu(menu, kSelectMenu.title, kSelectMenu.menuNumber, kSelectMenu.rows.size(), kSelectMenu.prompt);
     DrawSubMenu(p, menu);
     const std::vector<uint8_t> before = DrawingArea(pc);
-    EXPECT_EQ(RowChooser(p, menu), 6);
+    RunCommandBar(p, menu, AfterRepaint::Nothing);
+    EXPECT_EQ(menu.currentRow, 6);
     EXPECT_EQ(pc.At(6, 70, 1), "►");
     EXPECT_EQ(pc.At(3, 71, 9), "SELECT <>");
     EXPECT_EQ(pc.At(1, 1, 26), "Type and method to select.");
