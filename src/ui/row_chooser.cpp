@@ -16,11 +16,13 @@ void MarkRow(Program& program, const MenuState& menu, const RowChooser& chooser,
 std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser& chooser) {
   platform::Display& screen = program.Screen();
   for (;;) {
-    // The markers stand outside the drawing area's viewport and window.
-    screen.ResetViewport();
-    screen.ResetWindow();
     chooser.colour(program, 15);
-    MarkRow(program, menu, chooser);
+    if (chooser.marksEveryKey) {
+      // The markers stand outside the drawing area's viewport and window.
+      screen.ResetViewport();
+      screen.ResetWindow();
+      MarkRow(program, menu, chooser);
+    }
     const Key key = program.pc.WaitKey();
     const int step = key == Key::Extended(scan::Up) ? -1 : key == Key::Extended(scan::Down) ? 1 : 0;
     if (step != 0) {
@@ -29,6 +31,7 @@ std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser
       if (row < menu.firstRow || row > menu.firstRow + menu.lastOffset) continue;
       MarkRow(program, menu, chooser, false);
       menu.currentRow = int16_t(row);
+      MarkRow(program, menu, chooser);
       continue;
     }
     if (key == Key::Char(platform::ascii::Enter)) return std::nullopt;

@@ -21,18 +21,21 @@ struct RowChooser {
   int markerColumn;               // of the right-pointing marker
   void (*colour)(Program&, int);  // the text colour of the screen the menu is on
   bool handsOnKeys;               // the keys it does not use go back to the caller; otherwise they are ignored
+  // The markers are printed again, over the whole screen, before every key:
+  // what a handed-on key did may have covered them. Otherwise they are
+  // printed only where they move to, so that they keep their colour.
+  bool marksEveryKey;
 };
 
 // The text menus' columns 69 to 80, and the drawing screen's command column, 70 to 80.
-inline constexpr RowChooser kTextMenuChooser{69, TextColour, false};
-inline constexpr RowChooser kCommandColumnChooser{70, DrawingTextColour, true};
+inline constexpr RowChooser kTextMenuChooser{69, TextColour, false, false};
+inline constexpr RowChooser kCommandColumnChooser{70, DrawingTextColour, true, true};
 
 // Prints the markers on menu.currentRow (or blanks over them).
 void MarkRow(Program& program, const MenuState& menu, const RowChooser& chooser, bool shown = true);
 
 // Waits for keys until Enter, which leaves the chosen row in menu.currentRow
 // and returns nothing, or until a key the chooser hands on, which it returns.
-// The whole screen is the viewport afterwards.
 std::optional<platform::Key> ChooseRow(Program& program, MenuState& menu, const RowChooser& chooser);
 
 }  // namespace korvane

@@ -42,6 +42,7 @@ TEST(ChooseRow, MovesWithoutWrappingChoosesOnEnterAndHandsOnOnlyWhereAsked) {
     const RowChooser& chooser = c.textMenu ? kTextMenuChooser : kCommandColumnChooser;
     MenuState menu;
     menu.lastOffset = 3;
+    MarkRow(p, menu, chooser);  // as the menu is shown
     const std::optional<Key> handed = ChooseRow(p, menu, chooser);
     EXPECT_EQ(handed, c.handedOn);
     EXPECT_EQ(menu.currentRow, c.row);
@@ -64,6 +65,36 @@ TEST(ChooseRow, PrintsTheMarkersOverTheWholeScreen) {
   EXPECT_EQ(pc.At(5, 70, 1), "►");
   EXPECT_EQ(pc.At(5, 80, 1), "◄");
   EXPECT_EQ(pc.screen().Window(), std::nullopt);
+}
+
+// A text menu prints its markers only where they move to: those that stay
+// keep the colour they were shown in, also after a change of display system
+// that turns the text colours on (DISPLAY from the default, 30, to EGA).
+TEST(ChooseRow, TextMenuMarkersThatStayKeepTheirColour) {
+  const struct {
+    const char* keys;
+    int row;
+    uint8_t attribute;  // of the marker afterwards
+  } cases[] = {
+      {"{Enter}", 5, 0x07},
+      {"{Up}{Esc}{Enter}", 5, 0x07},
+      {"{Down}{Enter}", 6, 0x0F},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Harness pc(c.keys);
+    Program& p = pc.program();
+    p.session.displayMode = display_mode::kCgaMonoText;
+    MenuState menu;
+    menu.lastOffset = 1;
+    MarkRow(p, menu, kTextMenuChooser);
+    p.session.displayMode = display_mode::kEga;
+    EXPECT_EQ(ChooseRow(p, menu, kTextMenuChooser), std::nullopt);
+    EXPECT_EQ(menu.currentRow, c.row);
+    const platform::TextCell& marker = pc.screen().VisibleCells()[(c.row - 1) * 80 + (69 - 1)];
+    EXPECT_EQ(marker.code, kRightMarker);
+    EXPECT_EQ(marker.attribute, c.attribute);
+  }
 }
 
 }  // namespace
