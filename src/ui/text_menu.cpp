@@ -54,9 +54,7 @@ void FillTextMenuLabels(MenuLabels& labels) {
 void ShowTextMenu(Program& program, const TextMenu& textMenu) {
   MenuState& menu = program.menu;
   platform::Display& screen = program.Screen();
-  menu.title = textMenu.title;
-  menu.menuNumber = textMenu.menuNumber;
-  menu.lastOffset = int16_t(textMenu.rows.size() - 1);
+  UseMenu(menu, textMenu.title, textMenu.menuNumber, textMenu.rows.size());
   menu.firstRow = 5;
   menu.currentRow = menu.firstRow;
   TextColour(program, 14);

@@ -35,13 +35,6 @@ void ShowBar(Program& program, MenuState& menu, bool labels) {
 void ShowCommandBar(Program& program, MenuState& menu) { ShowBar(program, menu, true); }
 void ShowCommandBarFrame(Program& program, MenuState& menu) { ShowBar(program, menu, false); }
 
-void UseMenu(MenuState& menu, const char* title, int16_t menuNumber, size_t rows, const char* prompt) {
-  menu.title = title;
-  menu.menuNumber = menuNumber;
-  menu.lastOffset = int16_t(rows - 1);
-  menu.prompt = prompt;
-}
-
 void ShowMenuPrompt(Program& program, const MenuState& menu) {
   if (!menu.prompt) return;
   DrawingTextColour(program, 15);

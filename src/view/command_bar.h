@@ -22,10 +22,6 @@ void ShowCommandBar(Program& program, MenuState& menu);
 // The same with the title alone, for a bar that draws its own rows.
 void ShowCommandBarFrame(Program& program, MenuState& menu);
 
-// Makes a command column the menu in use: its title, where MenuLabels holds
-// its labels, its number of rows and its prompt.
-void UseMenu(MenuState& menu, const char* title, int16_t menuNumber, size_t rows, const char* prompt);
-
 // The menu's prompt on row 1, if it has one; otherwise row 1 keeps what it shows.
 void ShowMenuPrompt(Program& program, const MenuState& menu);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The label table shared by the text menus and the drawing screen's command
 // columns, and the record that describes the menu in use.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,5 +40,15 @@ struct MenuState {
   int16_t currentRow = 5;  // highlighted screen row
   const char* prompt = nullptr;  // a command column's prompt, printed again after pan and zoom; or none
 };
+
+// Makes a menu the one in use: its title, where MenuLabels holds its labels,
+// its number of rows and its prompt.
+inline void UseMenu(MenuState& menu, const char* title, std::int16_t menuNumber, std::size_t rows,
+                    const char* prompt = nullptr) {
+  menu.title = title;
+  menu.menuNumber = menuNumber;
+  menu.lastOffset = std::int16_t(rows - 1);
+  menu.prompt = prompt;
+}
 
 }  // namespace korvane
