@@ -17,6 +17,7 @@ namespace {
 // empty, then COLORS and CANCEL.
 constexpr int kAttributeRow = 5, kColoursRow = 22, kCancelRow = 23;
 constexpr int kAttributes = 16;
+constexpr size_t kListRows = kCancelRow - kAttributeRow + 1;
 constexpr char kFullBlock = '\xDB';
 constexpr int kBarColumn = 75, kBarLength = 5;
 
@@ -67,9 +68,8 @@ void RecolourSelectedLine(Program& program, int attribute) {
 }
 
 // A list's rows: an attribute each, the empty row, COLORS and CANCEL.
-constexpr std::array<SubMenuRow, kCancelRow - kAttributeRow + 1> ListRows(void (*chosen)(Program&, int),
-                                                                          Then then, EditCode leadsTo) {
-  std::array<SubMenuRow, kCancelRow - kAttributeRow + 1> rows{};
+constexpr std::array<SubMenuRow, kListRows> ListRows(void (*chosen)(Program&, int), Then then, EditCode leadsTo) {
+  std::array<SubMenuRow, kListRows> rows{};
   for (int a = 0; a < kAttributes; ++a) rows[size_t(a)] = {"", Needs::Nothing, chosen, a, then, leadsTo};
   rows[kAttributes] = {"", Needs::Nothing, nullptr, 0, Then::KeepBar};
   rows[kColoursRow - kAttributeRow] = {"COLORS", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kColours};

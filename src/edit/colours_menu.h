@@ -7,7 +7,9 @@
 
 namespace korvane {
 
-// The COLORS menu and the four colour lists it leads to.
+// The COLORS menu (one row fewer in black and white) and the four colour
+// lists it leads to, which draw their own rows: an attribute each, then
+// COLORS and CANCEL.
 extern const SubMenu kColoursMenu, kBackgroundList, kPaletteList, kLineColourList, kEditLineList;
 
 // Writes the COLORS labels as the display mode shows them: a drawing opened in

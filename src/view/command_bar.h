@@ -52,11 +52,11 @@ bool Refused(Program& program, Needs needs);
 
 // What follows a command.
 enum class Then : uint8_t {
-  KeepBar,          // the bar as it stands takes the next key
-  RedrawBar,        // the bar is shown again, from its title down
+  KeepBar,          // the column as it stands takes the next key
+  RedrawBar,        // the column is shown again, from its title down
   RedrawIfRebuilt,  // after a view over the whole screen: kept where the screen came back as it was,
                     // shown again where the screen was rebuilt
-  Leave,            // on to the row's place
+  Leave,            // on to where the row leads
 };
 
 // Whether the column stays as it stands after a command that did not leave.
