@@ -34,12 +34,6 @@ using SubMenu = CommandMenu<EditCode>;
 // entered with (the window copy, its y values times the aspect).
 void ReestablishDrawingWindow(Program& program);
 
-// Wipes the command column, prints the title and the labels of `menu`'s
-// menu, and puts the choice on row 5; the drawing window is set again.
-void DrawSubMenu(Program& program, MenuState& menu);
-// The same without the labels, for a sub-menu that draws its own rows.
-void DrawSubMenuFrame(Program& program, MenuState& menu);
-
 // Draws `sub` on `menu`, then chooses and runs its rows until one leads on;
 // returns the code that follows. A view key's repaint in a sub-menu leaves the
 // cross away.

@@ -66,7 +66,7 @@ TEST(SubMenuChooser, EveryKeyOfItsTable) {
     EditHarness pc(1, c.keys, {kTwoLines[0], kTwoLines[1]});
     Program& p = pc.program();
     MenuState menu = MoveMenuState();
-    DrawSubMenu(p, menu);
+    ShowCommandBar(p, menu);
     // A mark that only a repaint wipes.
     p.Screen().Line(0, 0, 100, 100, 9);
     const std::vector<uint8_t> before = DrawingArea(pc);
@@ -95,7 +95,7 @@ TEST(SubMenuChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
     Program& p = pc.program();
     MenuState menu;
     UseMenu(menu, kSelectMenu.title, kSelectMenu.menuNumber, kSelectMenu.rows.size(), kSelectMenu.prompt);
-    DrawSubMenu(p, menu);
+    ShowCommandBar(p, menu);
     const std::vector<uint8_t> before = DrawingArea(pc);
     RunCommandBar(p, menu, AfterRepaint::Nothing);
     EXPECT_EQ(menu.currentRow, 6);
@@ -117,14 +117,14 @@ TEST(SubMenuChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
   }
 }
 
-TEST(DrawSubMenu, WipesTheColumnAndShowsTitleAndLabelsFromRowFive) {
+TEST(ShowCommandBar, WipesTheColumnAndShowsASubMenusTitleAndLabelsFromRowFive) {
   EditHarness pc(3, "");
   Program& p = pc.program();
   PrintAt(p, 1, 1, "an old prompt");
   PrintAt(p, 10, 71, "OLD LABEL");
   MenuState menu = MoveMenuState();
   menu.currentRow = 9;
-  DrawSubMenu(p, menu);
+  ShowCommandBar(p, menu);
   EXPECT_EQ(pc.At(1, 1, 13), "             ");
   EXPECT_EQ(pc.At(3, 71, 9), "MOVE MENU");
   EXPECT_EQ(pc.At(5, 71, 4), "LEFT");
@@ -132,7 +132,7 @@ TEST(DrawSubMenu, WipesTheColumnAndShowsTitleAndLabelsFromRowFive) {
   EXPECT_EQ(pc.At(16, 71, 5), "IMAGE");
   EXPECT_EQ(menu.currentRow, 5);
 
-  DrawSubMenuFrame(p, menu);
+  ShowCommandBarFrame(p, menu);
   EXPECT_EQ(pc.At(3, 71, 9), "MOVE MENU");
   EXPECT_EQ(pc.At(5, 71, 9), "         ") << "the rows are the command's to draw";
 }
