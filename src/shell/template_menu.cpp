@@ -1,6 +1,7 @@
 #include "shell/template_menu.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "drawing/drawing_record.h"
