@@ -58,7 +58,7 @@ void ShowPaletteList(Program& program) {
   }
 }
 
-void ChangePalette(Program& program, const MenuState& menu, int attribute) {
+void ChangePalette(Program& program, const char* prompt, int attribute) {
   DrawingTextColour(program, 15);
   if (attribute == 0) {
     ClearStatusLine(program);
@@ -90,7 +90,8 @@ void ChangePalette(Program& program, const MenuState& menu, int attribute) {
       programRegister(start);
       if (InColour(program)) ShowBar(program, attribute);
     }
-    ShowSubMenuPrompt(program, menu);
+    DrawingTextColour(program, 15);
+    PrintAt(program, 1, 1, prompt);
     break;
   }
   program.Screen().ResetViewport();
