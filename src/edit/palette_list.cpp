@@ -94,8 +94,6 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
     PrintAt(program, 1, 1, prompt);
     break;
   }
-  program.Screen().ResetViewport();
-  program.Screen().ResetWindow();
   DrawingTextColour(program, 15);
   PrintAt(program, attribute + 5, kNumberColumn, FormatUsing("##", entry));
   ReestablishDrawingWindow(program);

@@ -20,14 +20,12 @@ void ShowBar(Program& program, MenuState& menu, bool labels) {
   ClearStatusLine(program);
   menu.firstRow = 5;
   menu.currentRow = menu.firstRow;
-  screen.ResetWindow();
-  screen.SetViewport(s(slot::barLeft), s(slot::barTop), s(slot::barRight), s(slot::barBottom), 0, 0);
+  ClearBox(screen, StoredBox(s, slot::barBox));
   DrawingTextColour(program, 14);
   PrintAt(program, kTitleRow, kLabelColumn, menu.title);
   DrawingTextColour(program, 15);
   for (int item = 1; labels && item <= menu.lastOffset + 1; ++item)
     PrintAt(program, menu.firstRow + item - 1, kLabelColumn, program.labels(menu.menuNumber, item));
-  screen.ResetViewport();
   SetDrawingWindow(program, WindowSource::WindowCopy);
 }
 }  // namespace
