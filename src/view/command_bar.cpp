@@ -5,6 +5,7 @@
 #include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/redraw.h"
+#include "view/screen_area.h"
 #include "view/screen_layout.h"
 #include "view/view_keys.h"
 
