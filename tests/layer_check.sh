@@ -8,7 +8,7 @@ src="$1"
 tests="${2:-}"
 
 # From the bottom up.
-layers=(platform workspace ui view files browse edit drawing shell)
+layers=(platform workspace ui view files formats browse edit drawing shell commands)
 declare -A level
 for i in "${!layers[@]}"; do level[${layers[$i]}]=$i; done
 

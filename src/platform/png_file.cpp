@@ -148,4 +148,52 @@ RgbPicture ReadPng(const std::string& hostPath) {
   return picture;
 }
 
+namespace {
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void NoFlush(png_structp) {}
+
+// The libpng part alone, so that its longjmp crosses no object being built.
+void EncodeRows(std::string& bytes, png_uint_32 width, png_uint_32 height, png_bytepp rows, png_colorp colours,
+                int count) {
+  PngErrorState state;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    throw std::runtime_error("out of memory for a picture");
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("cannot encode a picture: " + state.message);
+  }
+  png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, colours, count);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+}
+}  // namespace
+
+std::string EncodeIndexedPng(int width, int height, const std::vector<uint8_t>& indices,
+                             const std::vector<uint32_t>& palette) {
+  if (width <= 0 || height <= 0 || indices.size() != size_t(width) * size_t(height) || palette.empty() ||
+      palette.size() > 256)
+    throw std::runtime_error("an indexed picture without pixels, or with the wrong number");
+  std::vector<png_color> colours(palette.size());
+  for (size_t i = 0; i < palette.size(); ++i)
+    colours[i] = {png_byte(palette[i] >> 16), png_byte(palette[i] >> 8), png_byte(palette[i])};
+  for (const uint8_t index : indices)
+    if (index >= palette.size()) throw std::runtime_error("a pixel past the picture's palette");
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) rows[size_t(y)] = const_cast<png_bytep>(indices.data() + size_t(y) * size_t(width));
+  std::string bytes;
+  EncodeRows(bytes, png_uint_32(width), png_uint_32(height), rows.data(), colours.data(), int(colours.size()));
+  return bytes;
+}
+
 }  // namespace korvane::platform
