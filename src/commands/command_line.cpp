@@ -5,13 +5,14 @@
 #include <map>
 
 #include "commands/export_command.h"
+#include "commands/import_command.h"
 #include "commands/messages.h"
 #include "workspace/display_system.h"
 
 namespace korvane {
 namespace {
 
-inline constexpr const char* kCommandWords[] = {"export"};
+inline constexpr const char* kCommandWords[] = {"export", "import"};
 
 const std::map<std::string, int> kModes = {
     {"ega", display_mode::kEga}, {"vga", display_mode::kVga}, {"cga", display_mode::kCga}};
@@ -73,6 +74,43 @@ int Export(ExportArguments& a) {
   return RunExport(a.request);
 }
 
+struct ImportArguments {
+  ImportRequest request;
+  std::string format;
+  bool fit = false;
+  std::optional<double> scale;
+};
+
+const std::map<std::string, ImportFormat> kImportFormats = {{"obj", ImportFormat::Obj}, {"dxf", ImportFormat::Dxf}};
+
+void AddImport(CLI::App& app, ImportArguments& a) {
+  CLI::App* command = app.add_subcommand("import", "Make drawings of the lines of OBJ and DXF models.");
+  command->footer(
+      "The new drawing takes its settings from KORVANE.TMP in the current folder when\n"
+      "there is one (or from --template), else from the defaults of the shipped template.\n"
+      "Examples:\n"
+      "  korvane import bracket.obj -o BRACKET.KVN\n"
+      "  korvane import plan.dxf -o PLAN.KVN --scale 1\n"
+      "  korvane import *.obj -d drawings");
+  command->add_option("models", a.request.models, "models (.obj or .dxf)")->required();
+  command->add_option("-o,--output", a.request.output, "the drawing file to write");
+  command->add_option("-d,--outdir", a.request.outputFolder, "a folder for the drawings, each NAME.KVN after its model")
+      ->check(CLI::ExistingDirectory);
+  command->add_option("--format", a.format, "obj or dxf (else from each model's extension)")
+      ->check(CLI::IsMember(Keys(kImportFormats)));
+  CLI::Option* fit = command->add_flag("--fit", a.fit,
+                                       "fit the model into the drawing space, centred on the origin (the default)");
+  command->add_option("--scale", a.scale, "multiply the model's coordinates by S instead of fitting it")
+      ->excludes(fit);
+  command->add_option("--template", a.request.templateFile, "the template whose settings the drawing takes");
+}
+
+int Import(ImportArguments& a) {
+  if (!a.format.empty()) a.request.format = kImportFormats.at(a.format);
+  a.request.scale = a.scale;
+  return RunImport(a.request);
+}
+
 }  // namespace
 
 bool IsCommandWord(std::string_view argument) {
@@ -86,6 +124,8 @@ int RunCommand(int argc, const char* const* argv) {
   app.require_subcommand(1);
   ExportArguments exportArguments;
   AddExport(app, exportArguments);
+  ImportArguments importArguments;
+  AddImport(app, importArguments);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -95,6 +135,7 @@ int RunCommand(int argc, const char* const* argv) {
     return UsageError(error.what());
   }
   if (app.got_subcommand("export")) return Export(exportArguments);
+  if (app.got_subcommand("import")) return Import(importArguments);
   return UsageError("no command");
 }
 

@@ -110,12 +110,17 @@ class DxfReader {
   void ReadPolyline(EntityLook& look);
   void ReadLwPolyline(EntityLook& look);
   void Read3dFace(EntityLook& look);
+  // The next group of the entity being read: none at the next group of
+  // code 0, at the end of the file and after a fault.
+  std::optional<Group> Field() {
+    if (error_ || Peek().code <= 0) return std::nullopt;
+    return Next();
+  }
   // Skips to the next group of code 0.
   void SkipEntity() {
-    while (!error_ && !AtEnd() && Peek().code != 0) Next();
+    while (Field()) {
+    }
   }
-  bool AtEnd() { return !error_ && !Peeked() && at_ >= bytes_.size(); }
-  bool Peeked() const { return peeked_.has_value(); }
 
   std::string_view bytes_;
   std::size_t at_ = 0, line_ = 0;
@@ -213,8 +218,8 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
 }
 
 void DxfReader::ReadTables() {
-  while (!error_ && !AtEnd()) {
-    const Group g = *Next();
+  for (std::optional<Group> next; (next = Next());) {
+    const Group& g = *next;
     if (g.code != 0) continue;
     const std::string kind = Upper(Trimmed(g.value));
     if (kind == "ENDSEC") {
@@ -224,8 +229,8 @@ void DxfReader::ReadTables() {
     if (kind == "LAYER") {
       std::string name;
       Layer layer;
-      while (!error_ && !AtEnd() && Peek().code != 0) {
-        const Group f = *Next();
+      for (std::optional<Group> next; (next = Field());) {
+    const Group& f = *next;
         if (f.code == 2) name = Upper(Trimmed(f.value));
         if (f.code == 6) layer.linetype = Upper(Trimmed(f.value));
         if (f.code == 62)
@@ -237,8 +242,8 @@ void DxfReader::ReadTables() {
     } else if (kind == "LTYPE") {
       std::string name;
       std::vector<double> elements;
-      while (!error_ && !AtEnd() && Peek().code != 0) {
-        const Group f = *Next();
+      for (std::optional<Group> next; (next = Field());) {
+    const Group& f = *next;
         if (f.code == 2) name = Upper(Trimmed(f.value));
         if (f.code == 49)
           if (const std::optional<double> e = Number(f)) elements.push_back(*e);
@@ -250,8 +255,8 @@ void DxfReader::ReadTables() {
 
 void DxfReader::ReadLine(EntityLook& look) {
   double p[6] = {};
-  while (!error_ && !AtEnd() && Peek().code != 0) {
-    const Group g = *Next();
+  for (std::optional<Group> next; (next = Field());) {
+    const Group& g = *next;
     if (look.Take(g)) continue;
     const int slots[] = {10, 20, 30, 11, 21, 31};
     for (int i = 0; i < 6; ++i)
@@ -264,8 +269,8 @@ void DxfReader::ReadLine(EntityLook& look) {
 void DxfReader::ReadPolyline(EntityLook& look) {
   int flags = 0;
   double elevation = 0;
-  while (!error_ && !AtEnd() && Peek().code != 0) {
-    const Group g = *Next();
+  for (std::optional<Group> next; (next = Field());) {
+    const Group& g = *next;
     if (look.Take(g)) continue;
     if (g.code == 70)
       if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
@@ -277,8 +282,8 @@ void DxfReader::ReadPolyline(EntityLook& look) {
   // vertices are read and passed over.
   const bool lines = !(flags & (16 | 64));
   std::vector<ModelPoint> points;
-  while (!error_ && !AtEnd()) {
-    const Group g = *Next();
+  for (std::optional<Group> next; (next = Next());) {
+    const Group& g = *next;
     if (g.code != 0) continue;
     const std::string kind = Upper(Trimmed(g.value));
     if (kind == "SEQEND") {
@@ -290,8 +295,8 @@ void DxfReader::ReadPolyline(EntityLook& look) {
       break;
     }
     double p[3] = {0, 0, elevation};
-    while (!error_ && !AtEnd() && Peek().code != 0) {
-      const Group f = *Next();
+    for (std::optional<Group> next; (next = Field());) {
+    const Group& f = *next;
       if (f.code == 10 || f.code == 20 || (f.code == 30 && is3d))
         if (const std::optional<double> v = Number(f)) p[f.code / 10 - 1] = *v;
     }
@@ -306,8 +311,8 @@ void DxfReader::ReadLwPolyline(EntityLook& look) {
   int flags = 0;
   double elevation = 0;
   std::vector<std::array<double, 2>> points;
-  while (!error_ && !AtEnd() && Peek().code != 0) {
-    const Group g = *Next();
+  for (std::optional<Group> next; (next = Field());) {
+    const Group& g = *next;
     if (look.Take(g)) continue;
     if (g.code == 70)
       if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
@@ -328,8 +333,8 @@ void DxfReader::ReadLwPolyline(EntityLook& look) {
 void DxfReader::Read3dFace(EntityLook& look) {
   double p[4][3] = {};
   int hidden = 0;
-  while (!error_ && !AtEnd() && Peek().code != 0) {
-    const Group g = *Next();
+  for (std::optional<Group> next; (next = Field());) {
+    const Group& g = *next;
     if (look.Take(g)) continue;
     if (g.code == 70)
       if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) hidden = *f;
@@ -346,8 +351,8 @@ void DxfReader::Read3dFace(EntityLook& look) {
 }
 
 void DxfReader::ReadEntities() {
-  while (!error_ && !AtEnd()) {
-    const Group g = *Next();
+  for (std::optional<Group> next; (next = Next());) {
+    const Group& g = *next;
     if (g.code != 0) continue;
     const std::string kind = Upper(Trimmed(g.value));
     if (kind == "ENDSEC") {
