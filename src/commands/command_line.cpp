@@ -6,13 +6,14 @@
 
 #include "commands/export_command.h"
 #include "commands/import_command.h"
+#include "commands/info_command.h"
 #include "commands/messages.h"
 #include "workspace/display_system.h"
 
 namespace korvane {
 namespace {
 
-inline constexpr const char* kCommandWords[] = {"export", "import"};
+inline constexpr const char* kCommandWords[] = {"export", "import", "info"};
 
 const std::map<std::string, int> kModes = {
     {"ega", display_mode::kEga}, {"vga", display_mode::kVga}, {"cga", display_mode::kCga}};
@@ -111,6 +112,18 @@ int Import(ImportArguments& a) {
   return RunImport(a.request);
 }
 
+void AddInfo(CLI::App& app, InfoRequest& request) {
+  CLI::App* command = app.add_subcommand(
+      "info", "Show what a drawing, template or setup file holds and every problem opening it would meet.");
+  command->footer(
+      "The exit status is 0 when the file opens cleanly, 1 otherwise.\n"
+      "Examples:\n"
+      "  korvane info HOUSE.KVN\n"
+      "  korvane info KORVANE.TMP --json");
+  command->add_option("file", request.file, "a drawing (.KVN), template (.TMP) or setup file (.CFG)")->required();
+  command->add_flag("--json", request.json, "the report as JSON");
+}
+
 }  // namespace
 
 bool IsCommandWord(std::string_view argument) {
@@ -126,6 +139,8 @@ int RunCommand(int argc, const char* const* argv) {
   AddExport(app, exportArguments);
   ImportArguments importArguments;
   AddImport(app, importArguments);
+  InfoRequest infoRequest;
+  AddInfo(app, infoRequest);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -136,6 +151,7 @@ int RunCommand(int argc, const char* const* argv) {
   }
   if (app.got_subcommand("export")) return Export(exportArguments);
   if (app.got_subcommand("import")) return Import(importArguments);
+  if (app.got_subcommand("info")) return RunInfo(infoRequest);
   return UsageError("no command");
 }
 

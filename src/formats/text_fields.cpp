@@ -41,10 +41,16 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-std::string FormatNumber(double value) {
+namespace {
+template <typename Real>
+std::string Shortest(Real value) {
   char buffer[32];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
+}  // namespace
+
+std::string FormatNumber(double value) { return Shortest(value); }
+std::string FormatNumber(float value) { return Shortest(value); }
 
 }  // namespace korvane

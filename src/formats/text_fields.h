@@ -20,7 +20,8 @@ std::optional<int> ParseWhole(std::string_view text);
 // `text` without blanks, tabs and carriage returns at either end.
 std::string_view Trimmed(std::string_view text);
 
-// A number for a text file: the shortest decimal that reads back as the same double.
+// A number for a text file: the shortest decimal that reads back as the same double, or float.
 std::string FormatNumber(double value);
+std::string FormatNumber(float value);
 
 }  // namespace korvane
