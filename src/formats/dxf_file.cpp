@@ -498,6 +498,13 @@ std::uint16_t DashPatternOf(const std::vector<double>& elements) {
   for (const double e : elements) total += std::abs(e);
   if (!(total > 0) || !std::isfinite(total)) return 0xFFFF;
   std::uint16_t pattern = 0;
+  // Every dash and dot lights at least the step it starts in, so that a
+  // linetype of dots does not vanish.
+  double start = 0;
+  for (const double e : elements) {
+    if (e >= 0) pattern |= std::uint16_t(1u << (15 - std::min(15, int(start * 16 / total))));
+    start += std::abs(e);
+  }
   for (int step = 0; step < 16; ++step) {
     const double middle = (step + 0.5) * total / 16;
     double at = 0;
