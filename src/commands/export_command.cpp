@@ -20,48 +20,44 @@ struct FormatRow {
 inline constexpr FormatRow kFormats[] = {
     {ExportFormat::Png, ".png"}, {ExportFormat::Svg, ".svg"}, {ExportFormat::Obj, ".obj"}, {ExportFormat::Dxf, ".dxf"}};
 
-void ExportOne(const std::string& input, const std::string& output, ExportFormat format,
-               const PictureOptions& options) {
+}  // namespace
+
+ExportedBytes ExportOf(const std::string& input, ExportFormat format, const PictureOptions& options,
+                       const std::string& mtlName) {
   const DrawingRecord record = ReadDrawingInput(input);
   if (record.windowReset) Note(input, "its window cannot be drawn; the default window is used");
   const std::string title = StemOf(input);
   switch (format) {
     case ExportFormat::Png:
-    case ExportFormat::Svg: {
-      std::string bytes;
+    case ExportFormat::Svg:
       try {
         const ScreenPicture picture(record, title, options);
-        if (format == ExportFormat::Svg) {
-          bytes = EncodeSvg(picture.Vectors());
-        } else {
-          const AreaPixels area = picture.Pixels();
-          bytes = platform::EncodeIndexedPng(area.width, area.height, area.indices, area.palette);
-        }
-      } catch (const FileFailure&) {
-        throw;
+        if (format == ExportFormat::Svg) return {EncodeSvg(picture.Vectors()), ""};
+        const AreaPixels area = picture.Pixels();
+        return {platform::EncodeIndexedPng(area.width, area.height, area.indices, area.palette), ""};
       } catch (const std::exception& e) {
         throw FileFailure(input, std::string("cannot be drawn: ") + e.what());
       }
-      WriteHostFile(output, bytes);
-      return;
-    }
     case ExportFormat::Obj: {
-      const bool toStandardOutput = output == "-";
-      const std::string mtl = toStandardOutput ? "" : StemOf(output) + ".mtl";
-      const ObjFiles files =
-          EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtl, title);
-      // The library first, so that the OBJ never names one that is not there.
-      if (!toStandardOutput) WriteHostFile(InFolder(FolderOf(output), mtl), files.mtl);
-      WriteHostFile(output, files.obj);
-      return;
+      ObjFiles files = EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtlName, title);
+      return {std::move(files.obj), std::move(files.mtl)};
     }
     case ExportFormat::Dxf:
-      WriteHostFile(output, EncodeDxf(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap)));
-      return;
+      return {EncodeDxf(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap)), ""};
   }
+  return {};
 }
 
-}  // namespace
+void ExportDrawingFile(const std::string& input, const std::string& output, ExportFormat format,
+                       const PictureOptions& options) {
+  // An OBJ written to standard output has no library beside it to name.
+  const bool withLibrary = format == ExportFormat::Obj && output != "-";
+  const std::string mtl = withLibrary ? StemOf(output) + ".mtl" : "";
+  const ExportedBytes exported = ExportOf(input, format, options, mtl);
+  // The library first, so that the OBJ never names one that is not there.
+  if (withLibrary) WriteHostFile(InFolder(FolderOf(output), mtl), exported.mtl);
+  WriteHostFile(output, exported.bytes);
+}
 
 std::optional<ExportFormat> ExportFormatOf(const std::string& extension) {
   for (const FormatRow& row : kFormats)
@@ -94,7 +90,7 @@ int RunExport(const ExportRequest& request) {
                                    ? InFolder(request.outputFolder, StemOf(input) + ExtensionOf(*format))
                                    : request.output;
     try {
-      ExportOne(input, output, *format, request.picture);
+      ExportDrawingFile(input, output, *format, request.picture);
     } catch (const FileFailure& failure) {
       Complain(failure);
       status = 1;

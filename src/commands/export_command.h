@@ -23,6 +23,20 @@ struct ExportRequest {
 std::optional<ExportFormat> ExportFormatOf(const std::string& extension);
 const char* ExtensionOf(ExportFormat format);
 
+// The bytes of a drawing file's export, and of an OBJ's material library
+// when `mtlName` names one for the OBJ to refer to.
+struct ExportedBytes {
+  std::string bytes;
+  std::string mtl;
+};
+ExportedBytes ExportOf(const std::string& input, ExportFormat format, const PictureOptions& options,
+                       const std::string& mtlName);
+
+// Reads one drawing file and writes its export (and an OBJ's material
+// library beside it); a file that cannot be read or written is a FileFailure.
+void ExportDrawingFile(const std::string& input, const std::string& output, ExportFormat format,
+                       const PictureOptions& options);
+
 // Writes each drawing's export; returns the exit status: 0 when every one
 // was written, 1 when a file could not be read or written (each said on
 // stderr), 2 for a request that cannot be carried out as asked.

@@ -7,7 +7,6 @@
 #include "commands/messages.h"
 #include "files/template_file.h"
 #include "formats/dxf_file.h"
-#include "formats/model_import.h"
 #include "formats/obj_file.h"
 #include "formats/text_fields.h"
 #include "platform/dos_files.h"
@@ -74,11 +73,13 @@ void SayWhatWasDropped(const std::string& model, const ImportCounts& counts) {
   if (!said.empty()) Note(model, said);
 }
 
-void ImportOne(const std::string& model, const std::string& output, ImportFormat format, const ImportRequest& request,
-               const DrawingHeader& templateHeader) {
+}  // namespace
+
+ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format, std::optional<double> scale,
+                                   const DrawingHeader& templateHeader) {
   const std::vector<ModelLine> lines =
       format == ImportFormat::Obj ? ReadObjModel(model) : Take(DecodeDxf(ReadHostFile(model)), model);
-  const ImportOutcome outcome = ImportModel(lines, templateHeader, ImportScale{request.scale});
+  ImportOutcome outcome = ImportModel(lines, templateHeader, ImportScale{scale});
   if (const TooManyLines* many = std::get_if<TooManyLines>(&outcome))
     throw FileFailure(model, std::to_string(many->lines) + " lines, more than a drawing holds (" +
                                  std::to_string(kFullAt) + " lines, " + std::to_string(kPointsFullAt) +
@@ -87,13 +88,20 @@ void ImportOne(const std::string& model, const std::string& output, ImportFormat
     const ModelPoint& p = outside->point;
     throw FileFailure(model, "the point " + FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z) +
                                  " lies outside the drawing space (" + std::to_string(-kSpaceLimit) + ".." +
-                                 std::to_string(kSpaceLimit) + ") when scaled by " + FormatNumber(*request.scale) +
+                                 std::to_string(kSpaceLimit) + ") when scaled by " + FormatNumber(*scale) +
                                  "; nothing written");
   }
-  const ImportedDrawing& drawing = std::get<ImportedDrawing>(outcome);
+  return std::get<ImportedDrawing>(std::move(outcome));
+}
+
+void ImportModelFile(const std::string& model, const std::string& output, ImportFormat format,
+                     std::optional<double> scale, const DrawingHeader& templateHeader) {
+  const ImportedDrawing drawing = DrawingOfModelFile(model, format, scale, templateHeader);
   SayWhatWasDropped(model, drawing.counts);
   WriteHostFile(output, EncodeDrawing(drawing.record));
 }
+
+namespace {
 
 // NAME.KVN for a model NAME.obj: the drawing's name in capitals, as the file
 // selection lists it; a name DOS cannot hold has none.
@@ -138,8 +146,8 @@ int RunImport(const ImportRequest& request) {
         if (!name) throw FileFailure(model, "its name is no DOS drawing name (8 letters or digits); give -o NAME.KVN");
         output = InFolder(request.outputFolder, *name);
       }
-      ImportOne(model, output, request.format ? *request.format : *ImportFormatOf(ExtensionOf(model)), request,
-                templateHeader);
+      ImportModelFile(model, output, request.format ? *request.format : *ImportFormatOf(ExtensionOf(model)),
+                      request.scale, templateHeader);
     } catch (const FileFailure& failure) {
       Complain(failure);
       status = kExitFileFailed;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "files/drawing_header.h"
+#include "formats/model_import.h"
+
 namespace korvane {
 
 enum class ImportFormat { Obj, Dxf };
@@ -18,6 +21,17 @@ struct ImportRequest {
 };
 
 std::optional<ImportFormat> ImportFormatOf(const std::string& extension);
+
+// The drawing a model file makes, and what was merged and dropped; a file
+// that cannot be read, or a model no drawing can hold, is a FileFailure.
+ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format, std::optional<double> scale,
+                                   const DrawingHeader& templateHeader);
+
+// Reads one model and writes its drawing, saying on stderr what was merged
+// and dropped; a file that cannot be read or written, or a model no drawing
+// can hold, is a FileFailure.
+void ImportModelFile(const std::string& model, const std::string& output, ImportFormat format,
+                     std::optional<double> scale, const DrawingHeader& templateHeader);
 
 // Writes each model's drawing; returns the exit status as RunExport does.
 // A model with more lines than a drawing holds, or a point that scales out

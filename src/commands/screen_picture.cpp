@@ -37,11 +37,16 @@ std::array<int, 4> AreaOf(const Program& program) {
 // A whole screen shown as a 640 x 480 picture: the height of one of its pixel rows there.
 double RowHeight(const platform::Display& screen) { return 480.0 / screen.Info().height; }
 
+// The console fonts, read once however many drawings a command draws.
+const platform::FontSet& Fonts() {
+  static const platform::FontSet fonts = platform::LoadConsoleFonts();
+  return fonts;
+}
+
 }  // namespace
 
 struct ScreenPicture::Machine {
-  platform::FontSet fonts = platform::LoadConsoleFonts();
-  platform::Display screen{fonts};
+  platform::Display screen{Fonts()};
   platform::DosFiles files{platform::DriveTable::Default("/")};
   NoKeyboard keyboard;
   platform::Pc pc{keyboard, screen, files};

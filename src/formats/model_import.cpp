@@ -1,11 +1,8 @@
 #include "formats/model_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
-#include <set>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace korvane {
 namespace {
@@ -20,13 +17,6 @@ inline constexpr double kFitMargin = 0.95;
 std::uint64_t KeyOf(const Point3& p) {
   return std::uint64_t(std::uint16_t(p.x)) << 32 | std::uint64_t(std::uint16_t(p.y)) << 16 | std::uint16_t(p.z);
 }
-
-struct PointHash {
-  std::size_t operator()(const ModelPoint& p) const {
-    const std::hash<double> h;
-    return h(p.x) ^ (h(p.y) * 31) ^ (h(p.z) * 1009);
-  }
-};
 
 // Halves to the even neighbour, as every rounding of the program.
 double RoundEven(double v) { return std::nearbyint(v); }
@@ -67,53 +57,73 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
   body.nameGrid.Fill(kEmptyName);
   body.nameList.Fill(kEmptyName);
 
-  std::unordered_set<ModelPoint, PointHash> modelPoints;
-  std::unordered_map<std::uint64_t, ModelPoint> placed;  // each rounded point and the first model point on it
-  std::set<std::pair<std::uint64_t, std::uint64_t>> joined;
-  for (const ModelLine& line : lines) {
-    Point3 ends[2];
-    const ModelPoint* source[2] = {&line.a, &line.b};
+  // Every end rounded; a line whose ends meet has no length.
+  const std::size_t count = lines.size();
+  std::vector<std::array<Point3, 2>> ends(count);
+  std::vector<bool> kept(count, true);
+  for (std::size_t k = 0; k < count; ++k) {
+    const ModelPoint* source[2] = {&lines[k].a, &lines[k].b};
     for (int e = 0; e < 2; ++e) {
       const ModelPoint& p = *source[e];
       const double x = RoundEven((p.x - centre.x) * factor), y = RoundEven((p.y - centre.y) * factor),
                    z = RoundEven((p.z - centre.z) * factor);
       if (!(std::abs(x) <= kSpaceLimit && std::abs(y) <= kSpaceLimit && std::abs(z) <= kSpaceLimit))
         return OutsideSpace{p};
-      ends[e] = {std::int16_t(x), std::int16_t(y), std::int16_t(z)};
-      if (modelPoints.insert(p).second) {
-        const auto [where, added] = placed.try_emplace(KeyOf(ends[e]), p);
-        if (!added) ++result.counts.mergedPoints;
-      }
+      ends[k][std::size_t(e)] = {std::int16_t(x), std::int16_t(y), std::int16_t(z)};
     }
-    const std::uint64_t a = KeyOf(ends[0]), b = KeyOf(ends[1]);
-    if (a == b) {
-      ++result.counts.zeroLength;
-      continue;
+    if (ends[k][0] == ends[k][1]) kept[k] = false, ++result.counts.zeroLength;
+  }
+  // Distinct points of the model against distinct places they round to: the difference merged.
+  {
+    std::vector<std::array<double, 3>> model;
+    std::vector<std::uint64_t> placed;
+    model.reserve(2 * count);
+    placed.reserve(2 * count);
+    for (std::size_t k = 0; k < count; ++k) {
+      for (const ModelPoint& p : {lines[k].a, lines[k].b}) model.push_back({p.x, p.y, p.z});
+      for (const Point3& p : ends[k]) placed.push_back(KeyOf(p));
     }
-    if (!joined.insert(std::minmax(a, b)).second) {
-      ++result.counts.duplicates;
-      continue;
-    }
+    std::sort(model.begin(), model.end());
+    std::sort(placed.begin(), placed.end());
+    result.counts.mergedPoints = int(std::unique(model.begin(), model.end()) - model.begin()) -
+                                 int(std::unique(placed.begin(), placed.end()) - placed.begin());
+  }
+  // A line joining the same two points as an earlier one is dropped: the
+  // lines in order of the pair they join, the first of each pair kept.
+  {
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> pairs;
+    pairs.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+      if (kept[k]) pairs.push_back({std::minmax(KeyOf(ends[k][0]), KeyOf(ends[k][1])), k});
+    std::sort(pairs.begin(), pairs.end());
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+      if (pairs[i].first == pairs[i - 1].first) kept[pairs[i].second] = false, ++result.counts.duplicates;
+  }
+  result.counts.lines = int(std::count(kept.begin(), kept.end(), true));
+  if (result.counts.lines > kFullAt) return TooManyLines{result.counts.lines};
+
+  body.lines.reserve(std::size_t(result.counts.lines));
+  body.points.reserve(2 * std::size_t(result.counts.lines));
+  std::vector<std::uint64_t> distinct;
+  distinct.reserve(2 * std::size_t(result.counts.lines));
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!kept[k]) continue;
+    const ModelLine& line = lines[k];
     int attribute = templateHeader.lineColour;
     if (const std::optional<int> named = AttributeOfName(line.colourName))
       attribute = *named;
     else if (line.colour)
       attribute = NearestAttribute(*line.colour, colours);
-    const auto k = std::int16_t(body.lines.size());
-    if (body.lines.size() < std::size_t(kFullAt)) {
-      body.lines.push_back({{std::int16_t(2 * k + 1), std::int16_t(2 * k + 2)},
-                            {std::int16_t(attribute), std::int16_t(line.style), 1, 0, 0}});
-      body.points.push_back(ends[0]);
-      body.points.push_back(ends[1]);
-    } else {
-      ++result.counts.lines;  // counted past the limit, not kept
+    const auto n = std::int16_t(body.lines.size());
+    body.lines.push_back({{std::int16_t(2 * n + 1), std::int16_t(2 * n + 2)},
+                          {std::int16_t(attribute), std::int16_t(line.style), 1, 0, 0}});
+    for (const Point3& p : ends[k]) {
+      body.points.push_back(p);
+      distinct.push_back(KeyOf(p));
     }
   }
-  result.counts.lines += int(body.lines.size());
-  if (result.counts.lines > kFullAt) return TooManyLines{result.counts.lines};
-  std::unordered_set<std::uint64_t> distinct;
-  for (const Point3& p : body.points) distinct.insert(KeyOf(p));
-  result.counts.points = int(distinct.size());
+  std::sort(distinct.begin(), distinct.end());
+  result.counts.points = int(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
 
   // A new drawing as the template starts one, holding the lines.
   DrawingHeader& h = record.header;

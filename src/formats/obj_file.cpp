@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "formats/text_fields.h"
@@ -20,34 +21,32 @@ std::uint64_t KeyOf(const Point3& p) {
   return std::uint64_t(std::uint16_t(p.x)) << 32 | std::uint64_t(std::uint16_t(p.y)) << 16 | std::uint16_t(p.z);
 }
 
-// The logical lines of the file: a line ending in "\" goes on in the next,
-// and each keeps the number of the line it began on.
-struct LogicalLine {
-  std::string text;
-  std::size_t number;
-};
-std::vector<LogicalLine> LogicalLines(std::string_view bytes) {
-  std::vector<LogicalLine> lines;
+// Calls `take(text, number)` with each logical line of the file: a line
+// ending in "\" goes on in the next, and each keeps the number of the line
+// it began on. Only a continued line is copied.
+template <typename Take>
+void ForEachLogicalLine(std::string_view bytes, Take&& take) {
   std::string pending;
-  std::size_t number = 0, startedAt = 0;
-  std::size_t at = 0;
+  std::size_t number = 0, startedAt = 0, at = 0;
   while (at < bytes.size()) {
     const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
     std::string_view line = bytes.substr(at, end - at);
     at = end + 1;
     ++number;
-    if (pending.empty()) startedAt = number;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\\') {
-      pending.append(line.substr(0, line.size() - 1)).push_back(' ');
-      continue;
+    const bool continued = !line.empty() && line.back() == '\\';
+    if (continued) line.remove_suffix(1);
+    if (continued || !pending.empty()) {
+      if (pending.empty()) startedAt = number;
+      pending.append(line).push_back(' ');
+      if (continued) continue;
+      if (!take(std::string_view(pending), startedAt)) return;
+      pending.clear();
+    } else if (!take(line, number)) {
+      return;
     }
-    pending.append(line);
-    lines.push_back({std::move(pending), startedAt});
-    pending.clear();
   }
-  if (!pending.empty()) lines.push_back({std::move(pending), startedAt});
-  return lines;
+  if (!pending.empty()) take(std::string_view(pending), startedAt);
 }
 
 FormatError At(std::size_t line, FormatFault fault, const std::string& what) {
@@ -95,39 +94,52 @@ Parsed<ObjModel> DecodeObj(std::string_view bytes) {
   ObjModel model;
   std::vector<ModelPoint> vertices;
   std::string material;
-  for (const LogicalLine& line : LogicalLines(bytes)) {
-    const std::string_view text = std::string_view(line.text).substr(0, line.text.find('#'));
-    const std::vector<std::string_view> words = SplitWords(text);
-    if (words.empty()) continue;
+  std::vector<std::string_view> words;
+  std::vector<std::size_t> refs;
+  std::optional<FormatError> error;
+  ForEachLogicalLine(bytes, [&](std::string_view line, std::size_t number) {
+    SplitWords(line.substr(0, line.find('#')), words);
+    if (words.empty()) return true;
     const std::string_view kind = words[0];
     if (kind == "v") {
       // x y z, then w or the colour some writers add; a point is its first three.
-      if (words.size() < 4 || words.size() > 8) return At(line.number, FormatFault::Malformed, "a vertex of " +
-                                                       std::to_string(words.size() - 1) + " numbers");
+      if (words.size() < 4 || words.size() > 8) {
+        error = At(number, FormatFault::Malformed, "a vertex of " + std::to_string(words.size() - 1) + " numbers");
+        return false;
+      }
       double xyz[3];
       for (std::size_t i = 1; i < words.size(); ++i) {
         const std::optional<double> value = ParseNumber(words[i]);
-        if (!value) return At(line.number, FormatFault::Malformed, "not a number: " + std::string(words[i]));
+        if (!value) {
+          error = At(number, FormatFault::Malformed, "not a number: " + std::string(words[i]));
+          return false;
+        }
         if (i <= 3) xyz[i - 1] = *value;
       }
       vertices.push_back({xyz[0], xyz[1], xyz[2]});
     } else if (kind == "l" || kind == "f") {
-      std::vector<std::size_t> refs;
+      refs.clear();
       for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string_view first = words[i].substr(0, words[i].find('/'));
         const std::optional<int> n = ParseWhole(first);
-        if (!n) return At(line.number, FormatFault::Malformed, "not a vertex number: " + std::string(words[i]));
+        if (!n) {
+          error = At(number, FormatFault::Malformed, "not a vertex number: " + std::string(words[i]));
+          return false;
+        }
         const long long count = (long long)vertices.size();
         const long long at = *n < 0 ? count + *n + 1 : *n;
-        if (at < 1 || at > count)
-          return At(line.number, FormatFault::IndexOutOfRange,
-                    "vertex " + std::to_string(*n) + " of " + std::to_string(count));
+        if (at < 1 || at > count) {
+          error = At(number, FormatFault::IndexOutOfRange, "vertex " + std::to_string(*n) + " of " + std::to_string(count));
+          return false;
+        }
         refs.push_back(std::size_t(at - 1));
       }
       const bool face = kind == "f";
-      if (refs.size() < (face ? 3u : 2u))
-        return At(line.number, FormatFault::Malformed,
-                  std::string(face ? "a face" : "a line") + " of " + std::to_string(refs.size()) + " points");
+      if (refs.size() < (face ? 3u : 2u)) {
+        error = At(number, FormatFault::Malformed,
+                   std::string(face ? "a face" : "a line") + " of " + std::to_string(refs.size()) + " points");
+        return false;
+      }
       for (std::size_t i = 0; i + 1 < refs.size(); ++i)
         model.lines.push_back({vertices[refs[i]], vertices[refs[i + 1]], material, std::nullopt, 0xFFFF});
       if (face) model.lines.push_back({vertices[refs.back()], vertices[refs[0]], material, std::nullopt, 0xFFFF});
@@ -136,7 +148,9 @@ Parsed<ObjModel> DecodeObj(std::string_view bytes) {
     } else if (kind == "mtllib") {
       for (std::size_t i = 1; i < words.size(); ++i) model.mtlFiles.emplace_back(words[i]);
     }
-  }
+    return true;
+  });
+  if (error) return *error;
   model.vertices = vertices.size();
   return model;
 }
@@ -144,23 +158,32 @@ Parsed<ObjModel> DecodeObj(std::string_view bytes) {
 Parsed<std::map<std::string, Rgb>> DecodeMtl(std::string_view bytes) {
   std::map<std::string, Rgb> colours;
   std::string current;
-  for (const LogicalLine& line : LogicalLines(bytes)) {
-    const std::string_view text = std::string_view(line.text).substr(0, line.text.find('#'));
-    const std::vector<std::string_view> words = SplitWords(text);
-    if (words.empty()) continue;
+  std::vector<std::string_view> words;
+  std::optional<FormatError> error;
+  ForEachLogicalLine(bytes, [&](std::string_view line, std::size_t number) {
+    SplitWords(line.substr(0, line.find('#')), words);
+    if (words.empty()) return true;
     if (words[0] == "newmtl") {
       current = words.size() > 1 ? std::string(words[1]) : std::string();
     } else if (words[0] == "Kd" && !current.empty()) {
-      if (words.size() < 4) return At(line.number, FormatFault::Malformed, "a colour of fewer than three numbers");
+      if (words.size() < 4) {
+        error = At(number, FormatFault::Malformed, "a colour of fewer than three numbers");
+        return false;
+      }
       std::uint8_t c[3];
       for (int i = 0; i < 3; ++i) {
         const std::optional<double> value = ParseNumber(words[std::size_t(i + 1)]);
-        if (!value) return At(line.number, FormatFault::Malformed, "not a number: " + std::string(words[std::size_t(i + 1)]));
+        if (!value) {
+          error = At(number, FormatFault::Malformed, "not a number: " + std::string(words[std::size_t(i + 1)]));
+          return false;
+        }
         c[i] = std::uint8_t(std::lround(std::clamp(*value, 0.0, 1.0) * 255.0));
       }
       colours[current] = Rgb{c[0], c[1], c[2]};
     }
-  }
+    return true;
+  });
+  if (error) return *error;
   return colours;
 }
 

@@ -1,6 +1,7 @@
 #include "formats/svg_picture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,8 @@ namespace {
 // A coordinate to a thousandth of a pixel, without trailing zeros.
 std::string Number(double value) {
   char text[40];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string s = text;
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  std::string s = error == std::errc() ? std::string(text, end) : std::string("0");
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";

@@ -5,8 +5,8 @@
 
 namespace korvane {
 
-std::vector<std::string_view> SplitWords(std::string_view line) {
-  std::vector<std::string_view> words;
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t at = 0;
   while (at < line.size()) {
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
@@ -14,7 +14,6 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
     if (at > start) words.push_back(line.substr(start, at - start));
   }
-  return words;
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

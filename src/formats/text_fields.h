@@ -8,8 +8,8 @@
 
 namespace korvane {
 
-// The words of a line, split at blanks and tabs.
-std::vector<std::string_view> SplitWords(std::string_view line);
+// The words of a line, split at blanks and tabs, into `words` (emptied first).
+void SplitWords(std::string_view line, std::vector<std::string_view>& words);
 
 // A decimal number the whole of `text` spells ("12", "-0.5", "1e3"); none for
 // anything else, and for a value that is not finite.

@@ -1,6 +1,7 @@
 #include "platform/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -155,8 +156,8 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 void NoFlush(png_structp) {}
 
 // The libpng part alone, so that its longjmp crosses no object being built.
-void EncodeRows(std::string& bytes, png_uint_32 width, png_uint_32 height, png_bytepp rows, png_colorp colours,
-                int count) {
+void EncodeRows(std::string& bytes, png_uint_32 width, png_uint_32 height, int depth, png_bytepp rows,
+                png_colorp colours, int count) {
   PngErrorState state;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -169,9 +170,13 @@ void EncodeRows(std::string& bytes, png_uint_32 width, png_uint_32 height, png_b
     throw std::runtime_error("cannot encode a picture: " + state.message);
   }
   png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, colours, count);
+  // Screens of few colours in long runs: run-length deflate is fast and
+  // hardly larger, and an indexed picture gains nothing from filters.
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -189,10 +194,23 @@ std::string EncodeIndexedPng(int width, int height, const std::vector<uint8_t>& 
     colours[i] = {png_byte(palette[i] >> 16), png_byte(palette[i] >> 8), png_byte(palette[i])};
   for (const uint8_t index : indices)
     if (index >= palette.size()) throw std::runtime_error("a pixel past the picture's palette");
+  // As few bits a pixel as the palette needs: 1 for two colours, 4 for sixteen, else 8.
+  const int depth = palette.size() <= 2 ? 1 : palette.size() <= 16 ? 4 : 8;
+  // Pixels to a byte as a power of two, so that a pixel's byte and place are shifts and masks.
+  const int perByteShift = depth == 1 ? 3 : depth == 4 ? 1 : 0;
+  const size_t perByteMask = (size_t(1) << perByteShift) - 1;
+  const size_t stride = (size_t(width) + perByteMask) >> perByteShift;
+  std::vector<png_byte> packed(stride * size_t(height), 0);
+  for (size_t y = 0; y < size_t(height); ++y) {
+    const uint8_t* from = indices.data() + y * size_t(width);
+    png_byte* to = packed.data() + y * stride;
+    for (size_t x = 0; x < size_t(width); ++x)
+      to[x >> perByteShift] |= png_byte(from[x] << (8 - depth - depth * int(x & perByteMask)));
+  }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) rows[size_t(y)] = const_cast<png_bytep>(indices.data() + size_t(y) * size_t(width));
+  for (size_t y = 0; y < size_t(height); ++y) rows[y] = packed.data() + y * stride;
   std::string bytes;
-  EncodeRows(bytes, png_uint_32(width), png_uint_32(height), rows.data(), colours.data(), int(colours.size()));
+  EncodeRows(bytes, png_uint_32(width), png_uint_32(height), depth, rows.data(), colours.data(), int(colours.size()));
   return bytes;
 }
 

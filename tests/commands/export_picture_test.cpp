@@ -73,9 +73,9 @@ TEST(ExportPng, IsIndexedInThePalette) {
   for (const Mode& mode : kModes) {
     ASSERT_EQ(folder.Run({"export", "VARIED.KVN", "-o", "varied.png", "--mode", mode.name}).status, 0);
     const std::string png = ReadText(folder / "varied.png");
-    // IHDR: bit depth 8, colour type 3 (palette).
+    // IHDR: as few bits as the mode's colours need (16 or 2), colour type 3 (palette).
     ASSERT_GT(png.size(), 26u);
-    EXPECT_EQ(int(png[24]), 8) << mode.name;
+    EXPECT_EQ(int(png[24]), mode.code == 20 ? 1 : 4) << mode.name;
     EXPECT_EQ(int(png[25]), 3) << mode.name;
     EXPECT_NE(png.find("PLTE"), std::string::npos) << mode.name;
   }
