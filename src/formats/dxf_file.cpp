@@ -84,6 +84,17 @@ struct EntityLook {
   bool Take(const Group& g);
 };
 
+// A record's kind as its group 0 names it, in any case, against one in capitals.
+struct Kind {
+  std::string_view text;
+  bool operator==(std::string_view upper) const {
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < upper.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
+    return true;
+  }
+};
+
 std::string Upper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -221,7 +232,7 @@ void DxfReader::ReadTables() {
   for (std::optional<Group> next; (next = Next());) {
     const Group& g = *next;
     if (g.code != 0) continue;
-    const std::string kind = Upper(Trimmed(g.value));
+    const Kind kind{Trimmed(g.value)};
     if (kind == "ENDSEC") {
       section_.clear();
       return;
@@ -285,7 +296,7 @@ void DxfReader::ReadPolyline(EntityLook& look) {
   for (std::optional<Group> next; (next = Next());) {
     const Group& g = *next;
     if (g.code != 0) continue;
-    const std::string kind = Upper(Trimmed(g.value));
+    const Kind kind{Trimmed(g.value)};
     if (kind == "SEQEND") {
       SkipEntity();
       break;
@@ -354,7 +365,7 @@ void DxfReader::ReadEntities() {
   for (std::optional<Group> next; (next = Next());) {
     const Group& g = *next;
     if (g.code != 0) continue;
-    const std::string kind = Upper(Trimmed(g.value));
+    const Kind kind{Trimmed(g.value)};
     if (kind == "ENDSEC") {
       section_.clear();
       return;
@@ -375,7 +386,7 @@ Parsed<std::vector<ModelLine>> DxfReader::Read() {
     const std::optional<Group> g = Next();
     if (!g) break;
     if (g->code != 0) continue;
-    const std::string kind = Upper(Trimmed(g->value));
+    const Kind kind{Trimmed(g->value)};
     if (kind == "EOF") break;
     if (kind != "SECTION") continue;
     const std::optional<Group> name = Next();
@@ -389,7 +400,7 @@ Parsed<std::vector<ModelLine>> DxfReader::Read() {
       while (!error_) {
         const std::optional<Group> f = Next();
         if (!f) break;
-        if (f->code == 0 && Upper(Trimmed(f->value)) == "ENDSEC") {
+        if (f->code == 0 && Kind{Trimmed(f->value)} == "ENDSEC") {
           section_.clear();
           break;
         }

@@ -73,20 +73,20 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     }
     if (ends[k][0] == ends[k][1]) kept[k] = false, ++result.counts.zeroLength;
   }
-  // Distinct points of the model against distinct places they round to: the difference merged.
+  // Distinct points of the model against distinct places they round to: the
+  // difference merged. A point always rounds to the same place, so one sort
+  // by place, then point, counts both.
   {
-    std::vector<std::array<double, 3>> model;
-    std::vector<std::uint64_t> placed;
-    model.reserve(2 * count);
+    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> placed;
     placed.reserve(2 * count);
     for (std::size_t k = 0; k < count; ++k) {
-      for (const ModelPoint& p : {lines[k].a, lines[k].b}) model.push_back({p.x, p.y, p.z});
-      for (const Point3& p : ends[k]) placed.push_back(KeyOf(p));
+      placed.push_back({KeyOf(ends[k][0]), {lines[k].a.x, lines[k].a.y, lines[k].a.z}});
+      placed.push_back({KeyOf(ends[k][1]), {lines[k].b.x, lines[k].b.y, lines[k].b.z}});
     }
-    std::sort(model.begin(), model.end());
     std::sort(placed.begin(), placed.end());
-    result.counts.mergedPoints = int(std::unique(model.begin(), model.end()) - model.begin()) -
-                                 int(std::unique(placed.begin(), placed.end()) - placed.begin());
+    for (std::size_t i = 1; i < placed.size(); ++i)
+      if (placed[i].first == placed[i - 1].first && placed[i].second != placed[i - 1].second)
+        ++result.counts.mergedPoints;
   }
   // A line joining the same two points as an earlier one is dropped: the
   // lines in order of the pair they join, the first of each pair kept.

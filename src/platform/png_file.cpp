@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -192,20 +193,31 @@ std::string EncodeIndexedPng(int width, int height, const std::vector<uint8_t>& 
   std::vector<png_color> colours(palette.size());
   for (size_t i = 0; i < palette.size(); ++i)
     colours[i] = {png_byte(palette[i] >> 16), png_byte(palette[i] >> 8), png_byte(palette[i])};
-  for (const uint8_t index : indices)
-    if (index >= palette.size()) throw std::runtime_error("a pixel past the picture's palette");
+  if (*std::max_element(indices.begin(), indices.end()) >= palette.size())
+    throw std::runtime_error("a pixel past the picture's palette");
   // As few bits a pixel as the palette needs: 1 for two colours, 4 for sixteen, else 8.
   const int depth = palette.size() <= 2 ? 1 : palette.size() <= 16 ? 4 : 8;
-  // Pixels to a byte as a power of two, so that a pixel's byte and place are shifts and masks.
-  const int perByteShift = depth == 1 ? 3 : depth == 4 ? 1 : 0;
-  const size_t perByteMask = (size_t(1) << perByteShift) - 1;
-  const size_t stride = (size_t(width) + perByteMask) >> perByteShift;
+  const size_t perByte = size_t(8 / depth), stride = (size_t(width) + perByte - 1) / perByte;
   std::vector<png_byte> packed(stride * size_t(height), 0);
   for (size_t y = 0; y < size_t(height); ++y) {
     const uint8_t* from = indices.data() + y * size_t(width);
     png_byte* to = packed.data() + y * stride;
-    for (size_t x = 0; x < size_t(width); ++x)
-      to[x >> perByteShift] |= png_byte(from[x] << (8 - depth - depth * int(x & perByteMask)));
+    // Whole bytes first, each from its own pixels, then the row's last part byte.
+    const size_t whole = size_t(width) / perByte;
+    switch (depth) {
+      case 8: std::copy(from, from + width, to); break;
+      case 4:
+        for (size_t i = 0; i < whole; ++i) to[i] = png_byte(from[2 * i] << 4 | from[2 * i + 1]);
+        break;
+      default:
+        for (size_t i = 0; i < whole; ++i) {
+          png_byte byte = 0;
+          for (size_t b = 0; b < 8; ++b) byte = png_byte(byte << 1 | (from[8 * i + b] & 1));
+          to[i] = byte;
+        }
+    }
+    for (size_t x = whole * perByte; x < size_t(width); ++x)
+      to[whole] |= png_byte(from[x] << (8 - depth - depth * int(x - whole * perByte)));
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (size_t y = 0; y < size_t(height); ++y) rows[y] = packed.data() + y * stride;

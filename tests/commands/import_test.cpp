@@ -112,6 +112,19 @@ TEST(ImportObj, ReadsFacesOncePerEdgeNegativeIndicesContinuationsAndMaterials) {
                                                               "0 200 0 - 0 0 0 - 1"}));
 }
 
+TEST(ImportObj, PointsThatRoundToOnePlaceAreMergedAndSaidSo) {
+  CommandFolder folder;
+  // 0.2 and 0.4 round to 0, where the first vertex is: two points merged; then
+  // 1-2 has no length, and 3-4 joins the same two points as 1-4.
+  WriteText(folder / "near.obj", "v 0 0 0\nv 0.2 0 0\nv 0.4 0 0\nv 10 0 0\nl 1 4\nl 1 2\nl 3 4\n");
+  const RunResult r = folder.Run({"import", "near.obj", "-o", "NEAR.KVN", "--scale", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "korvane: near.obj: 2 points merged with another, 1 line of zero length dropped, 1 line given twice "
+            "dropped\n");
+  EXPECT_EQ(LinesOf(ReadDrawing(folder / "NEAR.KVN"), false), (std::vector<std::string>{"0 0 0 - 10 0 0 - 15"}));
+}
+
 // ezdxf writes a DXF as another CAD program would: lines, a closed 3D
 // polyline, an LWPOLYLINE at an elevation, a 3DFACE, two layers with colours,
 // one line of its own colour, one in true colour and one dashed.
