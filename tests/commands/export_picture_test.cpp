@@ -67,6 +67,20 @@ TEST(ExportPng, IsTheDrawingAreaOfTheDrawingScreenInEveryMode) {
   }
 }
 
+TEST(ExportSvg, GoesToStandardOutputWithDashOWritingNoFile) {
+  CommandFolder folder;
+  WriteText(folder / "VARIED.KVN", EncodeDrawing(DrawingOf(VariedLines())));
+  const std::vector<std::string> before = folder.Entries();
+  const RunResult r = folder.Run({"export", "VARIED.KVN", "-o", "-", "--format", "svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("<?xml", 0), 0u);
+  EXPECT_NE(r.out.find("</svg>\n"), std::string::npos);
+  EXPECT_EQ(folder.Entries(), before);
+  const RunResult without = folder.Run({"export", "VARIED.KVN", "-o", "-"});
+  EXPECT_EQ(without.status, 2);
+  EXPECT_EQ(without.err.rfind("korvane: -o - wants --format png, svg, obj or dxf\n", 0), 0u) << without.err;
+}
+
 TEST(ExportPng, IsIndexedInThePalette) {
   CommandFolder folder;
   WriteText(folder / "VARIED.KVN", EncodeDrawing(DrawingOf(VariedLines())));

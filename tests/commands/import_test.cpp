@@ -125,6 +125,20 @@ TEST(ImportObj, PointsThatRoundToOnePlaceAreMergedAndSaidSo) {
   EXPECT_EQ(LinesOf(ReadDrawing(folder / "NEAR.KVN"), false), (std::vector<std::string>{"0 0 0 - 10 0 0 - 15"}));
 }
 
+TEST(ImportObj, SeveralModelsGoIntoAFolderEachUnderItsDrawingName) {
+  CommandFolder folder;
+  fs::create_directory(folder / "drawings");
+  WriteText(folder / "wing.obj", "v 0 0 0\nv 5 0 0\nl 1 2\n");
+  WriteText(folder / "tail.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n11\n5\n0\nENDSEC\n0\nEOF\n");
+  WriteText(folder / "a much too long name.obj", "v 0 0 0\nv 5 0 0\nl 1 2\n");
+  const RunResult r = folder.Run({"import", "wing.obj", "tail.dxf", "a much too long name.obj", "-d", "drawings"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "korvane: a much too long name.obj: its name is no DOS drawing name (8 letters or digits); give -o "
+                   "NAME.KVN\n");
+  EXPECT_EQ(LinesOf(ReadDrawing(folder / "drawings" / "WING.KVN"), false).size(), 1u);
+  EXPECT_EQ(LinesOf(ReadDrawing(folder / "drawings" / "TAIL.KVN"), false).size(), 1u);
+}
+
 // ezdxf writes a DXF as another CAD program would: lines, a closed 3D
 // polyline, an LWPOLYLINE at an elevation, a 3DFACE, two layers with colours,
 // one line of its own colour, one in true colour and one dashed.
