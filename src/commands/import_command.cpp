@@ -86,10 +86,11 @@ ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format
                                  " points, two to a line); nothing written");
   if (const OutsideSpace* outside = std::get_if<OutsideSpace>(&outcome)) {
     const ModelPoint& p = outside->point;
-    throw FileFailure(model, "the point " + FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z) +
-                                 " lies outside the drawing space (" + std::to_string(-kSpaceLimit) + ".." +
-                                 std::to_string(kSpaceLimit) + ") when scaled by " + FormatNumber(*scale) +
-                                 "; nothing written");
+    const std::string point = "the point " + FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z);
+    const std::string space = "the drawing space (" + std::to_string(-kSpaceLimit) + ".." + std::to_string(kSpaceLimit) + ")";
+    throw FileFailure(model, scale ? point + " lies outside " + space + " when scaled by " + FormatNumber(*scale) +
+                                         "; nothing written"
+                                   : point + " lies too far off for the model to fit " + space + "; nothing written");
   }
   return std::get<ImportedDrawing>(std::move(outcome));
 }

@@ -204,6 +204,12 @@ std::optional<double> DxfReader::Number(const Group& g) {
   return value;
 }
 
+// The colour of a colour index; a negative one is a layer switched off, in its colour.
+Rgb IndexColour(int index) {
+  const long long magnitude = std::llabs((long long)index);
+  return RgbOf(DxfColourTable()[std::size_t(std::clamp(magnitude, 1LL, 255LL))]);
+}
+
 // A point of the file in the drawing's axes.
 ModelPoint FromDxf(double x, double y, double z) { return {x, z, -y}; }
 
@@ -215,11 +221,11 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
   if (look.trueColour) {
     line.colour = look.trueColour;
   } else if (look.colour != 0 && look.colour != 256) {
-    line.colour = RgbOf(DxfColourTable()[std::size_t(std::clamp(std::abs(look.colour), 1, 255))]);
+    line.colour = IndexColour(look.colour);
   } else if (byLayer.trueColour) {
     line.colour = byLayer.trueColour;
   } else {
-    line.colour = RgbOf(DxfColourTable()[std::size_t(std::clamp(std::abs(byLayer.colour), 1, 255))]);
+    line.colour = IndexColour(byLayer.colour);
   }
   std::string linetype = look.linetype;
   if (linetype == "BYLAYER" || linetype == "BYBLOCK") linetype = Upper(byLayer.linetype);

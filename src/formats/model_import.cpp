@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace korvane {
 namespace {
@@ -37,15 +38,21 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
       }
     centre = {low.x / 2 + high.x / 2, low.y / 2 + high.y / 2, low.z / 2 + high.z / 2};
-    double radius = 0;
-    for (const ModelLine& line : lines)
-      for (const ModelPoint& p : {line.a, line.b})
-        radius = std::max(radius, std::hypot(p.x - centre.x, p.y - centre.y, p.z - centre.z));
     const DrawingHeader& h = templateHeader;
     const double halfWidth = std::abs(double(h.windowX2) - h.windowX1) / 2;
     const double halfHeight = std::abs(double(h.windowY2) - h.windowY1) / 2 * kLeastAspect;
     const double room = std::min({halfWidth, halfHeight, double(kSpaceLimit)}) * kFitMargin;
-    if (radius > 0 && std::isfinite(radius)) factor = room / radius;
+    // The factor that puts the point farthest from the centre at `room`,
+    // each distance taken over its largest component so that no square of a
+    // huge coordinate overflows.
+    double fit = std::numeric_limits<double>::infinity();
+    for (const ModelLine& line : lines)
+      for (const ModelPoint& p : {line.a, line.b}) {
+        const double dx = p.x - centre.x, dy = p.y - centre.y, dz = p.z - centre.z;
+        const double largest = std::max({std::abs(dx), std::abs(dy), std::abs(dz)});
+        if (largest > 0) fit = std::min(fit, room / largest / std::hypot(dx / largest, dy / largest, dz / largest));
+      }
+    if (std::isfinite(fit)) factor = fit;
   }
 
   const AttributeColours colours = VgaAttributeColours(templateHeader.paletteMap);
