@@ -5,12 +5,19 @@
 #include <cmath>
 #include <limits>
 
+#include "workspace/display_system.h"
+
 namespace korvane {
 namespace {
 
 // The smallest aspect of the display systems: the window's y values
-// multiplied by it are what the drawing area shows.
-inline constexpr double kLeastAspect = 0.8;
+// multiplied by it are what the drawing area shows in every one of them.
+double LeastAspect() {
+  double least = 1;
+  for (const int code : {display_mode::kEga, display_mode::kVga, display_mode::kCga})
+    least = std::min(least, double(DisplaySystemOf(code).layout.aspect));
+  return least;
+}
 // Of the window's half-size, what the fitted model may take, so that no
 // line runs along the frame.
 inline constexpr double kFitMargin = 0.95;
@@ -40,7 +47,7 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     centre = {low.x / 2 + high.x / 2, low.y / 2 + high.y / 2, low.z / 2 + high.z / 2};
     const DrawingHeader& h = templateHeader;
     const double halfWidth = std::abs(double(h.windowX2) - h.windowX1) / 2;
-    const double halfHeight = std::abs(double(h.windowY2) - h.windowY1) / 2 * kLeastAspect;
+    const double halfHeight = std::abs(double(h.windowY2) - h.windowY1) / 2 * LeastAspect();
     const double room = std::min({halfWidth, halfHeight, double(kSpaceLimit)}) * kFitMargin;
     // The factor that puts the point farthest from the centre at `room`,
     // each distance taken over its largest component so that no square of a
