@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Opens every sample drawing headless in EGA, VGA and black and white, as a
-# user does from 3D DRAW, and saves it at once with SAVE FILE:
+# Asks korvane info about every sample drawing, which must find no problem
+# in it, then opens it headless in EGA, VGA and black and white, as a user
+# does from 3D DRAW, and saves it at once with SAVE FILE:
 # - the drawing screen comes up without any message on its prompt line;
 # - the saved file is the sample byte for byte, except that in black and
 #   white the colour of new lines becomes 1, as opening there sets it
@@ -11,6 +12,8 @@ korvane=$1
 samples=$2
 template=$3
 failed=0
+info=$(mktemp)
+trap 'rm -f "$info"' EXIT
 
 # IMAGE MENU's SAVE FILE is its tenth row.
 save='{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{dump saved}{Enter}'
@@ -19,6 +22,9 @@ declare -A changed=([1]='' [3]='' [20]='81  17   1')
 
 for file in "$samples"/*.KVN; do
   name=$(basename "$file" .KVN)
+  if ! "$korvane" info --json "$file" > "$info" 2>&1 || ! grep -q '"problems": \[\]' "$info"; then
+    echo "[$name] korvane info finds a problem:"; cat "$info"; failed=$((failed + 1))
+  fi
   for mode in 1 3 20; do
     work=$(mktemp -d)
     mkdir -p "$work/cwd/drawings" "$work/out"
