@@ -364,27 +364,31 @@ const uint8_t* Display::VisiblePixels() const { return pages_[visible_].data(); 
 const TextCell* Display::VisibleCells() const { return text_[visible_].cells.data(); }
 const Font& Display::CellFont() const { return fonts_.ForHeight(Info().cellHeight); }
 
-void Display::Render(std::vector<uint32_t>& out, int& width, int& height) const {
+const uint8_t* Display::Frame(std::vector<uint8_t>& scratch, int& width, int& height) const {
   width = Info().width;
   height = Info().height;
-  out.resize(size_t(width) * height);
-  if (mode_ != ScreenMode::Text) {
-    const uint8_t* pixels = VisiblePixels();
-    for (size_t i = 0; i < out.size(); ++i) out[i] = palette_[pixels[i] & 15];
-    return;
-  }
+  if (mode_ != ScreenMode::Text) return VisiblePixels();
+  scratch.resize(size_t(width) * height);
   const Font& font = fonts_.cell16;
   const TextCell* cells = VisibleCells();
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < kTextColumns; ++col) {
       const TextCell cell = cells[row * kTextColumns + col];
-      const uint32_t fg = palette_[cell.attribute & 15], bg = palette_[cell.attribute >> 4];
+      const uint8_t fg = cell.attribute & 15, bg = uint8_t(cell.attribute >> 4);
       const uint8_t* glyph = font.Glyph(cell.code);
       for (int y = 0; y < 16; ++y) {
-        uint32_t* line = out.data() + size_t(row * 16 + y) * width + col * 8;
+        uint8_t* line = scratch.data() + size_t(row * 16 + y) * width + col * 8;
         for (int x = 0; x < 8; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
       }
     }
+  return scratch.data();
+}
+
+void Display::Render(std::vector<uint32_t>& out, int& width, int& height) const {
+  std::vector<uint8_t> scratch;
+  const uint8_t* pixels = Frame(scratch, width, height);
+  out.resize(size_t(width) * height);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = palette_[pixels[i] & 15];
 }
 
 }  // namespace korvane::platform

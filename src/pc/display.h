@@ -100,9 +100,14 @@ class Display {
   void SetPaletteValue(int attribute, int32_t value);
   uint32_t PaletteRgb(int attribute) const { return palette_[attribute & 15]; }
 
-  // What the backends show: the visible page as 0x00RRGGBB pixels. Version()
-  // changes whenever what is shown changes, so a backend presents only new frames.
+  // What the backends show. Version() changes whenever what is shown
+  // changes, so a backend presents only new frames.
   uint64_t Version() const { return version_; }
+  // The visible page as palette attributes, row by row, `width` x `height`:
+  // the graphics page itself, or the text cells drawn into `scratch`. Valid
+  // until the screen or `scratch` changes. PaletteRgb gives their colours.
+  const uint8_t* Frame(std::vector<uint8_t>& scratch, int& width, int& height) const;
+  // The same as 0x00RRGGBB pixels.
   void Render(std::vector<uint32_t>& out, int& width, int& height) const;
 
   // For dumps: the visible page's attributes, text cells and the font in use.

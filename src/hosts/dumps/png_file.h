@@ -11,8 +11,19 @@ struct RgbPicture {
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
 };
 
+// A picture in palette colours, as the PC's screens are: each pixel an
+// index into `palette` (0x00RRGGBB), which has 1 to 256 entries.
+struct IndexedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // row by row
+  std::vector<uint32_t> palette;
+};
+
 // Writes an 8-bit RGB PNG. Throws std::runtime_error when the file cannot be written.
 void WritePng(const std::string& hostPath, const RgbPicture& picture);
+// Writes a palette PNG of 1, 2, 4 or 8 bits a pixel, the fewest that hold
+// the palette. Throws std::runtime_error when the file cannot be written.
+void WritePng(const std::string& hostPath, const IndexedPicture& picture);
 // Reads any PNG libpng can decode into RGB pixels. Throws std::runtime_error.
 RgbPicture ReadPng(const std::string& hostPath);
 
