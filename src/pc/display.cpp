@@ -26,20 +26,6 @@ uint32_t ColourNumberRgb(int n) {
 // The PC's sixteen colours as its palette holds them after a mode switch.
 constexpr int kDefaultColourNumbers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
-// Halves go to the even neighbour, as the PC's floating point rounds. Values
-// far off the screen are held at +-2^59: far enough that a line keeps its
-// slope across the screen, near enough that the line walk's sums stay in 64
-// bits (they reach 8 times the limit).
-int64_t RoundToPixel(double v) {
-  // Every pixel of a window in use is nearer than 2^51: one compare settles it.
-  if (std::fabs(v) < 0x1p51) [[likely]]
-    return RoundSmallHalfEven(v);
-  constexpr double kLimit = 576460752303423488.0;
-  if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
-  if (v > kLimit) return int64_t(kLimit);
-  return RoundHalfEven(v);
-}
-
 }  // namespace
 
 Display::Display(const FontSet& fonts) : fonts_(fonts) {
@@ -240,6 +226,8 @@ void Display::SetWindow(double x1, double y1, double x2, double y2) {
   window_.spanY = y2 - y1;
   window_.pixelsX = vx2_ - vx1_;
   window_.pixelsY = vy2_ - vy1_;
+  window_.scaleX = window_.pixelsX / window_.spanX;
+  window_.scaleY = window_.pixelsY / window_.spanY;
 }
 
 void Display::ResetWindow() { window_.active = false; }
@@ -249,19 +237,37 @@ std::optional<std::array<double, 4>> Display::Window() const {
   return std::array<double, 4>{wx1_, wy1_, wx2_, wy2_};
 }
 
-// Multiplied before dividing: with whole coordinates the product is exact and
-// the one division rounds correctly, so a point that falls exactly halfway
-// between two pixels goes to the even one, as documented. A scale factor
-// worked out beforehand would be rounded already and tip some halves the
-// other way.
-int64_t Display::ToPixelX(double x) const {
-  return RoundToPixel(window_.active ? (x - window_.x1) * window_.pixelsX / window_.spanX : x);
+// Halves go to the even neighbour, as the PC's floating point rounds. Values
+// far off the screen are held at +-2^59: far enough that a line keeps its
+// slope across the screen, near enough that the line walk's sums stay in 64
+// bits (they reach 8 times the limit).
+int64_t Display::RoundToPixel(double v) {
+  // Every pixel of a window in use is nearer than 2^51: one compare settles it.
+  if (std::fabs(v) < 0x1p51) [[likely]]
+    return RoundSmallHalfEven(v);
+  constexpr double kLimit = 576460752303423488.0;
+  if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
+  if (v > kLimit) return int64_t(kLimit);
+  return RoundHalfEven(v);
 }
 
-int64_t Display::ToPixelY(double y) const {
-  return RoundToPixel(window_.active ? (window_.y2 - y) * window_.pixelsY / window_.spanY : y);
+// A pixel is round(offset * pixels / span), multiplied before dividing: with
+// whole coordinates the product is exact and the one division rounds
+// correctly, so a point that falls exactly halfway between two pixels goes
+// to the even one, as documented. The scale worked out beforehand gives the
+// same pixel without a division wherever it is clear of a half: its product
+// and the divided one each lie within 2^-52 of their size of the exact
+// quotient, so when the nearest half is farther from it than 2^-50 of its
+// size, both round to the same side. Only points at a hair from a half are
+// divided.
+int64_t Display::ToPixel(double offset, double pixels, double span, double scale) {
+  const double v = offset * scale;
+  if (std::fabs(v) < 0x1p50) [[likely]] {
+    const double nearest = double(RoundSmallHalfEven(v));
+    if (0.5 - std::fabs(v - nearest) > std::fabs(v) * 0x1p-50) return int64_t(nearest);
+  }
+  return RoundToPixel(offset * pixels / span);
 }
-
 void Display::SetPixel(int x, int y, int colour) {
   if (x < 0 || y < 0 || x > vx2_ - vx1_ || y > vy2_ - vy1_) return;
   Active()[size_t(vy1_ + y) * Info().width + size_t(vx1_ + x)] = uint8_t(colour);

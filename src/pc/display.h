@@ -124,6 +124,7 @@ class Display {
     bool active = false;
     double x1 = 0, y2 = 0, spanX = 1, spanY = 1;  // the window's corner and size
     double pixelsX = 0, pixelsY = 0;               // the viewport's size less one
+    double scaleX = 0, scaleY = 0;                 // pixels a logical unit, rounded
   };
 
   Page& Active() { return pages_[active_]; }
@@ -131,8 +132,16 @@ class Display {
     if (page == visible_) ++version_;
   }
   int Colour(int colour) const;
-  int64_t ToPixelX(double x) const;
-  int64_t ToPixelY(double y) const;
+  int64_t ToPixelX(double x) const {
+    return window_.active ? ToPixel(x - window_.x1, window_.pixelsX, window_.spanX, window_.scaleX)
+                          : RoundToPixel(x);
+  }
+  int64_t ToPixelY(double y) const {
+    return window_.active ? ToPixel(window_.y2 - y, window_.pixelsY, window_.spanY, window_.scaleY)
+                          : RoundToPixel(y);
+  }
+  static int64_t ToPixel(double offset, double pixels, double span, double scale);
+  static int64_t RoundToPixel(double v);
   void PutCharacter(uint8_t code);
   void ScrollTextViewport();
   void SetPixel(int x, int y, int colour);  // viewport-relative, clipped
