@@ -314,8 +314,9 @@ void PlanViewAgainstFloor(int mode, double target) {
 }
 
 // One frame shown in a window of twice the picture's size: after the repaint
-// of the whole drawing, and after one line more. Where no display is there,
-// SDL's offscreen driver takes the window, which shows it nowhere.
+// of the whole drawing, and after a cursor's step, a short line more. Where
+// no display is there, SDL's offscreen driver takes the window, which shows
+// it nowhere.
 void WindowFrames() {
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::optional<platform::WindowBackend> window;
@@ -326,15 +327,15 @@ void WindowFrames() {
     return;
   }
   BenchDrawing b(3, 3000);
-  std::vector<double> repainted, oneLine;
+  std::vector<double> repainted, stepped;
   for (int r = 0; r < kRounds; ++r) {
     RedrawDrawing(b.program());
     repainted.push_back(Seconds([&] { window->Pause(0, b.screen); }));
-    b.screen.Line(-1000, -1000, 1000, 1000 - r, 15);
-    oneLine.push_back(Seconds([&] { window->Pause(0, b.screen); }));
+    b.screen.Line(100, 200, 100 + 10 * (r % 20), 300, 15);
+    stepped.push_back(Seconds([&] { window->Pause(0, b.screen); }));
   }
-  std::printf("Window frame at 1280 x 960 (%s): %.1f us after a repaint, %.1f us after one line\n",
-              SDL_GetCurrentVideoDriver(), Median(repainted) * 1e6, Median(oneLine) * 1e6);
+  std::printf("Window frame at 1280 x 960 (%s): %.1f us after a repaint, %.1f us after a cursor step\n",
+              SDL_GetCurrentVideoDriver(), Median(repainted) * 1e6, Median(stepped) * 1e6);
 }
 
 void HeadToHead() {

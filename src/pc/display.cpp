@@ -251,23 +251,6 @@ int64_t Display::RoundToPixel(double v) {
   return RoundHalfEven(v);
 }
 
-// A pixel is round(offset * pixels / span), multiplied before dividing: with
-// whole coordinates the product is exact and the one division rounds
-// correctly, so a point that falls exactly halfway between two pixels goes
-// to the even one, as documented. The scale worked out beforehand gives the
-// same pixel without a division wherever it is clear of a half: its product
-// and the divided one each lie within 2^-52 of their size of the exact
-// quotient, so when the nearest half is farther from it than 2^-50 of its
-// size, both round to the same side. Only points at a hair from a half are
-// divided.
-int64_t Display::ToPixel(double offset, double pixels, double span, double scale) {
-  const double v = offset * scale;
-  if (std::fabs(v) < 0x1p50) [[likely]] {
-    const double nearest = double(RoundSmallHalfEven(v));
-    if (0.5 - std::fabs(v - nearest) > std::fabs(v) * 0x1p-50) return int64_t(nearest);
-  }
-  return RoundToPixel(offset * pixels / span);
-}
 void Display::SetPixel(int x, int y, int colour) {
   if (x < 0 || y < 0 || x > vx2_ - vx1_ || y > vy2_ - vy1_) return;
   Active()[size_t(vy1_ + y) * Info().width + size_t(vx1_ + x)] = uint8_t(colour);

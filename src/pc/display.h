@@ -12,6 +12,7 @@
 // Without a window, coordinates are whole pixels from the viewport's corner.
 // A point more than 2^59 pixels off the viewport is held at that distance.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -140,7 +141,26 @@ class Display {
     return window_.active ? ToPixel(window_.y2 - y, window_.pixelsY, window_.spanY, window_.scaleY)
                           : RoundToPixel(y);
   }
-  static int64_t ToPixel(double offset, double pixels, double span, double scale);
+  // A pixel is round(offset * pixels / span), multiplied before dividing:
+  // with whole coordinates the product is exact and the one division rounds
+  // correctly, so a point that falls exactly halfway between two pixels goes
+  // to the even one, as documented. The scale worked out beforehand gives
+  // the same pixel without a division wherever it is clear of a half: its
+  // product and the divided one each lie within 2^-52 of their size of the
+  // exact quotient, so when the nearest half is farther from it than 2^-50
+  // of its size, both round to the same side. Only points at a hair from a
+  // half are divided.
+  static int64_t ToPixel(double offset, double pixels, double span, double scale) {
+    const double v = offset * scale;
+    // Added to 1.5 * 2^52, a value below 2^51 in size comes out rounded to a
+    // whole number, halves to even (the rounding mode the program keeps).
+    constexpr double kShift = 6755399441055744.0;
+    const double nearest = (v + kShift) - kShift;
+    const double size = std::fabs(v);
+    if ((size < 0x1p50) & (0.5 - std::fabs(v - nearest) > size * 0x1p-50)) [[likely]]
+      return int64_t(nearest);
+    return RoundToPixel(offset * pixels / span);
+  }
   static int64_t RoundToPixel(double v);
   void PutCharacter(uint8_t code);
   void ScrollTextViewport();

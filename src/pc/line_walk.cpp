@@ -164,6 +164,14 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const int64_t sizeA = xMajor ? t.width : t.height, sizeB = xMajor ? t.height : t.width;
   const int64_t n = std::llabs(da), m = std::llabs(db);
   const int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
+  constexpr uint64_t kOne = uint64_t(1) << 32;
+
+  // Both ends on screen, as for nearly every line of a drawing seen whole: nothing to clip.
+  if ((uint64_t(x1) < uint64_t(t.width)) & (uint64_t(x2) < uint64_t(t.width)) & (uint64_t(y1) < uint64_t(t.height)) &
+      (uint64_t(y2) < uint64_t(t.height)) & (n < kShort)) {
+    const uint64_t slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
+    return WalkSteps(t, xMajor, a1, b1, sa, sb, 0, n, slope, kOne / 2, colour, pattern);
+  }
 
   // Steps whose major coordinate is on screen; minor offsets of 0..m whose minor coordinate is.
   int64_t lo = std::max<int64_t>(0, sa > 0 ? -a1 : a1 - (sizeA - 1));
@@ -172,7 +180,6 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const int64_t kHi = std::min(m, sb > 0 ? sizeB - 1 - b1 : b1);
   if (lo > hi || kLo > kHi) return;
 
-  constexpr uint64_t kOne = uint64_t(1) << 32;
   uint64_t slope, offset;  // the fixed-point slope, and the sum at step lo
   if (n < kShort) {
     // As Narrow does, by the table: k(i) >= K from i = ceil((2nK - n) / 2m),
