@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -411,6 +412,17 @@ void HeadToHead() {
 }  // namespace korvane::bench
 
 int main(int argc, char** argv) {
+  // korvane_bench --save-drawing FILE: writes the drawing of 2999 lines the
+  // cursor steps are measured on, for bench/window_keys.sh.
+  if (argc == 3 && std::string(argv[1]) == "--save-drawing") {
+    korvane::bench::BenchDrawing b(3, 2999);
+    korvane::SaveDrawing(b.program());
+    std::error_code failed;
+    std::filesystem::copy_file(b.folder / "BENCH.KVN", argv[2], std::filesystem::copy_options::overwrite_existing,
+                               failed);
+    if (failed) std::fprintf(stderr, "korvane_bench: %s: %s\n", argv[2], failed.message().c_str());
+    return failed ? 1 : 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
