@@ -314,10 +314,11 @@ void PlanViewAgainstFloor(int mode, double target) {
       double(floor.Pixels()) / double(repaint.Pixels()));
 }
 
-// One frame shown in a window of twice the picture's size: after the repaint
-// of the whole drawing, and after a cursor's step, a short line more. Where
-// no display is there, SDL's offscreen driver takes the window, which shows
-// it nowhere.
+// One frame shown in a window of twice the picture's size: after every row
+// of the drawing area changed (the drawing repainted after a cleared area,
+// and the other way round), and after a cursor's step, a short line more.
+// Where no display is there, SDL's offscreen driver takes the window, which
+// shows it nowhere.
 void WindowFrames() {
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::optional<platform::WindowBackend> window;
@@ -330,12 +331,15 @@ void WindowFrames() {
   BenchDrawing b(3, 3000);
   std::vector<double> repainted, stepped;
   for (int r = 0; r < kRounds; ++r) {
-    RedrawDrawing(b.program());
+    if (r % 2 == 0)
+      RedrawDrawing(b.program());
+    else
+      ClearDrawingArea(b.program());
     repainted.push_back(Seconds([&] { window->Pause(0, b.screen); }));
     b.screen.Line(100, 200, 100 + 10 * (r % 20), 300, 15);
     stepped.push_back(Seconds([&] { window->Pause(0, b.screen); }));
   }
-  std::printf("Window frame at 1280 x 960 (%s): %.1f us after a repaint, %.1f us after a cursor step\n",
+  std::printf("Window frame at 1280 x 960 (%s): %.1f us with the drawing area changed, %.1f us after a cursor step\n",
               SDL_GetCurrentVideoDriver(), Median(repainted) * 1e6, Median(stepped) * 1e6);
 }
 

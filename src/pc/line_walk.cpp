@@ -155,8 +155,11 @@ void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_
 // ceil(m ceil(2^40 / n) / 2^8): at most m / 2^8 + 1 < 5 above the exact
 // slope, so after j < 1024 steps its sum is less than 5j < 2^32 / 2n above
 // the exact value, and every pixel is the same as with the divided slope.
-void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
-                     uint16_t pattern) {
+namespace {
+
+// A line with a part beyond the viewport, or too long for the table.
+[[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                   uint8_t colour, uint16_t pattern) {
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   // a: the major axis, b: the minor axis.
   const int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
@@ -165,13 +168,6 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const int64_t n = std::llabs(da), m = std::llabs(db);
   const int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
   constexpr uint64_t kOne = uint64_t(1) << 32;
-
-  // Both ends on screen, as for nearly every line of a drawing seen whole: nothing to clip.
-  if ((uint64_t(x1) < uint64_t(t.width)) & (uint64_t(x2) < uint64_t(t.width)) & (uint64_t(y1) < uint64_t(t.height)) &
-      (uint64_t(y2) < uint64_t(t.height)) & (n < kShort)) {
-    const uint64_t slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
-    return WalkSteps(t, xMajor, a1, b1, sa, sb, 0, n, slope, kOne / 2, colour, pattern);
-  }
 
   // Steps whose major coordinate is on screen; minor offsets of 0..m whose minor coordinate is.
   int64_t lo = std::max<int64_t>(0, sa > 0 ? -a1 : a1 - (sizeA - 1));
@@ -215,6 +211,25 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
     offset = (uint64_t(s.k) << 32) + ((uint64_t(s.rest) << 32) + twoN - 1) / twoN;
   }
   WalkSteps(t, xMajor, a1, b1, sa, sb, lo, hi, slope, offset, colour, pattern);
+}
+
+}  // namespace
+
+void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
+                     uint16_t pattern) {
+  // Both ends on screen, as for nearly every line of a drawing seen whole:
+  // nothing to clip, and the setup is short enough for the cost of the call
+  // to count.
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+  if (!((uint64_t(x1) < uint64_t(t.width)) & (uint64_t(x2) < uint64_t(t.width)) &
+        (uint64_t(y1) < uint64_t(t.height)) & (uint64_t(y2) < uint64_t(t.height)) & (n < kShort)))
+    return DrawCutLine(t, x1, y1, x2, y2, colour, pattern);
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t m = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const uint64_t slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
+  WalkSteps(t, xMajor, xMajor ? x1 : y1, xMajor ? y1 : x1, (xMajor ? dx : dy) < 0 ? -1 : 1,
+            (xMajor ? dy : dx) < 0 ? -1 : 1, 0, n, slope, uint64_t(1) << 31, colour, pattern);
 }
 
 }  // namespace korvane::platform

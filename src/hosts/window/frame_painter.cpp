@@ -33,6 +33,7 @@ void FramePainter::Lay(const IndexedFrame& frame, const WindowPixels& target) {
   frameWidth_ = frame.width, frameHeight_ = frame.height;
   picture_ = PictureRectFor(target.width, target.height);
   Map(frame.width, picture_.width, columnOf_, firstColumn_);
+  widthMultiple_ = frame.width > 0 && picture_.width % frame.width == 0 ? picture_.width / frame.width : 0;
   Map(frame.height, picture_.height, rowOf_, firstRow_);
   shown_.assign(size_t(frame.width) * frame.height, 0);
   for (int y = 0; y < target.height; ++y) std::fill_n(Row(target, y), target.width, 0u);
@@ -88,7 +89,22 @@ void FramePainter::PaintBand(const IndexedFrame& frame, const WindowPixels& targ
       continue;
     }
     const uint8_t* in = frame.pixels + size_t(rowOf_[size_t(y)]) * size_t(frame.width);
-    for (int x = x0; x < x1; ++x) out[x] = frame.colours[in[columnOf_[size_t(x)]] & 15];
+    // At a whole multiple of the frame's width, each frame pixel is that many
+    // window pixels side by side; otherwise each window pixel looks its own up.
+    switch (widthMultiple_) {
+      case 0:
+        for (int x = x0; x < x1; ++x) out[x] = frame.colours[in[columnOf_[size_t(x)]] & 15];
+        break;
+      case 1:
+        for (int x = x0; x < x1; ++x) out[x] = frame.colours[in[x] & 15];
+        break;
+      case 2:
+        for (int f = left; f <= right; ++f) out[2 * f] = out[2 * f + 1] = frame.colours[in[f] & 15];
+        break;
+      default:
+        for (int f = left; f <= right; ++f)
+          std::fill_n(out + f * widthMultiple_, widthMultiple_, frame.colours[in[f] & 15]);
+    }
   }
   changed_.push_back(PixelRect{picture_.x + x0, picture_.y + y0, x1 - x0, y1 - y0});
 }

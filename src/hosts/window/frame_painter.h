@@ -53,6 +53,7 @@ class FramePainter {
   // The frame column of each picture column and the first picture column of
   // each frame column (one more at the end); rows alike.
   std::vector<int> columnOf_, firstColumn_, rowOf_, firstRow_;
+  int widthMultiple_ = 0;  // the picture's width in frame widths, or 0 when it is none whole
   std::vector<PixelRect> changed_;
 };
 

@@ -48,7 +48,8 @@ TEST(FramePainter, TheFirstFrameFillsTheWholeWindowEachPixelABlockOfTheNearest) 
   } cases[] = {
       {640, 480, 640, 480},   // VGA, once
       {640, 350, 1280, 960},  // EGA, twice: its rows stretched to 4:3
-      {640, 200, 1920, 1080}, // CGA, three times, with black margins left and right
+      {640, 200, 1920, 1080}, // CGA, twice, with black margins all round
+      {640, 200, 1920, 1440}, // CGA, three times
       {640, 400, 500, 400},   // the text screen in a window smaller than the picture
   };
   for (const Case& c : cases) {
