@@ -11,8 +11,11 @@ JOBS       ?= $(shell nproc)
 DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
+# make run, make bench and make test's Release pass share one folder of their
+# own, configured alike, so that neither reconfigures the other's build.
+CONFIGURE_RELEASE = cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 
-.PHONY: deps test-deps build run test bench fuzz fuzz-build fuzz-seeds clean
+.PHONY: deps test-deps build release run test bench fuzz fuzz-build fuzz-seeds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -24,13 +27,17 @@ build: deps
 	$(call CONFIGURE,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@mkdir -p "$(DATA)"
-	@[ -e "$(DATA)/KORVANE.TMP" ] || cp $(BUILD)/KORVANE.TMP "$(DATA)/KORVANE.TMP"
-	$(BUILD)/src/korvane --cwd "$(DATA)"
+release: deps
+	$(CONFIGURE_RELEASE)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
-bench: build
-	$(BUILD)/bench/korvane_bench
+run: release
+	@mkdir -p "$(DATA)"
+	@[ -e "$(DATA)/KORVANE.TMP" ] || cp $(RELEASE_BUILD)/KORVANE.TMP "$(DATA)/KORVANE.TMP"
+	$(RELEASE_BUILD)/src/korvane --cwd "$(DATA)"
+
+bench: release
+	$(RELEASE_BUILD)/bench/korvane_bench
 
 test: test-deps
 	$(call CONFIGURE,$(BUILD),-DKORVANE_WERROR=ON)
@@ -41,7 +48,7 @@ test: test-deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|scripts'
 	@echo "== the program alone, as a Release build =="
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+	$(CONFIGURE_RELEASE)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane
 	@echo "== the fuzz targets, each for $(FUZZ_RUNS) runs on its seeds =="
 	$(MAKE) --no-print-directory fuzz-build
