@@ -15,14 +15,6 @@
 namespace korvane {
 namespace {
 
-LoadResult Refuse(Program& program) {
-  PrintAt(program, 1, 1, std::string(80, ' '));
-  PrintAt(program, 1, 1, "Incompatible File. See Manual." + program.session.messageSuffix);
-  WaitKey(program.pc, program.state);
-  program.Screen().Clear();
-  return LoadResult::Refused;
-}
-
 std::int16_t Within(std::int16_t value, int low, int high, std::int16_t otherwise) {
   return value >= low && value <= high ? value : otherwise;
 }
@@ -34,12 +26,20 @@ std::string WindowResetNotice() {
 
 }  // namespace
 
+LoadResult RefuseFile(Program& program) {
+  PrintAt(program, 1, 1, std::string(80, ' '));
+  PrintAt(program, 1, 1, "Incompatible File. See Manual." + program.session.messageSuffix);
+  WaitKey(program.pc, program.state);
+  program.Screen().Clear();
+  return LoadResult::Refused;
+}
+
 LoadResult LoadDrawing(Program& program, const std::string& dosPath, bool headerOnly) {
   return AtPlace(FailurePlace::LoadDrawing, [&] {
     const Decoded<DrawingRecord> decoded =
         ReadDrawingFile(program.pc.Files(), dosPath, headerOnly ? DrawingExtent::Header : DrawingExtent::Whole);
     if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) {
-      if (error->fault == DecodeFault::IncompatibleTag) return Refuse(program);
+      if (error->fault == DecodeFault::IncompatibleTag) return RefuseFile(program);
       throw ProgramErrorOf(*error, dosPath);
     }
     StoreRecord(program, std::get<DrawingRecord>(decoded));

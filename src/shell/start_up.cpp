@@ -19,6 +19,7 @@ Place StartUp(Program& program, const ScreenLoop& loop) {
   screen.Clear();
   program.pc.TrapBreakKeys();
   program.session = SessionState{};
+  program.session.givenDrawing = program.pc.CommandLine();
   program.menu.currentRow = 5;
   return loop.Has(Place::ReadSetup) ? Place::ReadSetup : Place::StartUpLabels;
 }
@@ -35,7 +36,11 @@ void RegisterShellScreens(ScreenLoop& loop) {
     BuildTitleScreen(p);
     return Place::MainMenu;
   });
-  loop.Register(Place::MainMenu, ShowMainMenu);
+  loop.Register(Place::MainMenu, [&loop](Program& p) {
+    const Place next = ShowMainMenu(p);
+    // A drawing named at start opens once, the first time the main menu is up.
+    return !p.session.givenDrawing.empty() && loop.Has(Place::GivenDrawing) ? Place::GivenDrawing : next;
+  });
   loop.Register(Place::MainMenuKeys, [&loop](Program& p) { return RunMainMenu(p, loop); });
   loop.Register(Place::QuitMenu, QuitMenu);
   loop.Register(Place::InformationPages, InformationPages);

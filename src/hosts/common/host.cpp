@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include "hosts/common/given_drawing.h"
 #include "pc/font.h"
 
 namespace korvane::platform {
 namespace fs = std::filesystem;
 
 std::string Usage() {
-  return "usage: korvane [options]\n"
+  return "usage: korvane [options] [FILE.KVN]\n"
+         "  FILE.KVN              open this drawing at once; its folder is the drawing directory\n"
          "  --headless            run without a window; keys come from a script\n"
          "  --keys FILE           the key script of a headless run\n"
          "  --keys-text TEXT      the key script given on the command line\n"
@@ -22,18 +24,28 @@ std::string Usage() {
          "  --scale N             window size 640x480 times N\n"
          "  --fullscreen          start full screen (Alt+Enter toggles)\n"
          "  --nosound             no tones\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "  --                    what follows is the drawing file, even when it starts with -\n";
 }
 
 HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   HostOptions o;
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a.empty()) throw OptionsError("an empty drawing file name");
+    if (optionsEnded || a[0] != '-') {
+      if (!o.drawingFile.empty()) throw OptionsError("one drawing file at a time, not also " + a);
+      o.drawingFile = a;
+      continue;
+    }
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw OptionsError("option " + a + " needs a value");
       return args[++i];
     };
-    if (a == "--headless") {
+    if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--keys") {
       o.keysFile = value();
@@ -107,14 +119,22 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
     return 2;
   }
 
+  DriveTable drives = DriveTable::Default(fs::absolute(options.currentFolder).string());
+  for (const auto& [letter, folder] : options.drives) drives.Map(letter, fs::absolute(folder).string());
+  std::string commandLine;
+  try {
+    if (!options.drawingFile.empty()) commandLine = GivenDrawingPath(options.drawingFile, drives);
+  } catch (const GivenDrawingError& e) {
+    std::cerr << "korvane: " << e.what() << "\n";
+    return 2;
+  }
+
   try {
     const FontSet fonts = LoadConsoleFonts();
-    DriveTable drives = DriveTable::Default(fs::absolute(options.currentFolder).string());
-    for (const auto& [letter, folder] : options.drives) drives.Map(letter, fs::absolute(folder).string());
     DosFiles files(std::move(drives));
     Display screen(fonts);
     const std::unique_ptr<Backend> backend = open();
-    Pc pc(*backend, screen, files);
+    Pc pc(*backend, screen, files, commandLine);
     try {
       program(pc);
     } catch (const ProgramEnd&) {
