@@ -1,4 +1,5 @@
-# The commands of the README: make run, make test, make bench, make fuzz.
+# The commands of the README: make run, make test, make bench, make fuzz,
+# make install.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
@@ -7,12 +8,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS  ?= 50000
 JOBS       ?= $(shell nproc)
-# The program's own folder: its setup and template files live here, drawings in drawings/.
-DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 
-.PHONY: deps test-deps build run test bench fuzz fuzz-build fuzz-seeds clean
+.PHONY: deps test-deps build run install uninstall test bench fuzz fuzz-build fuzz-seeds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -24,10 +25,18 @@ build: deps
 	$(call CONFIGURE,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program makes its data folder and copies the default template there itself.
 run: build
-	@mkdir -p "$(DATA)"
-	@[ -e "$(DATA)/KORVANE.TMP" ] || cp $(BUILD)/KORVANE.TMP "$(DATA)/KORVANE.TMP"
-	$(BUILD)/src/korvane --cwd "$(DATA)"
+	$(BUILD)/src/korvane
+
+# Installs under PREFIX (and DESTDIR, for staging) from a Release build of its own.
+install: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane default_template
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --strip
+
+uninstall:
+	xargs -r -d '\n' rm -f < $(RELEASE_BUILD)/install_manifest.txt
 
 bench: build
 	$(BUILD)/bench/korvane_bench
@@ -57,7 +66,7 @@ fuzz: fuzz-build
 
 # Makes the seed corpora in fuzz/corpus again with the program itself.
 fuzz-seeds: build
-	fuzz/make_seeds.sh $(BUILD)/src/korvane $(BUILD)/KORVANE.TMP fuzz/corpus
+	fuzz/make_seeds.sh $(BUILD)/src/korvane $(BUILD)/share/korvane/KORVANE.TMP fuzz/corpus
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)

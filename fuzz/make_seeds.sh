@@ -2,7 +2,7 @@
 # Makes the seed corpora with the program itself, headless: drawings drawn
 # with LINES and written by SAVE FILE, the default template the build writes,
 # setup files written by SAVE SETUP.
-# usage: fuzz/make_seeds.sh build/src/korvane build/KORVANE.TMP fuzz/corpus
+# usage: fuzz/make_seeds.sh build/src/korvane build/share/korvane/KORVANE.TMP fuzz/corpus
 set -euo pipefail
 korvane=$(realpath "$1")
 template=$(realpath "$2")

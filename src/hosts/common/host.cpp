@@ -2,9 +2,11 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "hosts/common/data_folder.h"
 #include "hosts/common/given_drawing.h"
 #include "pc/font.h"
 
@@ -20,7 +22,8 @@ std::string Usage() {
          "  --out DIR             where a headless run writes its dumps (default .)\n"
          "  --trace FILE          write one line per tone: time, frequency, duration\n"
          "  --drive L=DIR         drive letter L stands for host folder DIR (repeatable)\n"
-         "  --cwd DIR             the program's current folder, drive C: (default .)\n"
+         "  --cwd DIR             the program's current folder, drive C:\n"
+         "                        (default: ~/.local/share/korvane, with the default template)\n"
          "  --scale N             window size 640x480 times N\n"
          "  --fullscreen          start full screen (Alt+Enter toggles)\n"
          "  --nosound             no tones\n"
@@ -111,8 +114,15 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
       return 0;
     }
     std::error_code error;
-    if (!fs::is_directory(options.currentFolder, error))
+    if (options.currentFolder.empty()) {
+      const fs::path folder = DataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+      const std::string problem = PrepareDataFolder(folder, DefaultTemplate());
+      if (!problem.empty()) std::cerr << "korvane: " << problem << "\n";
+      if (!fs::is_directory(folder, error)) return 1;
+      options.currentFolder = folder.string();
+    } else if (!fs::is_directory(options.currentFolder, error)) {
       throw OptionsError("--cwd " + options.currentFolder + " is not a folder");
+    }
     open = choose(options);
   } catch (const OptionsError& e) {
     std::cerr << "korvane: " << e.what() << "\n" << Usage();

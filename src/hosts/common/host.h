@@ -22,7 +22,7 @@ struct HostOptions {
   std::string outFolder = ".";
   std::string traceFile;
   std::vector<std::pair<char, std::string>> drives;
-  std::string currentFolder = ".";
+  std::string currentFolder;  // empty: the program's data folder (data_folder.h)
   int scale = 0;
   bool fullscreen = false;
   bool sound = true;
