@@ -1,5 +1,5 @@
 # The commands of the README: make run, make test, make bench, make fuzz,
-# make install.
+# make install, make deb.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
@@ -13,7 +13,7 @@ DESTDIR    ?=
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 
-.PHONY: deps test-deps build run install uninstall test bench fuzz fuzz-build fuzz-seeds clean
+.PHONY: deps test-deps build run deb install uninstall test bench fuzz fuzz-build fuzz-seeds clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +28,12 @@ build: deps
 # The program makes its data folder and copies the default template there itself.
 run: build
 	$(BUILD)/src/korvane
+
+# A Debian package of the same files, built with CPack into the build folder.
+deb: deps
+	$(call CONFIGURE,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
 
 # Installs under PREFIX (and DESTDIR, for staging) from a Release build of its own.
 install: deps

@@ -4,10 +4,15 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev libbenchmark-dev console-data console-setup-linux)
+# The package's manual page, icon sizes and dependency list (make deb).
+packages+=(scdoc librsvg2-bin dpkg-dev)
 # The window smoke test runs under a virtual X server where one can be had;
 # the fuzz targets are built by clang, whose libFuzzer and sanitizer runtimes
 # Debian 12 ships in libclang-rt-14-dev (only recommended by clang).
-[ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev)
+# The package check judges the package with lintian and the desktop's own
+# validators, and reads the manual page with man.
+[ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev
+                                      lintian desktop-file-utils appstream shared-mime-info man-db)
 
 missing=()
 for p in "${packages[@]}"; do
