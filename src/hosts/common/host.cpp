@@ -114,19 +114,21 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
       return 0;
     }
     std::error_code error;
-    if (options.currentFolder.empty()) {
-      const fs::path folder = DataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-      const std::string problem = PrepareDataFolder(folder, DefaultTemplate());
-      if (!problem.empty()) std::cerr << "korvane: " << problem << "\n";
-      if (!fs::is_directory(folder, error)) return 1;
-      options.currentFolder = folder.string();
-    } else if (!fs::is_directory(options.currentFolder, error)) {
+    if (!options.currentFolder.empty() && !fs::is_directory(options.currentFolder, error))
       throw OptionsError("--cwd " + options.currentFolder + " is not a folder");
-    }
     open = choose(options);
   } catch (const OptionsError& e) {
     std::cerr << "korvane: " << e.what() << "\n" << Usage();
     return 2;
+  }
+  // Only a command line found right makes the program's own folder.
+  if (options.currentFolder.empty()) {
+    const fs::path folder = DataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::string problem = PrepareDataFolder(folder, DefaultTemplate());
+    if (!problem.empty()) std::cerr << "korvane: " << problem << "\n";
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return 1;
+    options.currentFolder = folder.string();
   }
 
   DriveTable drives = DriveTable::Default(fs::absolute(options.currentFolder).string());

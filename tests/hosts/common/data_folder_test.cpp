@@ -94,5 +94,13 @@ TEST_F(DataFolderTest, TheProgramStartsInItsDataFolderWithTheDefaultTemplate) {
   EXPECT_NE(screen.find("IMAGE MENU"), std::string::npos) << screen;
 }
 
+TEST_F(DataFolderTest, AWrongCommandLineMakesNoDataFolder) {
+  const std::string command = "XDG_DATA_HOME='" + (root_ / "data").string() + "' '" KORVANE_BINARY
+                              "' --headless --keys-text x --out '" + (root_ / "missing").string() +
+                              "' > /dev/null 2>&1";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
 }  // namespace
 }  // namespace korvane::platform
