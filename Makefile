@@ -38,11 +38,12 @@ deb: deps
 # Installs under PREFIX (and DESTDIR, for staging) from a Release build of its own.
 install: deps
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
-	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane default_template
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane default_template packaging_files
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --strip
 
+# Removes what the last make install put in place (the list holds no DESTDIR).
 uninstall:
-	xargs -r -d '\n' rm -f < $(RELEASE_BUILD)/install_manifest.txt
+	sed 's|^|$(DESTDIR)|' $(RELEASE_BUILD)/install_manifest.txt | xargs -r -d '\n' rm -f
 
 bench: build
 	$(BUILD)/bench/korvane_bench
