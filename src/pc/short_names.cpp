@@ -1,6 +1,7 @@
 #include "pc/short_names.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 #include <string_view>
@@ -44,6 +45,7 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
   std::vector<std::string> names(hostNames.size());
   std::set<std::string> taken;
   std::vector<size_t> longNames;
+  std::map<std::string, unsigned> nextNumber;  // by the first six characters of the base and the extension
   // 8.3 names first, so that no short name can take the name of a file that has it.
   for (const size_t i : order) {
     const std::string& host = hostNames[i];
@@ -62,11 +64,17 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
     const std::string extension =
         dot == std::string_view::npos ? std::string() : DosCharacters(host.substr(dot + 1)).substr(0, 3);
     if (base.empty()) base = "_";
+    // Names whose bases share the first six characters and whose extensions
+    // are the same try the same short names in the same order, so each such
+    // group goes on from the number after its last: a folder of thousands of
+    // "Screenshot ..." files is named in one pass, not in a square of tries.
     // A folder of n names leaves one of the numbers 1 to n + 1 free.
-    for (unsigned n = 1;; ++n) {
+    unsigned& next = nextNumber.try_emplace(base.substr(0, 6) + "." + extension, 1u).first->second;
+    for (unsigned n = next;; ++n) {
       std::string name = Numbered(base, extension, n);
       if (taken.insert(name).second) {
         names[i] = std::move(name);
+        next = n + 1;
         break;
       }
     }
