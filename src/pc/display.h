@@ -78,6 +78,8 @@ class Display {
   void SetViewport(int x1, int y1, int x2, int y2, std::optional<int> fill = std::nullopt,
                    std::optional<int> border = std::nullopt);
   void ResetViewport();
+  // The viewport in force: its physical corners, inclusive.
+  std::array<int, 4> Viewport() const { return {vx1_, vy1_, vx2_, vy2_}; }
   // A window of logical coordinates onto the viewport, y growing upwards. A
   // window with no width or height is an invalid argument.
   void SetWindow(double x1, double y1, double x2, double y2);

@@ -17,15 +17,6 @@
 namespace korvane {
 namespace {
 
-// The DISPLAY menu's last row; the rows above it choose display systems.
-constexpr int kDisplayMenuMainMenuRow = 9;
-
-void SetMenu(Program& program, const char* title, int menuNumber, int lastOffset) {
-  program.menu.title = title;
-  program.menu.menuNumber = int16_t(menuNumber);
-  program.menu.lastOffset = int16_t(lastOffset);
-}
-
 // The setup file into the session; a damaged file fails and leaves the
 // session as it was, for the error handler to set the defaults.
 void ReadSetup(Program& program) {
@@ -46,11 +37,9 @@ Place ReadSetupAtStartUp(Program& program) {
 }
 
 Place SaveSetupMenu(Program& program) {
-  SetMenu(program, "SAVE SETUP ", menu_number::kNoYes, 1);
-  ShowTextMenu(program);
+  ShowTextMenu(program, kSaveSetupMenu);
   TextColour(program, 15);
-  RunTextMenu(program);
-  if (program.menu.currentRow == 5) return Place::MainMenu;
+  if (const auto leadsTo = RunTextMenu(program, kSaveSetupMenu).leadsTo) return *leadsTo;
 
   AtPlace(FailurePlace::SetupWrite, [&program] {
     WriteSetupFile(program.pc.Files(), {program.session.displayMode, program.session.drawingDirectory});
@@ -64,16 +53,14 @@ Place SaveSetupMenu(Program& program) {
 }
 
 Place DisplayMenu(Program& program) {
-  SetMenu(program, "DISPLAY  ", menu_number::kDisplay, 4);
   program.session.errorContext = error_context::kMainMenu;
-  ShowTextMenu(program);
+  ShowTextMenu(program, kDisplayMenu);
   TextColour(program, 15);
   for (;;) {
-    RunTextMenu(program);
-    if (program.menu.currentRow == kDisplayMenuMainMenuRow) return Place::MainMenu;
-    const DisplaySystem* system = DisplaySystemAtMenuRow(program.menu.currentRow);
-    if (!system) continue;  // the blank row
-    SetDisplayMode(program, system->code);
+    const TextMenuRow& row = RunTextMenu(program, kDisplayMenu);
+    if (row.leadsTo) return *row.leadsTo;
+    if (row.displayMode == 0) continue;  // the blank row
+    SetDisplayMode(program, row.displayMode);
     // The whole panel row inside the frame, so that a shorter line leaves
     // nothing of a longer one.
     program.Screen().PrintAt(15, 2, std::string(66, ' '));

@@ -12,7 +12,7 @@
 
 namespace korvane {
 
-Place StartUp(Program& program, const ScreenLoop& loop) {
+Place StartUp(Program& program) {
   platform::Display& screen = program.Screen();
   screen.SetMode(platform::ScreenMode::Text);
   screen.SetPages(0, 0);
@@ -21,7 +21,7 @@ Place StartUp(Program& program, const ScreenLoop& loop) {
   program.session = SessionState{};
   program.session.givenDrawing = program.pc.CommandLine();
   program.menu.currentRow = 5;
-  return loop.Has(Place::ReadSetup) ? Place::ReadSetup : Place::StartUpLabels;
+  return Place::ReadSetup;
 }
 
 Place StartUpLabels(Program& program) {
@@ -30,18 +30,18 @@ Place StartUpLabels(Program& program) {
 }
 
 void RegisterShellScreens(ScreenLoop& loop) {
-  loop.Register(Place::StartUp, [&loop](Program& p) { return StartUp(p, loop); });
+  loop.Register(Place::StartUp, StartUp);
   loop.Register(Place::StartUpLabels, StartUpLabels);
   loop.Register(Place::TitleScreen, [](Program& p) {
     BuildTitleScreen(p);
     return Place::MainMenu;
   });
-  loop.Register(Place::MainMenu, [&loop](Program& p) {
+  loop.Register(Place::MainMenu, [](Program& p) {
     const Place next = ShowMainMenu(p);
     // A drawing named at start opens once, the first time the main menu is up.
-    return !p.session.givenDrawing.empty() && loop.Has(Place::GivenDrawing) ? Place::GivenDrawing : next;
+    return p.session.givenDrawing.empty() ? next : Place::GivenDrawing;
   });
-  loop.Register(Place::MainMenuKeys, [&loop](Program& p) { return RunMainMenu(p, loop); });
+  loop.Register(Place::MainMenuKeys, RunMainMenu);
   loop.Register(Place::QuitMenu, QuitMenu);
   loop.Register(Place::InformationPages, InformationPages);
   // The template menu's own file lists, allocated once with its screen; shared, because a Screen is copied.
