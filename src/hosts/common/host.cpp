@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 std::string Usage() {
   return "usage: korvane [options] [FILE.KVN]\n"
+         "       korvane export|import|info ...   drawings in and out (korvane COMMAND --help)\n"
          "  FILE.KVN              open this drawing at once; its folder is the drawing directory\n"
          "  --headless            run without a window; keys come from a script\n"
          "  --keys FILE           the key script of a headless run\n"
