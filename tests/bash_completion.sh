@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion offers the options, each option's kind of value, and
-# drawing files (.KVN in either case) and folders for the argument.
+# drawing files (.KVN in either case) and folders for the argument; the
+# commands first, then each command's options, values and files.
 # Usage: bash_completion.sh packaging/korvane.bash-completion
 set -u
 # shellcheck source=/dev/null
@@ -9,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 mkdir plans
-touch "My House.kvn" HOUSE.KVN notes.txt plans/a.kvn keys.txt
+touch "My House.kvn" HOUSE.KVN notes.txt plans/a.kvn keys.txt bracket.obj PLAN.DXF KORVANE.TMP KORVANE.CFG
 passed=0 failed=0
 check() {  # check "EXPECTED REPLIES" WORD...: completes the last word of the line
   local expected=$1; shift
@@ -21,7 +22,8 @@ check() {  # check "EXPECTED REPLIES" WORD...: completes the last word of the li
 }
 check "--scale" korvane --sc
 check "--headless|--help" korvane --he
-check "HOUSE.KVN|My House.kvn|plans" korvane ""
+check "HOUSE.KVN|My House.kvn|export|import|info|plans" korvane ""
+check "export" korvane ex
 check "My House.kvn" korvane My
 check "plans/a.kvn" korvane plans/
 check "plans" korvane --cwd ""
@@ -33,5 +35,19 @@ check "D=" korvane --drive D
 check "plans" korvane --drive D =
 check "plans" korvane --drive D = pl
 check "HOUSE.KVN" korvane --nosound H
+check "HOUSE.KVN|My House.kvn|plans" korvane --nosound ""
+check "--fit|--format" korvane import --f
+check "--json" korvane info --j
+check "-d" korvane export -d
+check "dxf|obj|png|svg" korvane export HOUSE.KVN --format ""
+check "cga|ega|vga" korvane export HOUSE.KVN --mode ""
+check "top" korvane export HOUSE.KVN --view t
+check "" korvane export HOUSE.KVN --turn ""
+check "plans" korvane export HOUSE.KVN -d ""
+check "HOUSE.KVN|My House.kvn|plans" korvane export ""
+check "PLAN.DXF|bracket.obj|plans" korvane import ""
+check "dxf|obj" korvane import a.obj --format ""
+check "KORVANE.TMP" korvane import a.obj --template KORVANE.T
+check "HOUSE.KVN|KORVANE.CFG|KORVANE.TMP|My House.kvn|plans" korvane info ""
 echo "bash completion: $passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -72,7 +72,9 @@ grep -q "^MimeType=application/x-korvane-drawing;" "$root/usr/share/applications
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 [ "$("$root/usr/bin/korvane" --version)" = "korvane $version" ] || fail "--version says $("$root/usr/bin/korvane" --version)"
 manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/korvane.1.gz" 2>/dev/null)
-[[ $manual == *"KORVANE $version"* && $manual == *"MYHOUS~1.KVN"* && $manual == *"--keys-text"* ]] || fail "the manual page"
+for part in "KORVANE $version" "MYHOUS~1.KVN" "--keys-text" "korvane export" "korvane import" "korvane info"; do
+  [[ $manual == *"$part"* ]] || fail "the manual page lacks $part"
+done
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release"
 [ "$(gzip -dc "$root/usr/share/doc/korvane/changelog.gz" | head -1 | cut -d' ' -f2)" = "($version)" ] || fail "the changelog"
 

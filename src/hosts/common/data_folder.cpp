@@ -20,7 +20,7 @@ fs::path DataFolder(const char* xdgDataHome, const char* home) {
   return fs::path(homeFolder) / ".local" / "share" / "korvane";
 }
 
-fs::path DefaultTemplate() {
+fs::path DefaultTemplateFile() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   return (program.parent_path() / KORVANE_DATA_FROM_PROGRAM / "KORVANE.TMP").lexically_normal();

@@ -14,7 +14,7 @@ std::filesystem::path DataFolder(const char* xdgDataHome, const char* home);
 // The default template that came with the program: ../share/korvane/KORVANE.TMP
 // from the folder of the program's own file, in the build tree as in an
 // installed package.
-std::filesystem::path DefaultTemplate();
+std::filesystem::path DefaultTemplateFile();
 
 // Makes `folder` when it is missing and copies `defaultTemplate` into it when
 // it holds no KORVANE.TMP (in any case of the name). Returns what went wrong,
