@@ -11,7 +11,7 @@
 
 #include "pc/cp437.h"
 #include "pc/dos_files.h"
-#include "pc/font.h"
+#include "hosts/fonts/console_fonts.h"
 #include "hosts/headless/headless_backend.h"
 #include "hosts/headless/key_script.h"
 #include "pc/pc.h"

@@ -79,7 +79,8 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose) {
+int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose,
+              const LoadFonts& loadFonts) {
   HostOptions options;
   OpenBackend open;
   try {
@@ -102,7 +103,7 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
   }
 
   try {
-    const FontSet fonts = LoadConsoleFonts();
+    const FontSet fonts = loadFonts();
     DriveTable drives = DriveTable::Default(fs::absolute(options.currentFolder).string());
     for (const auto& [letter, folder] : options.drives) drives.Map(letter, fs::absolute(folder).string());
     DosFiles files(std::move(drives));
@@ -114,8 +115,6 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
     } catch (const ProgramEnd&) {
     }
     return 0;
-  } catch (const FontError& e) {
-    std::cerr << "korvane: " << e.what() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "korvane: " << e.what() << "\n";
   }

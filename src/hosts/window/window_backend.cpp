@@ -17,7 +17,7 @@
 
 #include "pc/cp437.h"
 #include "pc/errors.h"
-#include "hosts/window/key_mapping.h"
+#include "hosts/common/key_mapping.h"
 #include "hosts/dumps/png_file.h"
 #include "hosts/window/window_layout.h"
 
