@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8021
 # make fuzz runs each target this long; make test's smoke pass runs each this many times.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS  ?= 50000
@@ -12,7 +14,7 @@ DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 
-.PHONY: deps test-deps build run test bench fuzz fuzz-build fuzz-seeds clean
+.PHONY: deps test-deps build run test bench fuzz fuzz-build fuzz-seeds web web-serve web-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -59,5 +61,21 @@ fuzz: fuzz-build
 fuzz-seeds: build
 	fuzz/make_seeds.sh $(BUILD)/src/korvane $(BUILD)/KORVANE.TMP fuzz/corpus
 
+# The browser build: emscripten's em++ at -O2 (smaller than -O3, twice as fast
+# as -Os), with the fonts and the default template written by the native tools.
+# Emscripten's own tools need NODE_PATH to find their modules on Debian.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps
+	$(call CONFIGURE,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS) --target korvane-font-table korvane-make-template
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
+	  -DKORVANE_NATIVE_TOOLS=$(abspath $(BUILD))/src/tools >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "KORVANE at http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,18 +1,5 @@
-// KORVANE: an interactive 3D wireframe drawing program.
-#include "browse/browse_screens.h"
-#include "drawing/drawing_screen.h"
+// KORVANE: an interactive 3D wireframe drawing program, on the desktop.
 #include "hosts/desktop/desktop_host.h"
-#include "shell/settings_screens.h"
-#include "shell/start_up.h"
-#include "ui/screen_loop.h"
+#include "program.h"
 
-int main(int argc, char** argv) {
-  return korvane::platform::RunOnDesktop(argc, argv, [](korvane::platform::Pc& pc) {
-    korvane::ScreenLoop loop;
-    korvane::RegisterShellScreens(loop);
-    korvane::RegisterBrowseScreens(loop);
-    korvane::RegisterSettingsScreens(loop);
-    korvane::RegisterDrawingScreens(loop);
-    korvane::RunProgram(pc, loop);
-  });
-}
+int main(int argc, char** argv) { return korvane::platform::RunOnDesktop(argc, argv, korvane::RunKorvane); }

@@ -13,7 +13,7 @@
 #include "pc/dos_files.h"
 #include "hosts/fonts/console_fonts.h"
 #include "hosts/headless/headless_backend.h"
-#include "hosts/headless/key_script.h"
+#include "hosts/common/key_script.h"
 #include "pc/pc.h"
 #include "hosts/dumps/text_dump.h"
 #include "workspace/program.h"
