@@ -25,7 +25,8 @@
   }
   var storageNote = '';
   drives.onChange = function (error) {
-    var note = error ? 'The browser\u2019s storage refused the last change: it is kept in this page only until it closes.' : '';
+    var note = !error ? '' : error.name === 'QuotaExceededError' ? 'The browser\u2019s storage for this page is full.'
+                                                                 : 'The browser\u2019s storage refused the last change.';
     if (note !== storageNote) say((storageNote = note));
   };
 

@@ -1,0 +1,285 @@
+// KORVANE in the browser, tested in Debian's Chromium through playwright-core:
+// the page's canvas against the native program's headless dumps of the same
+// keys, pixel for pixel; drawings kept across a reload, uploaded, downloaded
+// and opened by a link; a full storage; and the timings a user feels.
+//
+// usage: node web_test.mjs   (make web-test builds what it needs first)
+// Settings (environment): KORVANE_WEB_BUILD (build-web), KORVANE_NATIVE
+// (build/src/korvane), KORVANE_TEMPLATE (build/KORVANE.TMP), CHROMIUM (found
+// on PATH), KORVANE_WEB_OUT (where the screenshots go, build-web/web-test).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const top = path.resolve(here, '../..');
+const webBuild = path.resolve(process.env.KORVANE_WEB_BUILD || path.join(top, 'build-web'));
+const native = path.resolve(process.env.KORVANE_NATIVE || path.join(top, 'build/src/korvane'));
+const template = path.resolve(process.env.KORVANE_TEMPLATE || path.join(top, 'build/KORVANE.TMP'));
+const out = path.resolve(process.env.KORVANE_WEB_OUT || path.join(webBuild, 'web-test'));
+const drawings = path.join(top, 'fuzz/corpus/drawing');  // drawings the program saved itself
+fs.mkdirSync(out, { recursive: true });
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(dir, 'chromium');
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('chromium is not on PATH (set CHROMIUM)');
+}
+
+// -- the site: the page beside a folder of drawings, as a gallery would be --
+const site = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
+fs.copyFileSync(path.join(drawings, 'house.kvn'), path.join(site, 'HOUSE.KVN'));
+fs.writeFileSync(path.join(site, 'NOTES.KVN'), 'These are not the drawings you are looking for.\n');
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const server = http.createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+  const file = [webBuild, site].map((dir) => path.join(dir, path.basename(name))).find((f) => fs.existsSync(f));
+  if (!file) {
+    response.writeHead(404);
+    return response.end();
+  }
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(response);
+});
+let browser, origin;
+
+before(async () => {
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic'],
+  });
+});
+after(async () => {
+  await browser?.close();
+  server.close();
+  fs.rmSync(site, { recursive: true, force: true });
+});
+
+// -- the native program --
+// Runs each script headless, one after the other, in one program folder
+// (drive C:, its drawings B:), as the page runs them across reloads; `prepare`
+// may fill the folder first. Gives the folder and the last run's final.png.
+function runNative(scripts, prepare = () => {}) {
+  const cwd = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-native-'));
+  fs.copyFileSync(template, path.join(cwd, 'KORVANE.TMP'));
+  fs.mkdirSync(path.join(cwd, 'drawings'));
+  prepare(cwd);
+  for (const script of scripts) {
+    execFileSync(native, ['--headless', '--cwd', cwd, '--out', cwd, '--keys-text', script]);
+  }
+  return { cwd, png: fs.readFileSync(path.join(cwd, 'final.png')) };
+}
+
+// -- the page --
+async function openPage(context, query = '', page = null) {
+  page = page || (await context.newPage());
+  page.on('pageerror', (error) => console.log('page error:', error.message));
+  const started = Date.now();
+  await page.goto(`${origin}/index.html${query}`);
+  await page.waitForFunction(() => window.korvane && window.korvane.page.firstFrame !== null);
+  await page.evaluate(() => korvane.idle());
+  return { page, started };
+}
+
+// The native script syntax typed as real key events, one press at a time.
+const keyNames = {
+  Enter: 'Enter', Esc: 'Escape', Bksp: 'Backspace', Tab: 'Tab', Up: 'ArrowUp', Down: 'ArrowDown',
+  Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp', PgDn: 'PageDown',
+  Ins: 'Insert', Del: 'Delete',
+};
+async function typeKeys(page, script) {
+  for (const [, name, ch] of script.matchAll(/\{([^}]*)\}|([^{])/g)) {
+    if (ch !== undefined) {
+      if (ch !== '\n') await page.keyboard.press(ch);
+    } else if (!name.startsWith('#')) {
+      await page.keyboard.press(keyNames[name] || name);
+    }
+  }
+  await page.evaluate(() => korvane.idle());
+}
+
+// The canvas and a PNG, both as RGBA bytes decoded by the browser itself.
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return { width: data.width, height: data.height, rgba: Array.from(data.data) };
+  });
+}
+async function pngPixels(page, png) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                          { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height);
+    return { width: data.width, height: data.height, rgba: Array.from(data.data) };
+  }, png.toString('base64'));
+}
+async function expectCanvasEqualsNative(page, png, what) {
+  const [got, want] = [await canvasPixels(page), await pngPixels(page, png)];
+  await page.locator('#screen').screenshot({ path: path.join(out, `${what}.png`) });
+  assert.deepEqual([got.width, got.height], [want.width, want.height], `${what}: the canvas's size`);
+  let differ = 0, first = -1;
+  for (let i = 0; i < got.rgba.length; i += 4) {
+    if (got.rgba[i] !== want.rgba[i] || got.rgba[i + 1] !== want.rgba[i + 1] || got.rgba[i + 2] !== want.rgba[i + 2]) {
+      if (first < 0) first = i / 4;
+      differ++;
+    }
+  }
+  const where = first < 0 ? '' : ` (the first at x ${first % got.width}, y ${Math.floor(first / got.width)})`;
+  assert.equal(differ, 0, `${what}: ${differ} pixels differ from the native dump${where}`);
+}
+
+const fileInPage = async (page, name) =>
+  Buffer.from(await page.evaluate((n) => Array.from(FS.readFile(`/korvane/drawings/${n}`)), name));
+// Bytes compared without printing them all.
+function assertSameBytes(got, want, what) {
+  assert.ok(Buffer.compare(got, want) === 0, `${what}: ${got.length} bytes, not the ${want.length} expected`);
+}
+const statusOf = (page) => page.locator('#status').textContent();
+
+// The first start, then DISPLAY VGA, 3D DRAW, a new drawing SHED with lines
+// in two planes (D changes the plane), Esc, SAVE FILE.
+const firstStart = '{Enter}';
+const drawShed = '{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Down}{Enter}' +
+                 '{Enter}shed{Enter}{Down}{Down}{Down}{Enter}{F9}{Right}{Right}{Enter}{Up}{Up}{Enter}' +
+                 'd{Right}{Right}{Enter}{PgUp}{Enter}{Esc}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}';
+// After a reload: past the start-up message, 3D DRAW, Enter on the first drawing.
+const reopen = '{Enter}{Enter}{Enter}';
+
+test('the first screens on the canvas equal the native dumps, pixel for pixel', async () => {
+  const context = await browser.newContext();
+  const { page, started } = await openPage(context);
+  const firstFrame = await page.evaluate(() => korvane.page.firstFrame);
+  console.log(`first frame: ${firstFrame.toFixed(0)} ms after the page began loading ` +
+              `(${Date.now() - started} ms until it waited for a key)`);
+  await expectCanvasEqualsNative(page, runNative(['']).png, 'start_message');
+  await typeKeys(page, firstStart);
+  await expectCanvasEqualsNative(page, runNative([firstStart]).png, 'title_screen');
+  const bytes = ['korvane.wasm', 'korvane.js'].map((f) => fs.statSync(path.join(webBuild, f)).size);
+  console.log(`korvane.wasm ${bytes[0]} + korvane.js ${bytes[1]} = ${((bytes[0] + bytes[1]) / 1e6).toFixed(2)} MB`);
+  assert.ok(bytes[0] + bytes[1] <= 3e6, 'korvane.wasm and korvane.js fit in 3 MB');
+  await context.close();
+});
+
+test('a drawing typed with real keys is the native one, and is there after a reload', async () => {
+  const context = await browser.newContext();
+  const { page } = await openPage(context);
+  await typeKeys(page, firstStart + drawShed);
+  const nativeRun = runNative([firstStart + drawShed]);
+  await expectCanvasEqualsNative(page, nativeRun.png, 'drawing_saved_vga');
+  assertSameBytes(await fileInPage(page, 'SHED.KVN'), fs.readFileSync(path.join(nativeRun.cwd, 'drawings/SHED.KVN')),
+                  'SHED.KVN as the native program saves it');
+
+  await page.reload();
+  await page.waitForFunction(() => window.korvane && window.korvane.page.firstFrame !== null);
+  await page.evaluate(() => korvane.idle());
+  await typeKeys(page, reopen);
+  await expectCanvasEqualsNative(page, runNative([firstStart + drawShed, reopen]).png, 'drawing_after_reload');
+  await context.close();
+});
+
+test('a drawing uploaded opens, and downloads with the same bytes', async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context);
+  const house = path.join(drawings, 'house.kvn');
+  await page.setInputFiles('#upload', house);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('HOUSE.KVN is in B:'));
+  await typeKeys(page, reopen);
+  const nativeRun = runNative([reopen], (cwd) => fs.copyFileSync(house, path.join(cwd, 'drawings/HOUSE.KVN')));
+  await expectCanvasEqualsNative(page, nativeRun.png, 'uploaded_opened');
+
+  await page.selectOption('#drawings', 'HOUSE.KVN');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  assert.equal(download.suggestedFilename(), 'HOUSE.KVN');
+  assertSameBytes(fs.readFileSync(await download.path()), fs.readFileSync(house), 'the bytes downloaded');
+  await context.close();
+});
+
+test('?open= opens a drawing beside the page; a missing name or a file that is no drawing says so', async () => {
+  const cases = [
+    { query: '?open=HOUSE.KVN', file: 'HOUSE.KVN', picture: 'open_link' },
+    { query: '?open=NOTES.KVN', file: 'NOTES.KVN', picture: 'open_not_a_drawing' },
+    { query: '?open=NOSUCH.KVN', status: 'NOSUCH.KVN is not on this site.' },
+    { query: '?open=..%2Fx', status: '../x is not a drawing name' },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext();
+    const { page } = await openPage(context, c.query);
+    if (c.file) {
+      const keys = `{Esc}{Enter}{F1}${c.file.slice(0, -4)}{Enter}`;
+      const nativeRun = runNative([keys], (cwd) => fs.copyFileSync(path.join(site, c.file), path.join(cwd, 'drawings', c.file)));
+      await expectCanvasEqualsNative(page, nativeRun.png, c.picture);
+    } else {
+      assert.ok((await statusOf(page)).includes(c.status), `${c.query}: the page says "${c.status}"`);
+      await expectCanvasEqualsNative(page, runNative(['']).png, 'open_refused');
+    }
+    await context.close();
+  }
+});
+
+// The native program on a disk that holds the template and one small drawing
+// and no more (a tmpfs of two pages, mounted in a namespace of its own): its
+// final.png, or nothing where such a disk cannot be had.
+function runNativeOnFullDisk(script) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-full-'));
+  fs.mkdirSync(path.join(work, 'out'));
+  fs.mkdirSync(path.join(work, 'disk'));
+  const run = 'mount -t tmpfs -o size=8k tmpfs "$1/disk" && cd "$1/disk" && mkdir drawings && cp "$2" KORVANE.TMP && ' +
+              'exec "$3" --headless --cwd . --out "$1/out" --keys-text "$4"';
+  try {
+    execFileSync('unshare', ['-rm', 'sh', '-c', run, 'sh', work, template, native, script], { stdio: 'pipe' });
+  } catch {
+    return null;
+  }
+  return fs.readFileSync(path.join(work, 'out/final.png'));
+}
+
+test('a full storage is a full disk: the message, and the old file kept', async (t) => {
+  // What a fresh page uses of its storage; the quota, set before the page
+  // first opens its storage, leaves room for the first save and not the second.
+  const probe = await browser.newContext();
+  const { page: first } = await openPage(probe);
+  const usage = await first.evaluate(async () => (await navigator.storage.estimate()).usage);
+  await probe.close();
+  const context = await browser.newContext();
+  const blank = await context.newPage();
+  await (await context.newCDPSession(blank)).send('Storage.overrideQuotaForOrigin', { origin, quotaSize: usage + 3000 });
+  const { page } = await openPage(context, '', blank);
+  await page.evaluate((keys) => korvane.keys(keys), firstStart + drawShed + '{Enter}');
+  const before = await fileInPage(page, 'SHED.KVN');
+  // Back to LINES, two hundred more lines, SAVE FILE.
+  const moreLines = '{Up}{Up}{Up}{Up}{Up}{Up}{Enter}' + '{Home}{Enter}{End}{Enter}'.repeat(100) +
+                    '{Esc}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}';
+  await page.evaluate((keys) => korvane.keys(keys), moreLines);
+  assertSameBytes(await fileInPage(page, 'SHED.KVN'), before, 'the old SHED.KVN still in B:');
+  assert.equal(await statusOf(page), 'The browser\u2019s storage for this page is full.');
+  const nativeFull = runNativeOnFullDisk(firstStart + drawShed + '{Enter}' + moreLines);
+  if (nativeFull) {
+    await expectCanvasEqualsNative(page, nativeFull, 'storage_full');
+  } else {
+    await page.locator('#screen').screenshot({ path: path.join(out, 'storage_full.png') });
+    t.diagnostic('no tmpfs in a namespace of its own here: the message is not set against a native full disk');
+  }
+
+  // What is kept is the old file: a reload reads the drives back from the storage.
+  await page.reload();
+  await page.waitForFunction(() => window.korvane && window.korvane.page.firstFrame !== null);
+  assertSameBytes(await fileInPage(page, 'SHED.KVN'), before, 'the stored SHED.KVN');
+  await context.close();
+});
