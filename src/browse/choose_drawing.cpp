@@ -1,6 +1,5 @@
 #include "browse/choose_drawing.h"
 
-#include "ui/screen_loop.h"
 
 namespace korvane {
 namespace {
@@ -14,15 +13,13 @@ Place BackToMainMenu(platform::Display& screen) {
 
 }  // namespace
 
-Place ChooseDrawing(Program& program, FileSelectLists& lists, const ScreenLoop& loop) {
+Place ChooseDrawing(Program& program, FileSelectLists& lists) {
   platform::Display& screen = program.Screen();
   screen.CopyPage(0, 1);
   const FileChoice choice = FileSelect(program, lists, SelectPurpose::EditOrNew);
   if (choice.path.empty()) return BackToMainMenu(screen);
   program.session.drawingName = choice.name;
   program.session.drawingPath = choice.path;
-  // Until the program has its drawing screen, a choice ends where a cancel does.
-  if (!loop.Has(Place::StartDrawing)) return BackToMainMenu(screen);
   return Place::StartDrawing;
 }
 

@@ -7,10 +7,8 @@
 
 namespace korvane {
 
-class ScreenLoop;
-
 // Sets the session's drawing name and path on a choice and goes on to the
-// drawing screen when `loop` has one; otherwise back to the main menu's keys.
-Place ChooseDrawing(Program& program, FileSelectLists& lists, const ScreenLoop& loop);
+// drawing screen; a cancel goes back to the main menu's keys.
+Place ChooseDrawing(Program& program, FileSelectLists& lists);
 
 }  // namespace korvane

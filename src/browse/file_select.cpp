@@ -6,6 +6,7 @@
 #include "browse/find_file.h"
 #include "ui/input_line.h"
 #include "ui/key_wait.h"
+#include "ui/row_chooser.h"
 
 namespace korvane {
 namespace {
@@ -16,11 +17,10 @@ constexpr int kPerPage = 38;  // 19 rows of two
 constexpr int kFirstRow = 4, kLastRow = 22;
 constexpr int kNameLength = 8;
 
-// Code-page-437 characters of the frame and the selection markers.
+// Code-page-437 characters of the frame; the selection markers are the menus' own.
 constexpr char kTopLeft = char(201), kTopRight = char(187), kBottomLeft = char(200), kBottomRight = char(188);
 constexpr char kHorizontal = char(205), kVertical = char(186);
 constexpr char kJoinLeft = char(181), kJoinRight = char(198);  // frame a caption inside a double line
-constexpr char kRightMarker = char(16), kLeftMarker = char(17);
 
 struct ListColumn {
   int name, size, date;            // where the fields of an entry start

@@ -6,6 +6,7 @@
 #include "ui/key_wait.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
+#include "view/redraw.h"
 #include "view/screen_layout.h"
 #include "view/view_keys.h"
 #include "view/viewpoint_select.h"
@@ -50,7 +51,7 @@ class Cursor {
   void DrawRubberBand() {
     if (Drawing()) RubberBand(RubberColour(), s_(slot::lineStyle));
   }
-  void RemoveRubberBand() { RubberBand(s_(slot::backgroundColour), -1); }
+  void RemoveRubberBand() { RubberBand(AreaBackground(p_), -1); }
   void Full() {
     ClearStatusLine(p_);
     PrintAt(p_, 1, 1, "Maximum memory. Press a key. ");

@@ -80,8 +80,6 @@ Place DrawingScreenEntry(Program& program, const std::string& path) {
   PrintAt(program, 1, 1, "Loading: " + program.session.drawingName);
   if (LoadDrawing(program, path, false) == LoadResult::Refused) return Place::End;
   ApplyLoadedSettings(program);
-  program.Screen().ResetViewport();
-  program.Screen().ResetWindow();
   SetDrawingWindow(program, WindowSource::ViewTable);
   return Place::ImageMenu;
 }

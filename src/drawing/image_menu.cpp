@@ -49,7 +49,7 @@ void ShowPanelAndCursor(Program& program) {
   if (program.state(slot::cursorDrawn) == 0) DrawCross(program);
 }
 
-void ViewpointCommand(Program& program) {
+void ViewpointCommand(Program& program, int) {
   ViewpointSelect(program);
   const int result = program.state(slot::viewpointResult);
   if (result == 1) FullRefresh(program);
@@ -64,13 +64,13 @@ void CursorCommand(Program& program, int16_t mode) {
   RunCursor(program);
   program.state(slot::cursorMode) = 0;
 }
-void LinesCommand(Program& program) {
+void LinesCommand(Program& program, int) {
   CursorCommand(program, 2);
   program.state(slot::screenActive) = 2;
 }
-void MoveCursorCommand(Program& program) { CursorCommand(program, 1); }
+void MoveCursorCommand(Program& program, int) { CursorCommand(program, 1); }
 
-void EraseLineCommand(Program& program) {
+void EraseLineCommand(Program& program, int) {
   if (program.state(slot::selectionState) != 2) {
     ShowMessage(program, "A line has not been selected yet.");
     return;
@@ -79,85 +79,93 @@ void EraseLineCommand(Program& program) {
   PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
 }
 
-void SaveFileCommand(Program& program) {
+void SaveFileCommand(Program& program, int) {
   program.session.errorContext = error_context::kSaving;
   SaveDrawing(program);
 }
 
-void LeaveActiveScreen(Program& program) { program.state(slot::screenActive) = 1; }
+void LeaveActiveScreen(Program& program, int) { program.state(slot::screenActive) = 1; }
 
-void EraseAll(Program& program) {
+void EraseAll(Program& program, int) {
   ClearAll(program.drawing, program.state, program.cursor);
   FullRefresh(program);
 }
 
 // RETURN leaves the drawing in memory, unsaved, for the title screen.
-void BackToTextScreen(Program& program) {
+void BackToTextScreen(Program& program, int) {
   program.Screen().SetMode(platform::ScreenMode::Text);
   program.Screen().Clear();
   FillTextMenuLabels(program.labels);
 }
 
 // FULL SCRN: the drawing over the whole screen until a key.
-void FullScreenView(Program& program) {
-  BeginWholeScreenView(program, program.state(slot::backgroundColour));
-  if (program.state(slot::axesShown) == 2) {
-    // The same window spans more rows now; the axes are stretched to meet the screen's edges as the lines do.
-    const AxisTable& a = program.view.spaceAxesScreen;
-    for (int r = 1; r <= 3; ++r)
-      program.Screen().Line(a(r, 1), 1.03 * a(r, 2), a(r, 4), 1.03 * a(r, 5), program.view.inkColour);
-  }
+void FullScreenView(Program& program, int) {
+  BeginWholeScreenView(program, AreaBackground(program));
+  DrawAxes(program, AxesOver::WholeScreen);
   DrawLines(program);
   WaitKey(program.pc, program.state);
-  EndWholeScreenView(program);
+  EndWholeScreenView(program, AreaAfter::DrawingAndCursor);
 }
 
 // With its key panel in the command column; the bar is drawn again after it.
-void PanZoomCommand(Program& program) { PanZoom(program, PanZoomCaller::KeyPanel); }
+void PanZoomCommand(Program& program, int) { PanZoom(program, PanZoomCaller::KeyPanel); }
+
+void BlackOnWhiteCommand(Program& program, int) { BlackOnWhiteDisplay(program); }
 
 // The editing commands' rows are theirs (edit/edit_entries.h).
 constexpr BarRow kImageMenuRows[] = {
-    // label       needs           command            then            leave to
-    {"XYZ VP",    Needs::Nothing, ViewpointCommand,  Then::RedrawBar},
+    // label       needs           command            arg  then            leads to
+    {"XYZ VP",    Needs::Nothing, ViewpointCommand,  0,   Then::RedrawBar},
     kMoveEntry,
     kScaleEntry,
-    {"LINES",     Needs::Nothing, LinesCommand,      Then::KeepBar},
-    {"MV CURSOR", Needs::Nothing, MoveCursorCommand, Then::KeepBar},
+    {"LINES",     Needs::Nothing, LinesCommand,      0,   Then::KeepBar},
+    {"MV CURSOR", Needs::Nothing, MoveCursorCommand, 0,   Then::KeepBar},
     kColoursEntry,
     kSelectEntry,
-    {"ERASE LN",  Needs::Lines,   EraseLineCommand,  Then::KeepBar},
-    {"ERASE ALL", Needs::Nothing, nullptr,           Then::Leave,    Place::DeleteAll},
-    {"SAVE FILE", Needs::Nothing, SaveFileCommand,   Then::KeepBar},
-    {"VIEW MENU", Needs::Nothing, nullptr,           Then::Leave,    Place::ViewMenu},
-    {"MAIN MENU", Needs::Nothing, LeaveActiveScreen, Then::Leave,    Place::ConfirmLeave},
+    {"ERASE LN",  Needs::Lines,   EraseLineCommand,  0,   Then::KeepBar},
+    {"ERASE ALL", Needs::Nothing, nullptr,           0,   Then::Leave,    Place::DeleteAll},
+    {"SAVE FILE", Needs::Nothing, SaveFileCommand,   0,   Then::KeepBar},
+    {"VIEW MENU", Needs::Nothing, nullptr,           0,   Then::Leave,    Place::ViewMenu},
+    {"MAIN MENU", Needs::Nothing, LeaveActiveScreen, 0,   Then::Leave,    Place::ConfirmLeave},
 };
 
 constexpr BarRow kViewMenuRows[] = {
-    // label       needs           command              then                   leave to
-    {"XYZ VP",    Needs::Nothing, ViewpointCommand,    Then::RedrawBar},
-    {"FULL SCRN", Needs::Lines,   FullScreenView,      Then::RedrawIfRebuilt},
+    // label       needs           command              arg  then                   leads to
+    {"XYZ VP",    Needs::Nothing, ViewpointCommand,    0,   Then::RedrawBar},
+    {"FULL SCRN", Needs::Lines,   FullScreenView,      0,   Then::RedrawIfRebuilt},
     kPlanViewEntry,
-    {"DP B/W",    Needs::Lines,   BlackOnWhiteDisplay, Then::RedrawIfRebuilt},
-    {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      Then::RedrawBar},
-    {"IMAGE",     Needs::Nothing, nullptr,             Then::Leave,           Place::ImageMenu},
+    {"DP B/W",    Needs::Lines,   BlackOnWhiteCommand, 0,   Then::RedrawIfRebuilt},
+    {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      0,   Then::RedrawBar},
+    {"IMAGE",     Needs::Nothing, nullptr,             0,   Then::Leave,           Place::ImageMenu},
 };
 
 // Either answer goes back to the image menu, which is drawn anew.
 constexpr BarRow kDeleteAllRows[] = {
-    {"NO",  Needs::Nothing, nullptr,  Then::Leave, Place::ImageMenu},
-    {"YES", Needs::Nothing, EraseAll, Then::Leave, Place::ImageMenu},
+    {"NO",  Needs::Nothing, nullptr,  0, Then::Leave, Place::ImageMenu},
+    {"YES", Needs::Nothing, EraseAll, 0, Then::Leave, Place::ImageMenu},
 };
 
 constexpr BarRow kConfirmRows[] = {
-    {"CANCEL", Needs::Nothing, nullptr,          Then::Leave, Place::ImageMenu},
-    {"RETURN", Needs::Nothing, BackToTextScreen, Then::Leave, Place::TitleScreen},
+    {"CANCEL", Needs::Nothing, nullptr,          0, Then::Leave, Place::ImageMenu},
+    {"RETURN", Needs::Nothing, BackToTextScreen, 0, Then::Leave, Place::TitleScreen},
 };
 
 // The confirmations keep the error context of the image menu that opened them.
-constexpr CommandBar kImageMenu{"IMAGE MENU", menu_number::kImage, error_context::kImageMenu, nullptr, ShowPanelAndCursor, kImageMenuRows};
-constexpr CommandBar kViewMenu{"VIEW MENU", menu_number::kView, error_context::kViewMenu, nullptr, nullptr, kViewMenuRows};
-constexpr CommandBar kDeleteAll{"DELETE ALL", menu_number::kDeleteAll, std::nullopt, "Delete ALL data for image.", nullptr, kDeleteAllRows};
-constexpr CommandBar kConfirm{"CONFIRM", menu_number::kConfirm, std::nullopt, "Return to Main Menu ?", nullptr, kConfirmRows};
+constexpr CommandBar kImageMenu{.title = "IMAGE MENU",
+                                .menuNumber = menu_number::kImage,
+                                .rows = kImageMenuRows,
+                                .shown = ShowPanelAndCursor,
+                                .errorContext = error_context::kImageMenu};
+constexpr CommandBar kViewMenu{.title = "VIEW MENU",
+                               .menuNumber = menu_number::kView,
+                               .rows = kViewMenuRows,
+                               .errorContext = error_context::kViewMenu};
+constexpr CommandBar kDeleteAll{.title = "DELETE ALL",
+                                .menuNumber = menu_number::kDeleteAll,
+                                .rows = kDeleteAllRows,
+                                .prompt = "Delete ALL data for image."};
+constexpr CommandBar kConfirm{
+    .title = "CONFIRM", .menuNumber = menu_number::kConfirm, .rows = kConfirmRows, .prompt = "Return to Main Menu ?"};
 
 constexpr struct {
   Place place;
@@ -178,7 +186,7 @@ void Labels(MenuLabels& labels, int menu, std::initializer_list<const char*> ite
 
 void FillCommandLabels(MenuLabels& labels) {
   labels.Clear();
-  for (const auto& entry : kBars) WriteBarLabels(labels, *entry.bar);
+  for (const auto& entry : kBars) WriteLabels(labels, *entry.bar);
   FillEditLabels(labels);
   // The values the step selectors cycle through: degrees, drawing units.
   Labels(labels, menu_number::kDegreeSteps, {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"});
@@ -187,7 +195,7 @@ void FillCommandLabels(MenuLabels& labels) {
 
 void RegisterCommandBars(ScreenLoop& loop) {
   for (const auto& entry : kBars)
-    loop.Register(entry.place, [bar = entry.bar](Program& program) { return RunBar(program, program.menu, *bar); });
+    loop.Register(entry.place, [bar = entry.bar](Program& program) { return RunCommandColumn(program, program.menu, *bar, AfterRepaint::Cross); });
 }
 
 void EraseLineDialog(Program& program) {

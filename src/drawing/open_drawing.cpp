@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "drawing/drawing_record.h"
+#include "edit/colours_menu.h"
 #include "files/drawing_file.h"
 #include "ui/failure_place.h"
 #include "ui/key_wait.h"
@@ -99,8 +100,8 @@ void ApplyLoadedSettings(Program& program) {
 
   FillPaletteValues(mode, v.paletteValues);
   if (ColourScreen(mode)) ApplyDrawingPalette(program);
-  // The colours menu offers PREVIOUS there instead of colour bars it cannot show.
-  if (BlackAndWhiteScreen(mode)) program.labels(21, 5) = "PREVIOUS";
+  // The colours menu offers PREVIOUS in black and white instead of colour bars it cannot show.
+  WriteColoursLabelsFor(program.labels, mode);
 
   v.spaceAxes.Clear();
   for (int k = 1; k <= 3; ++k) {

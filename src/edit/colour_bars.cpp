@@ -1,6 +1,5 @@
 #include "edit/colour_bars.h"
 
-#include "edit/sub_menu.h"
 #include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/redraw.h"
@@ -20,13 +19,10 @@ constexpr int kPromptColumn = 26;
 
 bool ShowColourBars(Program& program) {
   platform::Display& screen = program.Screen();
-  const bool keepsPage = WholeScreenViewKeepsScreen(program.session.displayMode);
-  const int width = screen.Info().width, height = screen.Info().height;
+  const int height = screen.Info().height;
 
-  if (keepsPage) screen.CopyPage(0, 1);
-  screen.ResetWindow();
-  if (!keepsPage) screen.Clear();
-  screen.SetViewport(0, 0, width - 1, height - 1, 0, 0);
+  BeginWholeScreenView(program, 0);
+  screen.ResetWindow();  // the boxes stand on whole pixels
   DrawingTextColour(program, 15);
   for (int k = 0; k < kAttributes; ++k) {
     const int x = kBoxWidth * k;
@@ -35,17 +31,7 @@ bool ShowColourBars(Program& program) {
   }
   PrintAt(program, screen.Info().textRows - 2, kPromptColumn, " Press any key to continue.");
   WaitKey(program.pc, program.state);
-
-  if (keepsPage) {
-    screen.CopyPage(1, 0);
-    ReestablishDrawingWindow(program);
-    return true;
-  }
-  screen.ResetViewport();
-  screen.Clear();
-  DrawFrame(program);
-  RedrawDrawing(program);
-  return false;
+  return EndWholeScreenView(program, AreaAfter::Drawing);
 }
 
 }  // namespace korvane

@@ -1,30 +1,33 @@
 #include "edit/colours_menu.h"
 
-#include <iterator>
+#include <array>
 #include <string>
 
 #include "edit/colour_bars.h"
 #include "edit/edited_lines.h"
 #include "edit/palette_list.h"
 #include "pc/number_format.h"
-#include "ui/key_wait.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
 namespace {
 
-// What follows a choice in the COLORS menu or one of its lists.
-enum class Next : uint8_t { Stay, ColoursMenu, Leave };
-
 // The four lists: rows 5 to 20 stand for attributes 0 to 15, row 21 is
 // empty, then COLORS and CANCEL.
-constexpr int kAttributeRow = 5, kLastAttributeRow = 20, kColoursRow = 22, kCancelRow = 23;
-constexpr int16_t kListLastOffset = kCancelRow - kAttributeRow;
+constexpr int kAttributeRow = 5, kColoursRow = 22, kCancelRow = 23;
+constexpr int kAttributes = 16;
+constexpr size_t kListRows = kCancelRow - kAttributeRow + 1;
 constexpr char kFullBlock = '\xDB';
 constexpr int kBarColumn = 75, kBarLength = 5;
 
 bool InColour(const Program& program) { return ColourScreen(program.session.displayMode); }
+
+void ShowListEnd(Program& program) {
+  DrawingTextColour(program, 15);
+  PrintAt(program, kColoursRow, 71, "COLORS");
+  PrintAt(program, kCancelRow, 71, "CANCEL");
+}
 
 void ShowColourList(Program& program) {
   DrawingTextColour(program, 15);
@@ -36,114 +39,95 @@ void ShowColourList(Program& program) {
     DrawingTextColour(program, a);
     PrintAt(program, kAttributeRow + a, kBarColumn, std::string(kBarLength, kFullBlock));
   }
+  ShowListEnd(program);
 }
 
-Next ChooseBackground(Program& program, const MenuState&, int attribute) {
+void ShowPalettes(Program& program) {
+  ShowPaletteList(program);
+  ShowListEnd(program);
+}
+
+void ChooseBackground(Program& program, int attribute) {
   program.state(slot::backgroundColour) = int16_t(attribute);
   // Black and white has one background: the choice is only stored.
   if (InColour(program)) RedrawDrawing(program);
-  return Next::ColoursMenu;
 }
 
-Next ChoosePalette(Program& program, const MenuState& menu, int attribute) {
-  ChangePalette(program, menu, attribute);
-  return Next::Stay;
-}
+constexpr const char* kPalettePrompt = "Select palette to change.";
 
-Next ChooseLineColour(Program& program, const MenuState&, int attribute) {
-  program.state(slot::lineColour) = int16_t(attribute);
-  return Next::Leave;
-}
+void ChoosePalette(Program& program, int attribute) { ChangePalette(program, kPalettePrompt, attribute); }
+
+void ChooseLineColour(Program& program, int attribute) { program.state(slot::lineColour) = int16_t(attribute); }
 
 // Each colour tried is stored and drawn over the line at once; the last one stays.
-Next RecolourSelectedLine(Program& program, const MenuState&, int attribute) {
-  if (!InColour(program)) return Next::Stay;
+void RecolourSelectedLine(Program& program, int attribute) {
+  if (!InColour(program)) return;
   const int t = program.state(slot::selectedLine);
   program.drawing.lineAttrs(t, 1) = int16_t(attribute);
   DrawStoredLine(program, t, attribute, program.drawing.lineAttrs(t, 2));
-  return Next::Stay;
 }
 
-struct ColourList {
-  const char* title;
-  int16_t menuNumber;
-  void (*rows)(Program&);  // rows 5 to 20
-  Next (*chosen)(Program&, const MenuState&, int attribute);
+// A list's rows: an attribute each, the empty row, COLORS and CANCEL.
+constexpr std::array<SubMenuRow, kListRows> ListRows(void (*chosen)(Program&, int), Then then, EditCode leadsTo) {
+  std::array<SubMenuRow, kListRows> rows{};
+  for (int a = 0; a < kAttributes; ++a) rows[size_t(a)] = {"", Needs::Nothing, chosen, a, then, leadsTo};
+  rows[kAttributes] = {"", Needs::Nothing, nullptr, 0, Then::KeepBar};
+  rows[kColoursRow - kAttributeRow] = {"COLORS", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kColours};
+  rows[kCancelRow - kAttributeRow] = {"CANCEL", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kLeave};
+  return rows;
+}
+
+constexpr auto kBackgroundRows = ListRows(ChooseBackground, Then::Leave, edit_code::kColours);
+constexpr auto kPaletteRows = ListRows(ChoosePalette, Then::KeepBar, edit_code::kLeave);
+constexpr auto kLineColourRows = ListRows(ChooseLineColour, Then::Leave, edit_code::kLeave);
+constexpr auto kEditLineRows = ListRows(RecolourSelectedLine, Then::KeepBar, edit_code::kLeave);
+
+// COLR BARS puts the screen back where the display keeps it, otherwise COLORS is drawn anew.
+void ColourBars(Program& program, int) { ShowColourBars(program); }
+
+constexpr SubMenuRow kColoursRows[] = {
+    {"COLR-BACK", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kBackgroundList},
+    {"COLR-FORE", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kPaletteList},
+    {"NEW COLOR", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kLineColourList},
+    {"CHG LINE", Needs::SelectedLine, nullptr, 0, Then::Leave, edit_code::kEditLineList},
+    {"COLR BARS", Needs::Nothing, ColourBars, 0, Then::RedrawIfRebuilt},
+    {"PREVIOUS", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kLeave},
 };
 
-constexpr ColourList kBackgroundList{"BACKGROUND", menu_number::kBackgroundList, ShowColourList, ChooseBackground};
-constexpr ColourList kPaletteList{"FOREGROUND", menu_number::kPaletteList, ShowPaletteList, ChoosePalette};
-constexpr ColourList kLineColourList{"LINE COLOR", menu_number::kLineColourList, ShowColourList, ChooseLineColour};
-constexpr ColourList kEditLineList{"EDIT LINE", menu_number::kEditLineList, ShowColourList, RecolourSelectedLine};
-
-Next RunColourList(Program& program, MenuState& menu, const ColourList& list) {
-  menu.title = list.title;
-  menu.menuNumber = list.menuNumber;
-  menu.lastOffset = kListLastOffset;
-  DrawSubMenuFrame(program, menu);
-  list.rows(program);
-  DrawingTextColour(program, 15);
-  PrintAt(program, kColoursRow, 71, "COLORS");
-  PrintAt(program, kCancelRow, 71, "CANCEL");
-  ShowSubMenuPrompt(program, menu);
-  for (;;) {
-    const int row = RowChooser(program, menu);
-    if (row == kColoursRow) return Next::ColoursMenu;
-    if (row == kCancelRow) return Next::Leave;
-    if (row > kLastAttributeRow) continue;
-    const Next next = list.chosen(program, menu, row - kAttributeRow);
-    if (next != Next::Stay) return next;
-  }
-}
-
-Next Background(Program& program, MenuState& menu) { return RunColourList(program, menu, kBackgroundList); }
-Next Foreground(Program& program, MenuState& menu) { return RunColourList(program, menu, kPaletteList); }
-Next NewLineColour(Program& program, MenuState& menu) { return RunColourList(program, menu, kLineColourList); }
-
-Next ChangeLine(Program& program, MenuState& menu) {
-  if (program.state(slot::selectionState) == 2) return RunColourList(program, menu, kEditLineList);
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, "A line has not been selected yet. Press Any Key.");
-  program.state(slot::messagePending) = 1;
-  WaitKey(program.pc, program.state);
-  return Next::Stay;
-}
-
-// In black and white the row is labelled PREVIOUS and leaves.
-Next ColourBars(Program& program, MenuState&) {
-  if (!InColour(program)) return Next::Leave;
-  return ShowColourBars(program) ? Next::Stay : Next::ColoursMenu;
-}
-
-Next Previous(Program&, MenuState&) { return Next::Leave; }
-
-constexpr struct {
-  const char* label;
-  Next (*chosen)(Program&, MenuState&);
-} kColoursRows[] = {
-    {"COLR-BACK", Background}, {"COLR-FORE", Foreground}, {"NEW COLOR", NewLineColour},
-    {"CHG LINE", ChangeLine},  {"COLR BARS", ColourBars}, {"PREVIOUS", Previous},
+// Black and white has no colour bars: its fifth row leaves, and there is no sixth.
+constexpr SubMenuRow kBlackAndWhiteColoursRows[] = {
+    kColoursRows[0], kColoursRows[1], kColoursRows[2], kColoursRows[3], kColoursRows[5],
 };
+
+const SubMenu kBlackAndWhiteColoursMenu{
+    .title = "COLORS", .menuNumber = menu_number::kColours, .rows = kBlackAndWhiteColoursRows};
 
 }  // namespace
 
-EditCode RunColoursMenu(Program& program, MenuState& menu) {
-  // Black and white has no colour bars: its menu ends a row earlier.
-  const int16_t lastOffset = int16_t(std::size(kColoursRows) - (InColour(program) ? 1 : 2));
-  for (;;) {
-    menu.title = "COLORS";
-    menu.menuNumber = menu_number::kColours;
-    menu.lastOffset = lastOffset;
-    DrawSubMenu(program, menu);
-    Next next = Next::Stay;
-    while (next == Next::Stay) next = kColoursRows[RowChooser(program, menu) - menu.firstRow].chosen(program, menu);
-    if (next == Next::Leave) return edit_code::kLeave;
-  }
-}
+const SubMenu kColoursMenu{.title = "COLORS",
+                           .menuNumber = menu_number::kColours,
+                           .rows = kColoursRows,
+                           .blackAndWhite = &kBlackAndWhiteColoursMenu};
+const SubMenu kBackgroundList{.title = "BACKGROUND",
+                              .menuNumber = 0,
+                              .rows = kBackgroundRows,
+                              .shown = ShowColourList,
+                              .prompt = "Select new background color from current palettes."};
+const SubMenu kPaletteList{
+    .title = "FOREGROUND", .menuNumber = 0, .rows = kPaletteRows, .shown = ShowPalettes, .prompt = kPalettePrompt};
+const SubMenu kLineColourList{.title = "LINE COLOR",
+                              .menuNumber = 0,
+                              .rows = kLineColourRows,
+                              .shown = ShowColourList,
+                              .prompt = "Select new line color from palettes."};
+const SubMenu kEditLineList{.title = "EDIT LINE",
+                            .menuNumber = 0,
+                            .rows = kEditLineRows,
+                            .shown = ShowColourList,
+                            .prompt = "Select new color for line."};
 
-void WriteColoursLabels(MenuLabels& labels) {
-  int item = 1;
-  for (const auto& row : kColoursRows) labels(menu_number::kColours, item++) = row.label;
+void WriteColoursLabelsFor(MenuLabels& labels, int displayMode) {
+  if (BlackAndWhiteScreen(displayMode)) WriteLabels(labels, kBlackAndWhiteColoursMenu);
 }
 
 }  // namespace korvane

@@ -7,11 +7,14 @@
 
 namespace korvane {
 
-// Runs the COLORS menu and its lists until the user leaves them.
-EditCode RunColoursMenu(Program& program, MenuState& menu);
+// The COLORS menu (one row fewer in black and white) and the four colour
+// lists it leads to, which draw their own rows: an attribute each, then
+// COLORS and CANCEL.
+extern const SubMenu kColoursMenu, kBackgroundList, kPaletteList, kLineColourList, kEditLineList;
 
-// Writes the COLORS menu's labels. Opening a drawing in black and white
-// relabels the fifth row, which leaves there instead of showing the bars.
-void WriteColoursLabels(MenuLabels& labels);
+// Writes the COLORS labels as the display mode shows them: a drawing opened in
+// black and white relabels the fifth row, which leaves there instead of
+// showing the bars. In the colour modes the labels stay as they are.
+void WriteColoursLabelsFor(MenuLabels& labels, int displayMode);
 
 }  // namespace korvane

@@ -27,7 +27,11 @@ constexpr struct {
     {edit_code::kScale, &kScaleMenu, nullptr},
     {edit_code::kSelect, &kSelectMenu, nullptr},
     {edit_code::kPlanView, nullptr, RunPlanView},
-    {edit_code::kColours, nullptr, RunColoursMenu},
+    {edit_code::kColours, &kColoursMenu, nullptr},
+    {edit_code::kBackgroundList, &kBackgroundList, nullptr},
+    {edit_code::kPaletteList, &kPaletteList, nullptr},
+    {edit_code::kLineColourList, &kLineColourList, nullptr},
+    {edit_code::kEditLineList, &kEditLineList, nullptr},
 };
 
 EditCode Run(Program& program, MenuState& menu, EditCode code) {
@@ -46,10 +50,12 @@ void EditCommand(Program& program, EditCode code) {
   while (code != edit_code::kLeave) code = Run(program, menu, code);
 }
 
+void EnterEditCommand(Program& program, int code) { EditCommand(program, EditCode(code)); }
+
 void FillEditLabels(MenuLabels& labels) {
+  // The colour lists draw their own rows.
   for (const auto& c : kCommands)
-    if (c.menu) WriteSubMenuLabels(labels, *c.menu);
-  WriteColoursLabels(labels);
+    if (c.menu && c.menu->menuNumber != 0) WriteLabels(labels, *c.menu);
 }
 
 }  // namespace korvane

@@ -12,11 +12,8 @@ namespace korvane {
 // lead to each other without leaving.
 void EditCommand(Program& program, EditCode code);
 
-// What a bar row runs to enter the command of `Code`.
-template <EditCode Code>
-void EnterEditCommand(Program& program) {
-  EditCommand(program, Code);
-}
+// What a bar row runs to enter the command of the code in its argument.
+void EnterEditCommand(Program& program, int code);
 
 // Writes the labels of every sub-menu the editing commands show.
 void FillEditLabels(MenuLabels& labels);

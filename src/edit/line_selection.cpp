@@ -3,6 +3,7 @@
 #include "edit/edited_lines.h"
 #include "pc/number_format.h"
 #include "ui/key_wait.h"
+#include "view/redraw.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
@@ -21,27 +22,30 @@ void ChooseDirection(Program& program, int direction) {
 }
 
 constexpr SubMenuRow kSelectRows[] = {
-    {"LINE >>", ChooseDirection, kForward, edit_code::kLeave},
-    {"LINE <<", ChooseDirection, kBackward, edit_code::kLeave},
-    {"IMAGE", nullptr, 0, edit_code::kLeave},
+    {"LINE >>", Needs::Nothing, ChooseDirection, kForward, Then::Leave},
+    {"LINE <<", Needs::Nothing, ChooseDirection, kBackward, Then::Leave},
+    {"IMAGE", Needs::Nothing, nullptr, 0, Then::Leave},
 };
 
 }  // namespace
 
-const SubMenu kSelectMenu{"SELECT <>", menu_number::kSelect, nullptr, kSelectRows};
+// Its prompt comes back after pan and zoom only.
+const SubMenu kSelectMenu{.title = "SELECT <>",
+                          .menuNumber = menu_number::kSelect,
+                          .rows = kSelectRows,
+                          .prompt = "Type and method to select.",
+                          .promptShown = false};
 
 void HighlightLine(Program& program, int t) {
-  DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
+  DrawStoredLine(program, t, AreaBackground(program), -1);
   const int own = program.drawing.lineAttrs(t, 1);
   const int colour = ColourScreen(program.session.displayMode) ? (own == 15 ? 14 : 15) : program.view.inkColour;
   DrawStoredLine(program, t, colour, kHighlightStyle);
 }
 
 void RestoreLine(Program& program, int t) {
-  DrawStoredLine(program, t, program.state(slot::backgroundColour), -1);
-  const DrawingDatabase& d = program.drawing;
-  DrawStoredLine(program, t, ColourScreen(program.session.displayMode) ? d.lineAttrs(t, 1) : program.view.inkColour,
-           d.lineAttrs(t, 2));
+  DrawStoredLine(program, t, AreaBackground(program), -1);
+  DrawStoredLine(program, LineColours(program), t);
 }
 
 void StepSelect(Program& program) {

@@ -46,23 +46,23 @@ void Specify(Program& program, int) {
 }
 
 constexpr SubMenuRow kMoveRows[] = {
-    {"LEFT", Move, 0, kStay},
-    {"RIGHT", Move, 1, kStay},
-    {"FORWARD", Move, 2, kStay},
-    {"BACKWARD", Move, 3, kStay},
-    {"UP", Move, 4, kStay},
-    {"DOWN", Move, 5, kStay},
-    {"200", SetUnit, 200, kStay},
-    {"500", SetUnit, 500, kStay},
-    {"1000", SetUnit, 1000, kStay},
-    {"SPECIFY", Specify, 0, kStay},
-    {"SCALE", nullptr, 0, edit_code::kScale},
-    {"IMAGE", nullptr, 0, edit_code::kLeave},
+    {"LEFT", Needs::Nothing, Move, 0, Then::KeepBar},
+    {"RIGHT", Needs::Nothing, Move, 1, Then::KeepBar},
+    {"FORWARD", Needs::Nothing, Move, 2, Then::KeepBar},
+    {"BACKWARD", Needs::Nothing, Move, 3, Then::KeepBar},
+    {"UP", Needs::Nothing, Move, 4, Then::KeepBar},
+    {"DOWN", Needs::Nothing, Move, 5, Then::KeepBar},
+    {"200", Needs::Nothing, SetUnit, 200, Then::KeepBar},
+    {"500", Needs::Nothing, SetUnit, 500, Then::KeepBar},
+    {"1000", Needs::Nothing, SetUnit, 1000, Then::KeepBar},
+    {"SPECIFY", Needs::Nothing, Specify, 0, Then::KeepBar},
+    {"SCALE", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kScale},
+    {"IMAGE", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kLeave},
 };
 
 }  // namespace
 
-const SubMenu kMoveMenu{"MOVE MENU", menu_number::kMove, ShowUnit, kMoveRows};
+const SubMenu kMoveMenu{.title = "MOVE MENU", .menuNumber = menu_number::kMove, .rows = kMoveRows, .shown = ShowUnit};
 
 int16_t MovedCoordinate(int value, int sign, int unit) {
   // Wide enough for any 16-bit value and unit; only the stored result is 16 bits.

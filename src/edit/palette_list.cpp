@@ -58,7 +58,7 @@ void ShowPaletteList(Program& program) {
   }
 }
 
-void ChangePalette(Program& program, const MenuState& menu, int attribute) {
+void ChangePalette(Program& program, const char* prompt, int attribute) {
   DrawingTextColour(program, 15);
   if (attribute == 0) {
     ClearStatusLine(program);
@@ -90,11 +90,10 @@ void ChangePalette(Program& program, const MenuState& menu, int attribute) {
       programRegister(start);
       if (InColour(program)) ShowBar(program, attribute);
     }
-    ShowSubMenuPrompt(program, menu);
+    DrawingTextColour(program, 15);
+    PrintAt(program, 1, 1, prompt);
     break;
   }
-  program.Screen().ResetViewport();
-  program.Screen().ResetWindow();
   DrawingTextColour(program, 15);
   PrintAt(program, attribute + 5, kNumberColumn, FormatUsing("##", entry));
   ReestablishDrawingWindow(program);

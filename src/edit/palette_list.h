@@ -12,9 +12,9 @@ namespace korvane {
 void ShowPaletteList(Program& program);
 
 // Lets the user cycle the colour number of `attribute` (1 to 15) until Enter
-// or Esc; attribute 0 is refused with a message. `menu` is the list's, for
-// its prompt.
-void ChangePalette(Program& program, const MenuState& menu, int attribute);
+// or Esc; attribute 0 is refused with a message. `prompt` is the list's, put
+// back on row 1 afterwards.
+void ChangePalette(Program& program, const char* prompt, int attribute);
 
 // The colour number one step left (-1) or right (+1) of `number`, wrapping
 // 0 <-> 63. A number outside 0..63, from a file, steps from 0.

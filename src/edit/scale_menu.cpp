@@ -71,24 +71,25 @@ void SetAxis(Program& program, int mode) {
 }
 
 constexpr SubMenuRow kScaleRows[] = {
-    {"SMALLER", Scale, 0, kStay},
-    {"LARGER", Scale, 1, kStay},
-    {" .99", SetFactor, 0, kStay},
-    {" .95", SetFactor, 1, kStay},
-    {" .90", SetFactor, 2, kStay},
-    {" .75", SetFactor, 3, kStay},
-    {" .50", SetFactor, 4, kStay},
-    {"ALL SIDES", SetAxis, 1, kStay},
-    {"HEIGHT", SetAxis, 2, kStay},
-    {"WIDTH", SetAxis, 3, kStay},
-    {"LENGTH", SetAxis, 4, kStay},
-    {"MOVE", nullptr, 0, edit_code::kMove},
-    {"IMAGE", nullptr, 0, edit_code::kLeave},
+    {"SMALLER", Needs::Nothing, Scale, 0, Then::KeepBar},
+    {"LARGER", Needs::Nothing, Scale, 1, Then::KeepBar},
+    {" .99", Needs::Nothing, SetFactor, 0, Then::KeepBar},
+    {" .95", Needs::Nothing, SetFactor, 1, Then::KeepBar},
+    {" .90", Needs::Nothing, SetFactor, 2, Then::KeepBar},
+    {" .75", Needs::Nothing, SetFactor, 3, Then::KeepBar},
+    {" .50", Needs::Nothing, SetFactor, 4, Then::KeepBar},
+    {"ALL SIDES", Needs::Nothing, SetAxis, 1, Then::KeepBar},
+    {"HEIGHT", Needs::Nothing, SetAxis, 2, Then::KeepBar},
+    {"WIDTH", Needs::Nothing, SetAxis, 3, Then::KeepBar},
+    {"LENGTH", Needs::Nothing, SetAxis, 4, Then::KeepBar},
+    {"MOVE", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kMove},
+    {"IMAGE", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kLeave},
 };
 
 }  // namespace
 
-const SubMenu kScaleMenu{"SCALE MENU", menu_number::kScale, ShowAxisAndFactor, kScaleRows};
+const SubMenu kScaleMenu{
+    .title = "SCALE MENU", .menuNumber = menu_number::kScale, .rows = kScaleRows, .shown = ShowAxisAndFactor};
 
 std::optional<float> ScaleFactorFor(float stored, bool larger) {
   for (const auto& f : kFactors)

@@ -1,10 +1,10 @@
 #pragma once
 // The command column while an editing command runs: its sub-menus, each one
-// table of rows drawn and chosen like every bar of the drawing screen, the
-// row chooser with its keys, and the prompt some sub-menus put back.
+// table of rows drawn, chosen and run like every bar of the drawing screen.
 #include <cstdint>
 #include <span>
 
+#include "view/command_bar.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -19,48 +19,26 @@ inline constexpr EditCode kScale = 2;
 inline constexpr EditCode kSelect = 4;
 inline constexpr EditCode kPlanView = 11;
 inline constexpr EditCode kColours = 25;
+// The colour lists COLORS leads to; no bar enters them.
+inline constexpr EditCode kBackgroundList = 101;
+inline constexpr EditCode kPaletteList = 102;
+inline constexpr EditCode kLineColourList = 103;
+inline constexpr EditCode kEditLineList = 104;
 }  // namespace edit_code
 
-// One row of a sub-menu: its label, what it does with its argument, and the
-// code that follows; kStay keeps the sub-menu with the markers on the same row.
-struct SubMenuRow {
-  const char* label;
-  void (*act)(Program&, int argument);  // none for a row that only leads on
-  int argument;
-  EditCode then;
-};
-inline constexpr EditCode kStay = -1;
-
-struct SubMenu {
-  const char* title;
-  int16_t menuNumber;          // where MenuLabels holds the labels
-  void (*shown)(Program&);     // the displays below the labels, or none
-  std::span<const SubMenuRow> rows;
-};
-
-// Writes the sub-menu's labels into its menu of `labels`.
-void WriteSubMenuLabels(MenuLabels& labels, const SubMenu& menu);
+// The sub-menus are command columns whose rows lead on to an editing command's code.
+using SubMenuRow = CommandRow<EditCode>;
+using SubMenu = CommandMenu<EditCode>;
 
 // The drawing area as the viewport, with the window the editing command
 // entered with (the window copy, its y values times the aspect).
 void ReestablishDrawingWindow(Program& program);
 
-// Wipes the command column, prints the title and the labels of `menu`'s
-// menu, and puts the choice on row 5; the drawing window is set again.
-void DrawSubMenu(Program& program, MenuState& menu);
-// The same without the labels, for a sub-menu that draws its own rows.
-void DrawSubMenuFrame(Program& program, MenuState& menu);
-
-// Lets the user choose a row of `menu`: Up and Down move the markers without
-// wrapping, the view keys work, Z and P pan and zoom without the key panel,
-// Enter returns the row, which stays current.
-int RowChooser(Program& program, MenuState& menu);
-
-// The prompt some sub-menus show on row 1 (by menu number); others leave row 1 as it is.
-void ShowSubMenuPrompt(Program& program, const MenuState& menu);
-
 // Draws `sub` on `menu`, then chooses and runs its rows until one leads on;
-// returns the code that follows.
-EditCode RunSubMenu(Program& program, MenuState& menu, const SubMenu& sub);
+// returns the code that follows. A view key's repaint in a sub-menu leaves the
+// cross away.
+inline EditCode RunSubMenu(Program& program, MenuState& menu, const SubMenu& sub) {
+  return RunCommandColumn(program, menu, sub, AfterRepaint::Nothing);
+}
 
 }  // namespace korvane

@@ -364,25 +364,37 @@ const uint8_t* Display::VisiblePixels() const { return pages_[visible_].data(); 
 const TextCell* Display::VisibleCells() const { return text_[visible_].cells.data(); }
 const Font& Display::CellFont() const { return fonts_.ForHeight(Info().cellHeight); }
 
+void Display::SetTextLook(TextLook look) {
+  if (look == look_) return;
+  look_ = look;
+  if (mode_ == ScreenMode::Text) ++version_;
+}
+
 void Display::Render(std::vector<uint32_t>& out, int& width, int& height) const {
-  width = Info().width;
-  height = Info().height;
-  out.resize(size_t(width) * height);
   if (mode_ != ScreenMode::Text) {
+    width = Info().width;
+    height = Info().height;
+    out.resize(size_t(width) * height);
     const uint8_t* pixels = VisiblePixels();
     for (size_t i = 0; i < out.size(); ++i) out[i] = palette_[pixels[i] & 15];
     return;
   }
-  const Font& font = fonts_.cell16;
+  const TextLookInfo& look = platform::Info(look_);
+  width = look.width;
+  height = look.height;
+  out.resize(size_t(width) * height);
+  const Font& font = fonts_.ForHeight(look.cellHeight);
   const TextCell* cells = VisibleCells();
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < kTextColumns; ++col) {
       const TextCell cell = cells[row * kTextColumns + col];
       const uint32_t fg = palette_[cell.attribute & 15], bg = palette_[cell.attribute >> 4];
       const uint8_t* glyph = font.Glyph(cell.code);
-      for (int y = 0; y < 16; ++y) {
-        uint32_t* line = out.data() + size_t(row * 16 + y) * width + col * 8;
+      const bool repeat = RepeatsIntoNinthColumn(cell.code);
+      for (int y = 0; y < look.cellHeight; ++y) {
+        uint32_t* line = out.data() + size_t(row * look.cellHeight + y) * width + col * look.cellWidth;
         for (int x = 0; x < 8; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
+        if (look.cellWidth == 9) line[8] = repeat ? line[7] : bg;
       }
     }
 }

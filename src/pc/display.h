@@ -43,6 +43,11 @@ class Display {
   ScreenMode Mode() const { return mode_; }
   const ModeInfo& Info() const { return platform::Info(mode_); }
 
+  // How text mode is shown: the adapter's cells and resolution. It is the
+  // adapter's, so a change of mode keeps it; the text and the pages stay.
+  void SetTextLook(TextLook look);
+  TextLook Look() const { return look_; }
+
   // Pages: output goes to the active page, the visible page is shown.
   void SetPages(int active, int visible);
   int ActivePage() const { return active_; }
@@ -73,6 +78,8 @@ class Display {
   void SetViewport(int x1, int y1, int x2, int y2, std::optional<int> fill = std::nullopt,
                    std::optional<int> border = std::nullopt);
   void ResetViewport();
+  // The viewport in force: its physical corners, inclusive.
+  std::array<int, 4> Viewport() const { return {vx1_, vy1_, vx2_, vy2_}; }
   // A window of logical coordinates onto the viewport, y growing upwards. A
   // window with no width or height is an invalid argument.
   void SetWindow(double x1, double y1, double x2, double y2);
@@ -100,7 +107,8 @@ class Display {
   void SetPaletteValue(int attribute, int32_t value);
   uint32_t PaletteRgb(int attribute) const { return palette_[attribute & 15]; }
 
-  // What the backends show: the visible page as 0x00RRGGBB pixels. Version()
+  // What the backends show: the visible page as 0x00RRGGBB pixels, at the
+  // screen's own resolution (text mode at its look's). Version()
   // changes whenever what is shown changes, so a backend presents only new frames.
   uint64_t Version() const { return version_; }
   void Render(std::vector<uint32_t>& out, int& width, int& height) const;
@@ -135,6 +143,7 @@ class Display {
 
   const FontSet& fonts_;
   ScreenMode mode_ = ScreenMode::Text;
+  TextLook look_ = TextLook::Plain;
   int active_ = 0, visible_ = 0;
   std::array<TextPage, 4> text_{};
   std::array<Page, 2> pages_{};

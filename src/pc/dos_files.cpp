@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,7 @@ ErrorKind KindOfErrno(int err, Access access, Missing missing) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past the file-size limit: as full a disk as the program can see
       return ErrorKind::DiskFull;
     case EROFS:
       return ErrorKind::WriteProtected;
@@ -325,6 +327,60 @@ std::string TemporaryName(const std::string& dosName) {
   return name;
 }
 
+// True for a name TemporaryName made for `dosName`.
+bool IsTemporaryOf(std::string_view hostName, const std::string& dosName) {
+  const std::string prefix = "." + dosName + ".";
+  if (hostName.size() != prefix.size() + 8 || hostName.substr(0, prefix.size()) != prefix) return false;
+  return std::all_of(hostName.begin() + prefix.size(), hostName.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// A save ended by the host (a logout, a closed terminal) would leave its new
+// file hidden for good, so earlier saves' leftovers of the same name are
+// removed. A younger one may be another instance's save in progress.
+constexpr time_t kLeftoverAge = 60;
+
+void RemoveLeftovers(int dirFd, const std::string& dosName) {
+  const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    ::close(copy);
+    return;
+  }
+  ::rewinddir(dir);
+  const time_t now = ::time(nullptr);
+  std::vector<std::string> old;
+  while (const dirent* d = ::readdir(dir)) {
+    if (!IsTemporaryOf(d->d_name, dosName)) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtim.tv_sec > kLeftoverAge) old.emplace_back(d->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : old) ::unlinkat(dirFd, name.c_str(), 0);
+}
+
+// Holds back the host's requests to end the program (SIGTERM, SIGHUP) while
+// a new file stands beside the old one: the save finishes, or its new file is
+// removed, and only then does the request take effect.
+class EndRequestsHeld {
+ public:
+  EndRequestsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  EndRequestsHeld(const EndRequestsHeld&) = delete;
+  EndRequestsHeld& operator=(const EndRequestsHeld&) = delete;
+  ~EndRequestsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_;
+};
+
 // Packs a host time as DOS does, in local time; times outside the years DOS
 // can store are held at its first or last moment.
 void PackTime(time_t when, DirEntry& entry) {
@@ -447,6 +503,7 @@ struct DosFile::State {
     fd.Reset();
     ::unlinkat(dir.Get(), tempName.c_str(), 0);
     tempName.clear();
+    endHeld.reset();
   }
 
   // Remembers the first write failure, so that Close reports it too, and
@@ -544,6 +601,7 @@ struct DosFile::State {
       // The new file is in place whatever this says; a failure here must not
       // make the caller think the old file is still there.
       ::fsync(dir.Get());
+      endHeld.reset();
     }
   }
 
@@ -566,10 +624,12 @@ struct DosFile::State {
   std::string out;
   std::optional<ProgramError> failure;
 
-  // Replacing: the folder, the file being written and the name it takes at Close.
+  // Replacing: the folder, the file being written and the name it takes at
+  // Close, and the host's end requests held back until it is settled.
   Fd dir;
   std::string tempName;
   std::string targetName;
+  std::unique_ptr<EndRequestsHeld> endHeld;
 };
 
 DosFile::DosFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -660,6 +720,8 @@ DosFile DosFiles::OpenReplace(std::string_view dosPath) {
   fault_->Check(Step::Open, 0, dosPath);
   Target target = Locate(drives_, dosPath);
   const mode_t permissions = CheckWritable(target, dosPath);
+  RemoveLeftovers(target.dir.Get(), target.dosName);
+  auto endHeld = std::make_unique<EndRequestsHeld>();
   std::string tempName;
   Fd fd;
   for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
@@ -677,6 +739,7 @@ DosFile DosFiles::OpenReplace(std::string_view dosPath) {
   state->targetName = target.entry ? target.entry->host : target.dosName;
   state->dir = std::move(target.dir);
   state->tempName = std::move(tempName);
+  state->endHeld = std::move(endHeld);
   return DosFile(std::move(state));
 }
 

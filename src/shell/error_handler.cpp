@@ -1,5 +1,6 @@
 #include "shell/error_handler.h"
 
+#include "ui/display_mode_setting.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
@@ -37,6 +38,50 @@ std::string ErrorMessage(ErrorKind kind, FailurePlace place) {
   return "Internal error 106.";
 }
 
+Continuation ContinuationAfter(int errorContext, FailurePlace place, bool inGraphics) {
+  if (place == FailurePlace::SetupRead) return {Place::StartUpLabels, Recovery::SetupDefaults};
+  // Whatever the context (3D DRAW cancelled leaves it at choosing a drawing): page 1 may hold
+  // an older title screen, so the main menu is drawn over the screen as it is.
+  if (place == FailurePlace::SetupWrite) return {Place::MainMenu, Recovery::None};
+  switch (errorContext) {
+    case error_context::kMainMenu: return {Place::MainMenuKeys, Recovery::TextPageBack};
+    case error_context::kTemplateMenu: return {Place::MainMenu, Recovery::TextPageBack};
+    case error_context::kChooseDrawing:
+      // From graphics, as on a normal return from the drawing screen: a complete title screen.
+      return inGraphics ? Continuation{Place::TitleScreen, Recovery::BackToTextMode}
+                        : Continuation{Place::MainMenu, Recovery::TextPageShown};
+    case error_context::kImageMenu:
+    case error_context::kSaving: return {Place::ImageMenu, Recovery::None};
+    case error_context::kViewMenu: return {Place::ViewMenu, Recovery::None};
+    default: return {Place::TitleScreen, Recovery::None};
+  }
+}
+
+namespace {
+
+void Recover(Program& program, Recovery recovery) {
+  platform::Display& screen = program.Screen();
+  switch (recovery) {
+    case Recovery::None: break;
+    case Recovery::SetupDefaults:
+      SetDisplayMode(program, display_mode::kDefault);
+      program.session.drawingDirectory = "B:";
+      break;
+    case Recovery::TextPageBack: screen.CopyPage(1, 0); break;
+    case Recovery::TextPageShown:
+      screen.CopyPage(1, 0);
+      screen.SetPages(0, 0);
+      break;
+    case Recovery::BackToTextMode:
+      screen.SetMode(platform::ScreenMode::Text);
+      screen.Clear();
+      FillTextMenuLabels(program.labels);
+      break;
+  }
+}
+
+}  // namespace
+
 Place HandleError(Program& program, const platform::ProgramError& error) {
   platform::Display& screen = program.Screen();
   SessionState& session = program.session;
@@ -56,38 +101,10 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
   program.state(slot::messagePending) = 1;
   WaitKey(program.pc, program.state);
 
-  if (place == FailurePlace::SetupRead) {
-    session.displayMode = display_mode::kDefault;
-    session.drawingDirectory = "B:";
-    return Place::StartUpLabels;
-  }
-  // Whatever the context (3D DRAW cancelled leaves it at choosing a drawing): page 1 may hold
-  // an older title screen, so the main menu is drawn over the screen as it is.
-  if (place == FailurePlace::SetupWrite) return Place::MainMenu;
-  const bool inGraphics = screen.Mode() != platform::ScreenMode::Text;
-  switch (session.errorContext) {
-    case error_context::kMainMenu:
-      screen.CopyPage(1, 0);
-      return Place::MainMenuKeys;
-    case error_context::kTemplateMenu:
-      screen.CopyPage(1, 0);
-      return Place::MainMenu;
-    case error_context::kChooseDrawing:
-      if (inGraphics) {
-        // As on a normal return from the drawing screen: a complete title screen.
-        screen.SetMode(platform::ScreenMode::Text);
-        screen.Clear();
-        FillTextMenuLabels(program.labels);
-        return Place::TitleScreen;
-      }
-      screen.CopyPage(1, 0);
-      screen.SetPages(0, 0);
-      return Place::MainMenu;
-    case error_context::kImageMenu:
-    case error_context::kSaving: return Place::ImageMenu;
-    case error_context::kViewMenu: return Place::ViewMenu;
-    default: return Place::TitleScreen;
-  }
+  const Continuation next =
+      ContinuationAfter(session.errorContext, place, screen.Mode() != platform::ScreenMode::Text);
+  Recover(program, next.recovery);
+  return next.place;
 }
 
 }  // namespace korvane

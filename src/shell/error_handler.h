@@ -16,6 +16,25 @@ namespace korvane {
 // found outside the places that name it.
 std::string ErrorMessage(platform::ErrorKind kind, FailurePlace place);
 
+// What the handler does to the screen and the session before it goes on.
+enum class Recovery {
+  None,
+  SetupDefaults,    // the default display system and drawing directory
+  TextPageBack,     // text page 1 copied back to page 0
+  TextPageShown,    // the same, with page 0 made active and visible
+  BackToTextMode,   // out of graphics, the screen cleared, the text-menu labels filled
+};
+
+struct Continuation {
+  Place place;
+  Recovery recovery;
+  friend bool operator==(const Continuation&, const Continuation&) = default;
+};
+
+// Where the program goes on after a failure: from the screen's error
+// context, the place of failure, and whether the screen was in graphics.
+Continuation ContinuationAfter(int errorContext, FailurePlace place, bool inGraphics);
+
 Place HandleError(Program& program, const platform::ProgramError& error);
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
-#include "ui/screen_loop.h"
+#include <optional>
+
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
 
@@ -8,37 +9,27 @@ namespace korvane {
 
 Place ShowMainMenu(Program& program) {
   program.Screen().ResetTextViewport();
-  program.menu.lastOffset = 7;
-  program.menu.menuNumber = menu_number::kMain;
   program.session.errorContext = error_context::kMainMenu;
-  program.menu.title = "MAIN MENU  ";
-  ShowTextMenu(program);
+  ShowTextMenu(program, kMainMenu);
   TextColour(program, 15);
   return Place::MainMenuKeys;
 }
 
-Place RunMainMenu(Program& program, const ScreenLoop& loop) {
-  static constexpr Place kItems[] = {Place::ChooseDrawing, Place::DirectorySetting, Place::TemplateMenu,
-                                     Place::DisplayMenu,   Place::SaveSetupMenu,    Place::InformationPages,
-                                     Place::MainMenuKeys,  Place::QuitMenu};
+Place RunMainMenu(Program& program) {
   for (;;) {
-    RunTextMenu(program);
-    const Place chosen = kItems[program.menu.currentRow - program.menu.firstRow];
-    // An item whose screen is not there, like the blank row, leaves the highlight where it is.
-    if (chosen == Place::MainMenuKeys || !loop.Has(chosen)) continue;
+    const std::optional<Place> leadsTo = RunTextMenu(program, kMainMenu).leadsTo;
+    // The blank row leaves the highlight where it is.
+    if (!leadsTo) continue;
+    const Place chosen = *leadsTo;
     if (chosen == Place::ChooseDrawing) program.session.errorContext = error_context::kChooseDrawing;
     return chosen;
   }
 }
 
 Place QuitMenu(Program& program) {
-  program.menu.lastOffset = 1;
-  program.menu.menuNumber = menu_number::kNoYes;
-  program.menu.title = "QUIT MENU  ";
-  ShowTextMenu(program);
+  ShowTextMenu(program, kQuitMenu);
   TextColour(program, 15);
-  RunTextMenu(program);
-  if (program.menu.currentRow == 5) return Place::MainMenu;
+  if (const auto leadsTo = RunTextMenu(program, kQuitMenu).leadsTo) return *leadsTo;
   TextColour(program, 7);
   program.Screen().Clear();
   return Place::End;

@@ -5,11 +5,9 @@
 
 namespace korvane {
 
-class ScreenLoop;
-
 Place ShowMainMenu(Program& program);
-// The key loop; `loop` tells which items' screens the program has.
-Place RunMainMenu(Program& program, const ScreenLoop& loop);
+// The key loop.
+Place RunMainMenu(Program& program);
 Place QuitMenu(Program& program);
 
 }  // namespace korvane

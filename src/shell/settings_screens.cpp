@@ -7,6 +7,7 @@
 #include "files/setup_file.h"
 #include "shell/error_handler.h"
 #include "shell/title_screen.h"
+#include "ui/display_mode_setting.h"
 #include "ui/input_line.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
@@ -16,15 +17,6 @@
 namespace korvane {
 namespace {
 
-// The DISPLAY menu's last row; the rows above it choose display systems.
-constexpr int kDisplayMenuMainMenuRow = 9;
-
-void SetMenu(Program& program, const char* title, int menuNumber, int lastOffset) {
-  program.menu.title = title;
-  program.menu.menuNumber = int16_t(menuNumber);
-  program.menu.lastOffset = int16_t(lastOffset);
-}
-
 // The setup file into the session; a damaged file fails and leaves the
 // session as it was, for the error handler to set the defaults.
 void ReadSetup(Program& program) {
@@ -32,7 +24,7 @@ void ReadSetup(Program& program) {
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw ProgramErrorOf(*error, kSetupFileName);
   const SetupRecord& record = std::get<SetupRecord>(decoded);
   // Any other code would reach the drawing screen with no graphics mode for it.
-  program.session.displayMode = FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault;
+  SetDisplayMode(program, FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault);
   program.session.drawingDirectory = record.drawingDirectory;
 }
 
@@ -45,11 +37,9 @@ Place ReadSetupAtStartUp(Program& program) {
 }
 
 Place SaveSetupMenu(Program& program) {
-  SetMenu(program, "SAVE SETUP ", menu_number::kNoYes, 1);
-  ShowTextMenu(program);
+  ShowTextMenu(program, kSaveSetupMenu);
   TextColour(program, 15);
-  RunTextMenu(program);
-  if (program.menu.currentRow == 5) return Place::MainMenu;
+  if (const auto leadsTo = RunTextMenu(program, kSaveSetupMenu).leadsTo) return *leadsTo;
 
   AtPlace(FailurePlace::SetupWrite, [&program] {
     WriteSetupFile(program.pc.Files(), {program.session.displayMode, program.session.drawingDirectory});
@@ -63,16 +53,14 @@ Place SaveSetupMenu(Program& program) {
 }
 
 Place DisplayMenu(Program& program) {
-  SetMenu(program, "DISPLAY  ", menu_number::kDisplay, 4);
   program.session.errorContext = error_context::kMainMenu;
-  ShowTextMenu(program);
+  ShowTextMenu(program, kDisplayMenu);
   TextColour(program, 15);
   for (;;) {
-    RunTextMenu(program);
-    if (program.menu.currentRow == kDisplayMenuMainMenuRow) return Place::MainMenu;
-    const DisplaySystem* system = DisplaySystemAtMenuRow(program.menu.currentRow);
-    if (!system) continue;  // the blank row
-    program.session.displayMode = system->code;
+    const TextMenuRow& row = RunTextMenu(program, kDisplayMenu);
+    if (row.leadsTo) return *row.leadsTo;
+    if (row.displayMode == 0) continue;  // the blank row
+    SetDisplayMode(program, row.displayMode);
     // The whole panel row inside the frame, so that a shorter line leaves
     // nothing of a longer one.
     program.Screen().PrintAt(15, 2, std::string(66, ' '));
@@ -82,8 +70,8 @@ Place DisplayMenu(Program& program) {
 
 Place DirectorySetting(Program& program) {
   static constexpr std::array<const char*, 6> kExplanation = {
-      "The Drive and Path you enter may contain 2 to 40",
-      "characters. For a drive by itself, enter the",
+      "The Drive and Path specification may contain 2 to 40",
+      "characters. For a drive only specification, enter the",
       "letter for the disk drive followed by a colon, for",
       "example: B:. To specify a disk drive and path, enter",
       "the disk drive letter followed by a colon, backslash,",

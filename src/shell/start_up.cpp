@@ -12,7 +12,7 @@
 
 namespace korvane {
 
-Place StartUp(Program& program, const ScreenLoop& loop) {
+Place StartUp(Program& program) {
   platform::Display& screen = program.Screen();
   screen.SetMode(platform::ScreenMode::Text);
   screen.SetPages(0, 0);
@@ -20,7 +20,7 @@ Place StartUp(Program& program, const ScreenLoop& loop) {
   program.pc.TrapBreakKeys();
   program.session = SessionState{};
   program.menu.currentRow = 5;
-  return loop.Has(Place::ReadSetup) ? Place::ReadSetup : Place::StartUpLabels;
+  return Place::ReadSetup;
 }
 
 Place StartUpLabels(Program& program) {
@@ -29,14 +29,14 @@ Place StartUpLabels(Program& program) {
 }
 
 void RegisterShellScreens(ScreenLoop& loop) {
-  loop.Register(Place::StartUp, [&loop](Program& p) { return StartUp(p, loop); });
+  loop.Register(Place::StartUp, StartUp);
   loop.Register(Place::StartUpLabels, StartUpLabels);
   loop.Register(Place::TitleScreen, [](Program& p) {
     BuildTitleScreen(p);
     return Place::MainMenu;
   });
   loop.Register(Place::MainMenu, ShowMainMenu);
-  loop.Register(Place::MainMenuKeys, [&loop](Program& p) { return RunMainMenu(p, loop); });
+  loop.Register(Place::MainMenuKeys, RunMainMenu);
   loop.Register(Place::QuitMenu, QuitMenu);
   loop.Register(Place::InformationPages, InformationPages);
   // The template menu's own file lists, allocated once with its screen; shared, because a Screen is copied.

@@ -8,7 +8,7 @@ namespace korvane {
 class ScreenLoop;
 
 // Text screen, break keys trapped, the initial session values.
-Place StartUp(Program& program, const ScreenLoop& loop);
+Place StartUp(Program& program);
 // The text-menu labels; then the title screen.
 Place StartUpLabels(Program& program);
 

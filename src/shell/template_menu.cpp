@@ -1,6 +1,7 @@
 #include "shell/template_menu.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "drawing/drawing_record.h"
@@ -41,19 +42,16 @@ void ShowOnRow1(Program& program, const std::string& text) {
 
 Place TemplateMenu(Program& program, FileSelectLists& lists) {
   platform::Display& screen = program.Screen();
-  program.menu.lastOffset = 1;
-  program.menu.menuNumber = menu_number::kNoYes;
   program.session.errorContext = error_context::kTemplateMenu;
-  program.menu.title = "TEMPLATE   ";
-  ShowTextMenu(program);
+  ShowTextMenu(program, kTemplateMenu);
   // Page 1 keeps the menu without the explanation, for every way back.
   screen.CopyPage(0, 1);
   TextColour(program, 6);
   for (size_t i = 0; i < kExplanation.size(); ++i) screen.PrintAt(6 + int(i), 5, kExplanation[i]);
   TextColour(program, 15);
-  RunTextMenu(program);
+  const std::optional<Place> leadsTo = RunTextMenu(program, kTemplateMenu).leadsTo;
   screen.CopyPage(1, 0);
-  if (program.menu.currentRow == 5) return Place::MainMenu;
+  if (leadsTo) return *leadsTo;
 
   const FileChoice choice = FileSelect(program, lists, SelectPurpose::UseAsTemplate);
   if (choice.path.empty()) {

@@ -6,8 +6,6 @@ namespace korvane {
 
 void ScreenLoop::Register(Place place, Screen screen) { screens_[static_cast<size_t>(place)] = std::move(screen); }
 
-bool ScreenLoop::Has(Place place) const { return static_cast<bool>(screens_[static_cast<size_t>(place)]); }
-
 void ScreenLoop::Run(Program& program, Place start, ErrorHandler handler) const {
   Place next = start;
   while (next != Place::End) {

@@ -17,10 +17,8 @@ using ErrorHandler = Place (*)(Program&, const platform::ProgramError&);
 
 class ScreenLoop {
  public:
-  // Each layer registers the screens it builds; a place nobody registered
-  // is one whose screen the program does not have yet.
+  // Each layer registers the screens it builds.
   void Register(Place place, Screen screen);
-  bool Has(Place place) const;
 
   // Runs from `start` until a screen returns Place::End; `handler` names
   // where to continue after a failure.

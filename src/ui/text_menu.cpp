@@ -1,34 +1,60 @@
 #include "ui/text_menu.h"
 
-#include <array>
+#include <string>
 
+#include "ui/row_chooser.h"
 #include "ui/text_colour.h"
 
 namespace korvane {
 namespace {
-constexpr int kItemColumn = 69;
-constexpr char kRightArrow = 16, kLeftArrow = 17;  // the markers of the highlighted row
+
+constexpr int kItemColumn = 69, kLabelWidth = 12, kRows = 8;
+
+// NO comes back to the main menu wherever it stands; YES is each menu's own.
+constexpr TextMenuRow kNoYesRows[] = {{"NO", Place::MainMenu}, {"YES"}};
+
+// The blank row leaves the highlight where it is.
+constexpr TextMenuRow kMainMenuRows[] = {
+    {"3D DRAW", Place::ChooseDrawing},   {"DIRECTORY", Place::DirectorySetting},
+    {"TEMPLATE", Place::TemplateMenu},   {"DISPLAY", Place::DisplayMenu},
+    {"SAVE SETUP", Place::SaveSetupMenu}, {"SHAREWARE", Place::InformationPages},
+    {""},                                {"QUIT", Place::QuitMenu},
+};
+
+constexpr TextMenuRow kDisplayMenuRows[] = {
+    {"CGA", std::nullopt, display_mode::kCga},
+    {"EGA", std::nullopt, display_mode::kEga},
+    {"VGA", std::nullopt, display_mode::kVga},
+    {""},
+    {"MAIN MENU", Place::MainMenu},
+};
+
 }  // namespace
 
+const TextMenu kMainMenu{"MAIN MENU  ", menu_number::kMain, kMainMenuRows};
+const TextMenu kQuitMenu{"QUIT MENU  ", menu_number::kNoYes, kNoYesRows};
+const TextMenu kSaveSetupMenu{"SAVE SETUP ", menu_number::kNoYes, kNoYesRows};
+const TextMenu kTemplateMenu{"TEMPLATE   ", menu_number::kNoYes, kNoYesRows};
+const TextMenu kDisplayMenu{"DISPLAY  ", menu_number::kDisplay, kDisplayMenuRows};
+
 void FillTextMenuLabels(MenuLabels& labels) {
-  static constexpr std::array<std::array<const char*, 8>, 3> kLabels = {{
-      {" NO         ", " YES        ", "", "", "", "", "", ""},
-      {" 3D DRAW    ", " DIRECTORY  ", " TEMPLATE   ", " DISPLAY    ", " SAVE SETUP ", " SHAREWARE  ", "",
-       " QUIT       "},
-      {" CGA        ", " EGA        ", " VGA        ", "", " MAIN MENU  ", "", "", ""},
-  }};
-  for (int menu = 1; menu <= 3; ++menu) {
-    for (int item = 1; item <= 8; ++item) {
-      const std::string text = kLabels[menu - 1][item - 1];
-      labels(menu, item) = text.empty() ? std::string(12, ' ') : text;
+  // The NO and YES rows are the same in every menu that asks.
+  for (const TextMenu* menu : {&kQuitMenu, &kMainMenu, &kDisplayMenu}) {
+    for (int item = 1; item <= kRows; ++item) {
+      std::string& label = labels(menu->menuNumber, item);
+      // A blank before and after every label, so that the arrows never cover a letter.
+      const char* text = size_t(item) <= menu->rows.size() ? menu->rows[size_t(item - 1)].label : "";
+      label = *text ? " " + std::string(text) : "";
+      label.resize(kLabelWidth, ' ');
     }
-    for (int item = 9; item <= 14; ++item) labels(menu, item).clear();
+    for (int item = kRows + 1; item <= 14; ++item) labels(menu->menuNumber, item).clear();
   }
 }
 
-void ShowTextMenu(Program& program) {
+void ShowTextMenu(Program& program, const TextMenu& textMenu) {
   MenuState& menu = program.menu;
   platform::Display& screen = program.Screen();
+  UseMenu(menu, textMenu.title, textMenu.menuNumber, textMenu.rows.size());
   menu.firstRow = 5;
   menu.currentRow = menu.firstRow;
   TextColour(program, 14);
@@ -36,40 +62,16 @@ void ShowTextMenu(Program& program) {
   screen.Print(menu.title);
   TextColour(program, 15);
   // All eight rows, so that nothing of a longer menu is left behind.
-  for (int item = 1; item <= 8; ++item) {
+  for (int item = 1; item <= kRows; ++item) {
     screen.Locate(menu.firstRow + item - 1, kItemColumn);
     screen.Print(program.labels(menu.menuNumber, item));
   }
-  screen.Locate(menu.firstRow, kItemColumn);
-  screen.Print(std::string(1, kRightArrow));
-  screen.Locate(menu.firstRow, 80);
-  screen.Print(std::string(1, kLeftArrow));
+  MarkRow(program, menu, kTextMenuChooser);
 }
 
-void RunTextMenu(Program& program) {
-  MenuState& menu = program.menu;
-  platform::Display& screen = program.Screen();
-  auto mark = [&screen](int row, char left, char right) {
-    screen.Locate(row, kItemColumn);
-    screen.Print(std::string(1, left));
-    screen.Locate(row, 80);
-    screen.Print(std::string(1, right));
-  };
-  for (;;) {
-    TextColour(program, 15);
-    const platform::Key key = program.pc.WaitKey();
-    if (!key.IsExtended()) {
-      if (key.code == platform::ascii::Enter) return;
-      continue;
-    }
-    int step = 0;
-    if (key.scan == platform::scan::Up && menu.currentRow > menu.firstRow) step = -1;
-    if (key.scan == platform::scan::Down && menu.currentRow < menu.firstRow + menu.lastOffset) step = 1;
-    if (step == 0) continue;
-    mark(menu.currentRow, ' ', ' ');
-    menu.currentRow = int16_t(menu.currentRow + step);
-    mark(menu.currentRow, kRightArrow, kLeftArrow);
-  }
+const TextMenuRow& RunTextMenu(Program& program, const TextMenu& menu) {
+  ChooseRow(program, program.menu, kTextMenuChooser);
+  return menu.rows[size_t(program.menu.currentRow - program.menu.firstRow)];
 }
 
 }  // namespace korvane

@@ -1,16 +1,17 @@
 #include "view/command_bar.h"
 
 #include "ui/key_wait.h"
+#include "ui/row_chooser.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/redraw.h"
+#include "view/screen_area.h"
 #include "view/screen_layout.h"
 #include "view/view_keys.h"
 
 namespace korvane {
 namespace {
-constexpr char kRightMarker = 16, kLeftMarker = 17;
-constexpr int kTitleRow = 3, kLabelColumn = 71, kRightMarkerColumn = 70, kLeftMarkerColumn = 80;
+constexpr int kTitleRow = 3, kLabelColumn = 71;
 }  // namespace
 
 namespace {
@@ -20,14 +21,12 @@ void ShowBar(Program& program, MenuState& menu, bool labels) {
   ClearStatusLine(program);
   menu.firstRow = 5;
   menu.currentRow = menu.firstRow;
-  screen.ResetWindow();
-  screen.SetViewport(s(slot::barLeft), s(slot::barTop), s(slot::barRight), s(slot::barBottom), 0, 0);
+  ClearBox(screen, StoredBox(s, slot::barBox));
   DrawingTextColour(program, 14);
   PrintAt(program, kTitleRow, kLabelColumn, menu.title);
   DrawingTextColour(program, 15);
   for (int item = 1; labels && item <= menu.lastOffset + 1; ++item)
     PrintAt(program, menu.firstRow + item - 1, kLabelColumn, program.labels(menu.menuNumber, item));
-  screen.ResetViewport();
   SetDrawingWindow(program, WindowSource::WindowCopy);
 }
 }  // namespace
@@ -35,83 +34,69 @@ void ShowBar(Program& program, MenuState& menu, bool labels) {
 void ShowCommandBar(Program& program, MenuState& menu) { ShowBar(program, menu, true); }
 void ShowCommandBarFrame(Program& program, MenuState& menu) { ShowBar(program, menu, false); }
 
-namespace {
-void ShowPrompt(Program& program, const char* prompt) {
-  if (!prompt) return;
+void ShowMenuPrompt(Program& program, const MenuState& menu) {
+  if (!menu.prompt) return;
   DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, prompt);
+  PrintAt(program, 1, 1, menu.prompt);
 }
-}  // namespace
 
-void RunCommandBar(Program& program, MenuState& menu, const char* prompt) {
-  platform::Display& screen = program.Screen();
-  const auto mark = [&program, &menu](char right, char left) {
-    PrintAt(program, menu.currentRow, kRightMarkerColumn, std::string(1, right));
-    PrintAt(program, menu.currentRow, kLeftMarkerColumn, std::string(1, left));
-  };
-  for (;;) {
-    screen.ResetViewport();
-    screen.ResetWindow();
-    DrawingTextColour(program, 15);
-    mark(kRightMarker, kLeftMarker);
-    const platform::Key key = program.pc.WaitKey();
-    if (key.IsExtended() && (key.scan == platform::scan::Up || key.scan == platform::scan::Down)) {
-      const bool up = key.scan == platform::scan::Up;
-      // Never past either end: no wrapping.
-      if (up ? menu.currentRow > menu.firstRow : menu.currentRow < menu.firstRow + menu.lastOffset) {
-        mark(' ', ' ');
-        menu.currentRow = int16_t(menu.currentRow + (up ? -1 : 1));
-      }
-      continue;
-    }
+void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
+  while (const std::optional<platform::Key> key = ChooseRow(program, menu, kCommandColumnChooser)) {
     SetDrawingWindow(program, WindowSource::WindowCopy);
-    if (key.code == platform::ascii::Enter) return;
-    const ViewKeyEffect effect = HandleViewKey(program, key);
-    if (effect == ViewKeyEffect::PanZoomed) ShowPrompt(program, prompt);
+    const ViewKeyEffect effect = HandleViewKey(program, *key);
+    if (effect == ViewKeyEffect::PanZoomed) ShowMenuPrompt(program, menu);
     if (effect != ViewKeyEffect::NewView && effect != ViewKeyEffect::Repainted) continue;
-    if (!CrossShown(program)) continue;
+    if (after == AfterRepaint::Nothing || !CrossShown(program)) continue;
     if (effect == ViewKeyEffect::NewView) ProjectCursor(program);
     DrawCross(program);
   }
+  SetDrawingWindow(program, WindowSource::WindowCopy);
 }
 
-void ShowMessage(Program& program, const std::string& message) {
+namespace {
+// Row 1 shows `text` until a key, which blanks the line again.
+void ShowUntilKey(Program& program, const std::string& text) {
   DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, message + program.session.messageSuffix);
+  PrintAt(program, 1, 1, text);
   program.state(slot::messagePending) = 1;
   WaitKey(program.pc, program.state);
 }
+}  // namespace
 
-void WriteBarLabels(MenuLabels& labels, const CommandBar& bar) {
-  int item = 1;
-  for (const BarRow& row : bar.rows) labels(bar.menuNumber, item++) = row.label;
+void ShowMessage(Program& program, const std::string& message) {
+  ShowUntilKey(program, message + program.session.messageSuffix);
 }
 
-Place RunBar(Program& program, MenuState& menu, const CommandBar& bar) {
-  for (;;) {
-    menu.title = bar.title;
-    menu.menuNumber = bar.menuNumber;
-    menu.lastOffset = int16_t(bar.rows.size() - 1);
-    if (bar.errorContext) program.session.errorContext = *bar.errorContext;
-    ShowCommandBar(program, menu);
-    ShowPrompt(program, bar.prompt);
-    if (bar.shown) bar.shown(program);
-    for (bool kept = true; kept;) {
-      RunCommandBar(program, menu, bar.prompt);
-      const BarRow& row = bar.rows[size_t(menu.currentRow - menu.firstRow)];
-      if (row.needs == Needs::Lines && program.drawing.hasImage == 0) {
-        ShowMessage(program, "Need image data for this command.");
-        continue;
-      }
-      if (row.command) row.command(program);
-      switch (row.then) {
-        case Then::KeepBar: break;
-        case Then::RedrawBar: kept = false; break;
-        case Then::RedrawIfRebuilt: kept = WholeScreenViewKeepsScreen(program.session.displayMode); break;
-        case Then::Leave: return row.leaveTo;
-      }
-    }
+bool Refused(Program& program, Needs needs) {
+  static constexpr struct {
+    Needs needs;
+    bool (*met)(const Program&);
+    const char* refusal;
+    bool suffixed;  // followed by the message suffix; otherwise it says which key itself
+  } kNeeds[] = {
+      {Needs::Lines, [](const Program& p) { return p.drawing.hasImage != 0; }, "Need image data for this command.", true},
+      {Needs::SelectedLine, [](const Program& p) { return p.state(slot::selectionState) == 2; },
+       "A line has not been selected yet. Press Any Key.", false},
+  };
+  for (const auto& n : kNeeds) {
+    if (n.needs != needs || n.met(program)) continue;
+    if (n.suffixed)
+      ShowMessage(program, n.refusal);
+    else
+      ShowUntilKey(program, n.refusal);
+    return true;
   }
+  return false;
+}
+
+bool KeepsColumn(const Program& program, Then then) {
+  switch (then) {
+    case Then::KeepBar: return true;
+    case Then::RedrawIfRebuilt: return WholeScreenViewKeepsScreen(program.session.displayMode);
+    case Then::RedrawBar:
+    case Then::Leave: break;
+  }
+  return false;
 }
 
 }  // namespace korvane

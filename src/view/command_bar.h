@@ -1,8 +1,9 @@
 #pragma once
 // The drawing screen's command column: a title, a list of labels and the
 // triangle markers on the chosen row, moved with Up and Down and confirmed
-// with Enter; the view keys work meanwhile. A bar of commands is one table:
-// its title and, per row, the label, the command, whether it needs lines and
+// with Enter; the view keys work meanwhile. Every column of commands, the
+// drawing screen's bars and the editing sub-menus alike, is one table: its
+// title and, per row, the label, what the command needs, the command and
 // what follows it. The labels the column shows are the table's.
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "ui/place.h"
+#include "workspace/display_system.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -20,49 +22,104 @@ void ShowCommandBar(Program& program, MenuState& menu);
 // The same with the title alone, for a bar that draws its own rows.
 void ShowCommandBarFrame(Program& program, MenuState& menu);
 
-// Lets the user choose a row of `menu`; returns on Enter with currentRow set.
-// The bar's `prompt`, if any, is printed again after pan and zoom.
-void RunCommandBar(Program& program, MenuState& menu, const char* prompt = nullptr);
+// The menu's prompt on row 1, if it has one; otherwise row 1 keeps what it shows.
+void ShowMenuPrompt(Program& program, const MenuState& menu);
+
+// What a command column puts back over the drawing after a view key repainted it.
+enum class AfterRepaint : uint8_t {
+  Cross,    // the bars of the drawing screen: the cross, where the screen shows it
+  Nothing,  // the editing sub-menus
+};
+
+// Lets the user choose a row of `menu`; returns on Enter with currentRow set
+// and the drawing area the viewport. The view keys work meanwhile; after pan
+// and zoom the menu's prompt is printed again.
+void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after = AfterRepaint::Cross);
 
 // Colour 15 on row 1: `message` and the suffix, then a key, which blanks the line again.
 void ShowMessage(Program& program, const std::string& message);
 
-// What a command needs before it runs.
+// What a command needs before it runs; without it the command is refused
+// with a message and the column takes the next key.
 enum class Needs : uint8_t {
   Nothing,
-  Lines,  // on a drawing without lines it is refused: "Need image data for this command."
+  Lines,         // "Need image data for this command."
+  SelectedLine,  // "A line has not been selected yet. Press Any Key."
 };
+
+// True when `program` lacks what `needs` asks; the refusal is then shown and a key waited for.
+bool Refused(Program& program, Needs needs);
 
 // What follows a command.
 enum class Then : uint8_t {
-  KeepBar,          // the bar as it stands takes the next key
-  RedrawBar,        // the bar is shown again, from its title down
+  KeepBar,          // the column as it stands takes the next key
+  RedrawBar,        // the column is shown again, from its title down
   RedrawIfRebuilt,  // after a view over the whole screen: kept where the screen came back as it was,
                     // shown again where the screen was rebuilt
-  Leave,            // on to the row's place
+  Leave,            // on to where the row leads
 };
 
-struct BarRow {
+// Whether the column stays as it stands after a command that did not leave.
+bool KeepsColumn(const Program& program, Then then);
+
+// One row of a command column. Then::Leave continues at `leadsTo`: a place of
+// the screen loop for the drawing screen's bars, an editing command's code
+// for the editing sub-menus.
+template <class To>
+struct CommandRow {
   const char* label;
   Needs needs;
-  void (*command)(Program&);   // none for a row that only leaves, or whose command is still to come
+  void (*command)(Program&, int argument);  // none for a row that only leads on
+  int argument;
   Then then;
-  Place leaveTo = Place::End;  // where Leave continues
+  To leadsTo{};
 };
 
-struct CommandBar {
+template <class To>
+struct CommandMenu {
   const char* title;
-  int16_t menuNumber;                   // where MenuLabels holds the bar's labels
-  std::optional<int16_t> errorContext;  // none: the bar keeps the context of the bar that opened it
-  const char* prompt;                   // printed on the prompt line when the bar is shown, or none
-  void (*shown)(Program&);              // what the bar shows besides its column, or none
-  std::span<const BarRow> rows;
+  int16_t menuNumber;  // where MenuLabels holds the labels; 0: the column draws its own rows
+  std::span<const CommandRow<To>> rows;
+  void (*shown)(Program&) = nullptr;  // what the column shows besides its title and labels, or none
+  const char* prompt = nullptr;       // on row 1 with the column and again after pan and zoom, or none
+  bool promptShown = true;            // false: the prompt comes back after pan and zoom only
+  std::optional<int16_t> errorContext = std::nullopt;  // none: the column keeps the context of the one that opened it
+  const CommandMenu* blackAndWhite = nullptr;         // shown instead in the black-and-white modes, or none
 };
 
-// Writes the bar's labels into its menu of `labels`.
-void WriteBarLabels(MenuLabels& labels, const CommandBar& bar);
+using BarRow = CommandRow<Place>;
+using CommandBar = CommandMenu<Place>;
 
-// Shows `bar` on `menu` and runs its commands until one leaves; returns the place to continue at.
-Place RunBar(Program& program, MenuState& menu, const CommandBar& bar);
+// Writes the column's labels into its menu of `labels`.
+template <class To>
+void WriteLabels(MenuLabels& labels, const CommandMenu<To>& column) {
+  int item = 1;
+  for (const CommandRow<To>& row : column.rows) labels(column.menuNumber, item++) = row.label;
+}
+
+// Shows `column` on `menu` and runs its commands until one leaves; returns where it leads.
+template <class To>
+To RunCommandColumn(Program& program, MenuState& menu, const CommandMenu<To>& inColour, AfterRepaint after) {
+  const bool blackAndWhite = inColour.blackAndWhite && !ColourScreen(program.session.displayMode);
+  const CommandMenu<To>& column = blackAndWhite ? *inColour.blackAndWhite : inColour;
+  for (;;) {
+    UseMenu(menu, column.title, column.menuNumber, column.rows.size(), column.prompt);
+    if (column.errorContext) program.session.errorContext = *column.errorContext;
+    if (column.menuNumber != 0)
+      ShowCommandBar(program, menu);
+    else
+      ShowCommandBarFrame(program, menu);
+    if (column.shown) column.shown(program);
+    if (column.promptShown) ShowMenuPrompt(program, menu);
+    for (bool kept = true; kept;) {
+      RunCommandBar(program, menu, after);
+      const CommandRow<To>& row = column.rows[size_t(menu.currentRow - menu.firstRow)];
+      if (Refused(program, row.needs)) continue;
+      if (row.command) row.command(program, row.argument);
+      if (row.then == Then::Leave) return row.leadsTo;
+      kept = KeepsColumn(program, row.then);
+    }
+  }
+}
 
 }  // namespace korvane

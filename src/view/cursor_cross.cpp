@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "view/screen_area.h"
+
 namespace korvane {
 namespace {
 constexpr int kCaptureLeft = 590;  // x of the capture spot, inside the command column
@@ -10,10 +12,8 @@ constexpr int kArm = 5;            // reach of the horizontal bar either side of
 // Runs `draw` in pixel coordinates of the viewport, then returns to the drawing window.
 template <typename Draw>
 void InPixels(platform::Display& screen, Draw&& draw) {
-  const auto window = screen.Window();
-  screen.ResetWindow();
+  const ScopedViewport pixels(screen, ViewportOf(screen));
   draw();
-  if (window) screen.SetWindow((*window)[0], (*window)[1], (*window)[2], (*window)[3]);
 }
 }  // namespace
 
@@ -21,8 +21,7 @@ void MakeCrossImages(Program& program) {
   platform::Display& screen = program.Screen();
   const int h = program.view.cross.reach, x0 = kCaptureLeft, y0 = program.view.cross.captureTop;
   const int ink = program.view.inkColour;
-  screen.ResetViewport();
-  screen.ResetWindow();
+  const ScopedViewport whole(screen, WholeScreen(screen));
   screen.Line(x0 + kArm, y0, x0 + kArm, y0 + 2 * h, ink);
   screen.Line(x0, y0 + h, x0 + 2 * kArm, y0 + h, ink);
   screen.Plot(x0 + kArm, y0 + h, 0);

@@ -6,6 +6,7 @@
 // never changes here.
 #include <cstdint>
 
+#include "view/pan_zoom_rules.h"
 #include "workspace/program.h"
 
 namespace korvane {
@@ -19,8 +20,5 @@ enum class PanZoomCaller : int16_t { KeyPanel = 1, NoPanel = 25 };
 // shows it until the caller draws its own again. The rubber band, when the
 // cursor draws, is painted in rubberColour.
 void PanZoom(Program& program, PanZoomCaller caller);
-
-// The zoom level as the user sees it: 1 ("Normal") for zoomLevel 8 up to 8 for zoomLevel 1.
-inline int ShownZoomLevel(int zoomLevel) { return 9 - zoomLevel; }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "ui/key_wait.h"
 #include "view/projection.h"
 #include "view/redraw.h"
+#include "view/screen_area.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
@@ -42,35 +43,21 @@ void PlanView(Program& program) {
   platform::Display& screen = program.Screen();
   StateTable& s = program.state;
   const int turn = s(slot::turnAngle), tip = s(slot::tipAngle);
-  const int background = s(slot::backgroundColour);
-  const bool keepsPage = WholeScreenViewKeepsScreen(program.session.displayMode);
   const double aspect = program.view.table(view::aspect);
   const int width = screen.Info().width, height = screen.Info().height;
 
-  screen.ResetWindow();
-  if (keepsPage) screen.CopyPage(0, 1);
-  screen.SetViewport(0, 0, width - 1, height - 1, background, background);
+  BeginWholeScreenView(program, AreaBackground(program));
   for (const auto& q : kQuarters) {
     const auto box = PlanQuarterBox(q.quarter, width, height);
-    screen.SetViewport(box[0], box[1], box[2], box[3]);
+    ScopedViewport quarter(screen, {box[0], box[1], box[2], box[3]});
     s(slot::turnAngle) = int16_t(q.quarter == PlanQuarter::Current ? turn : q.turn);
     s(slot::tipAngle) = int16_t(q.quarter == PlanQuarter::Current ? tip : q.tip);
-    screen.SetWindow(-kPlanHalfWidth, -kPlanHalfWidth * aspect, kPlanHalfWidth, kPlanHalfWidth * aspect);
+    quarter.SetWindow(-kPlanHalfWidth, -kPlanHalfWidth * aspect, kPlanHalfWidth, kPlanHalfWidth * aspect);
     ProjectAndDrawLines(program);
   }
   WaitKey(program.pc, s);
-
-  if (keepsPage) {
-    screen.CopyPage(1, 0);
-    SetDrawingWindow(program, WindowSource::WindowCopy);
-    return;
-  }
-  screen.ResetWindow();
-  screen.ResetViewport();
-  screen.Clear();
-  DrawFrame(program);
-  ClearDrawingArea(program, WindowSource::WindowCopy);
-  DrawLines(program);  // the projection is the current view's again since the last quarter
+  // The projection is the current view's again since the last quarter.
+  EndWholeScreenView(program, AreaAfter::LinesOnly);
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "view/redraw.h"
+#include "view/screen_area.h"
 
 namespace korvane {
 
@@ -37,9 +38,8 @@ void TakeWindowCopy(Program& program) {
 
 void SetDrawingWindow(Program& program, WindowSource source) {
   platform::Display& screen = program.Screen();
-  const StateTable& s = program.state;
   screen.ResetWindow();
-  screen.SetViewport(s(slot::drawLeft), s(slot::drawTop), s(slot::drawRight), s(slot::drawBottom));
+  SetViewport(screen, StoredBox(program.state, slot::drawBox));
   const ViewTable& t = program.view.table;
   const auto& c = program.view.windowCopy;
   const bool copy = source == WindowSource::WindowCopy;
@@ -48,7 +48,7 @@ void SetDrawingWindow(Program& program, WindowSource source) {
                    copy ? c(3) : t(view::windowX2), (copy ? c(4) : t(view::windowY2)) * aspect);
 }
 
-void ProjectSpaceAxes(Program& program, int colour) {
+void ProjectSpaceAxes(Program& program) {
   ViewState& v = program.view;
   for (int r = 1; r <= 3; ++r) {
     for (int end = 0; end < 2; ++end) {
@@ -58,9 +58,6 @@ void ProjectSpaceAxes(Program& program, int colour) {
       v.spaceAxesScreen(r, 2 + 3 * end) = p.y;
       v.spaceAxesScreen(r, 3 + 3 * end) = p.z;
     }
-    if (program.state(slot::axesShown) == 2)
-      program.Screen().Line(v.spaceAxesScreen(r, 1), v.spaceAxesScreen(r, 2), v.spaceAxesScreen(r, 4),
-                            v.spaceAxesScreen(r, 5), colour);
   }
 }
 
@@ -93,7 +90,8 @@ void SetPresetView(Program& program, PresetView preset) {
   }
   ComputeViewCoefficients(program);
   ClearDrawingArea(program, WindowSource::ViewTable);
-  ProjectSpaceAxes(program, program.view.inkColour);
+  ProjectSpaceAxes(program);
+  DrawAxes(program);
   if (program.drawing.hasImage != 0) {
     RebuildProjections(program);
     DrawLines(program);

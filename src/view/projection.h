@@ -52,8 +52,8 @@ void SetDrawingWindow(Program& program, WindowSource source);
 // load, at an editing command's start and after each pan and zoom.
 void TakeWindowCopy(Program& program);
 
-// Projects the three space axes into spaceAxesScreen; draws them in `colour` when axesShown is 2.
-void ProjectSpaceAxes(Program& program, int colour);
+// Projects the three space axes into spaceAxesScreen.
+void ProjectSpaceAxes(Program& program);
 
 // screenPoints of point n, from points.
 inline void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {

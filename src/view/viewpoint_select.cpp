@@ -7,6 +7,7 @@
 #include "pc/number_format.h"
 #include "ui/key_wait.h"
 #include "view/projection.h"
+#include "view/screen_area.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
@@ -68,9 +69,8 @@ void DrawCompass(Program& program, ViewTable& preview) {
   const StateTable& s = program.state;
   const ViewState& v = program.view;
   ComputeViewCoefficients(preview, s(slot::turnAngle), s(slot::tipAngle));
-  screen.ResetWindow();
-  screen.SetViewport(s(slot::compassLeft), s(slot::compassTop), s(slot::compassRight), s(slot::compassBottom), 0, 0);
-  screen.SetWindow(-kCompassReach, -kCompassReach, kCompassReach, kCompassReach);
+  ScopedViewport compassBox(screen, StoredBox(s, slot::compassBox), 0, 0);
+  compassBox.SetWindow(-kCompassReach, -kCompassReach, kCompassReach, kCompassReach);
   const bool oneInk = BlackAndWhiteScreen(program.session.displayMode);
   CompassTable& projected = program.view.compassScreen;
   for (int i = 1; i <= kCompassRows; ++i) {
@@ -132,9 +132,8 @@ void FillViewpointCompass(CompassTable& compass) {
 void ViewpointSelect(Program& program) {
   platform::Display& screen = program.Screen();
   StateTable& s = program.state;
-  screen.SetViewport(s(slot::barLeft), s(slot::barTop), s(slot::barRight), s(slot::barBottom), 0, 0);
-  screen.SetViewport(s(slot::drawLeft), s(slot::drawTop), s(slot::drawRight), s(slot::drawBottom), 0, 0);
-  screen.ResetViewport();
+  ClearBox(screen, StoredBox(s, slot::barBox));
+  ClearBox(screen, StoredBox(s, slot::drawBox));
   s(slot::cursorDrawn) = 0;
 
   DrawingTextColour(program, 14);

@@ -22,13 +22,14 @@ constexpr const char* kVgaLine = "   VGA    16 color graphics    640 X 480 Resol
 constexpr const char* kCgaLine = "   CGA/MCGA   Black & White   640 X 200 Resolution";
 
 using GT = GraphicsText;
+using TL = platform::TextLook;
 constexpr std::array<DisplaySystem, 5> kSystems = {{
-    // code                     colour text   graphics text       ink  page   title line  menu row
-    {display_mode::kEga, true, true, GT::ForegroundOnBlack, 15, true, kEgaLine, 6, kEgaLayout},
-    {display_mode::kVga, true, true, GT::ForegroundOnly, 15, false, kVgaLine, 7, kVgaLayout},
-    {display_mode::kCga, false, true, GT::Unchanged, 1, false, kCgaLine, 5, kCgaLayout},
-    {display_mode::kCgaMonoText, false, false, GT::Unchanged, 1, false, "", 0, kCgaLayout},
-    {display_mode::kEgaMono, false, false, GT::Unchanged, 1, false, "", 0, kEgaMonoLayout},
+    // code                     colour text   graphics text       ink  page   title line  text look
+    {display_mode::kEga, true, true, GT::ForegroundOnBlack, 15, true, kEgaLine, TL::Ega, kEgaLayout},
+    {display_mode::kVga, true, true, GT::ForegroundOnly, 15, false, kVgaLine, TL::Vga, kVgaLayout},
+    {display_mode::kCga, false, true, GT::Unchanged, 1, false, kCgaLine, TL::Plain, kCgaLayout},
+    {display_mode::kCgaMonoText, false, false, GT::Unchanged, 1, false, "", TL::Plain, kCgaLayout},
+    {display_mode::kEgaMono, false, false, GT::Unchanged, 1, false, "", TL::Plain, kEgaMonoLayout},
 }};
 
 }  // namespace
@@ -42,12 +43,6 @@ const DisplaySystem* FindDisplaySystem(int code) {
 const DisplaySystem& DisplaySystemOf(int code) {
   const DisplaySystem* system = FindDisplaySystem(code);
   return system ? *system : *FindDisplaySystem(display_mode::kDefault);
-}
-
-const DisplaySystem* DisplaySystemAtMenuRow(int row) {
-  for (const DisplaySystem& system : kSystems)
-    if (system.displayMenuRow != 0 && system.displayMenuRow == row) return &system;
-  return nullptr;
 }
 
 }  // namespace korvane

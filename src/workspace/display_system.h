@@ -1,8 +1,8 @@
 #pragma once
 // The display systems the DISPLAY menu and the setup file know, one row per
 // DisplayMode code: the drawing screen's geometry, whether it has colours,
-// how text is coloured, its ink, its line on the title screen and its row of
-// the DISPLAY menu. Every other place asks this table instead of testing codes.
+// how text is coloured, its ink, its line on the title screen and how its
+// text screens look. Every other place asks this table instead of testing codes.
 #include <cstdint>
 
 #include "pc/screen_mode.h"
@@ -49,7 +49,7 @@ struct DisplaySystem {
   std::int16_t inkColour;    // 15 in colour, 1 in black and white
   bool restoresSavedPage;    // whole-screen views put the saved page back instead of rebuilding
   const char* titleLine;     // on the title screen's panel; empty for none
-  int displayMenuRow;        // the DISPLAY menu's row that chooses it; 0 for none
+  platform::TextLook textLook;  // how its adapter shows the text screens
   ModeLayout layout;
 };
 
@@ -59,9 +59,6 @@ const DisplaySystem* FindDisplaySystem(int code);
 // The row of a code the program holds. The setup file and the DISPLAY menu
 // only ever store known codes; anything else is taken as the default.
 const DisplaySystem& DisplaySystemOf(int code);
-
-// The system the DISPLAY menu's `row` chooses, or null for a row that chooses none.
-const DisplaySystem* DisplaySystemAtMenuRow(int row);
 
 inline bool ColourScreen(int displayMode) { return DisplaySystemOf(displayMode).colour; }
 inline bool BlackAndWhiteScreen(int displayMode) { return !DisplaySystemOf(displayMode).colour; }

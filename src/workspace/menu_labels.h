@@ -1,6 +1,7 @@
 #pragma once
 // The label table shared by the text menus and the drawing screen's command
 // columns, and the record that describes the menu in use.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,11 +30,6 @@ inline constexpr std::int16_t kColours = 21;
 inline constexpr std::int16_t kDegreeSteps = 22;  // the degree steps of XYZ VP
 inline constexpr std::int16_t kUnitSteps = 23;    // the drawing units of F9
 inline constexpr std::int16_t kSelect = 27;
-// The colour lists: beyond MenuLabels, they only name the sub-menu for its prompt.
-inline constexpr std::int16_t kBackgroundList = 90;
-inline constexpr std::int16_t kPaletteList = 91;
-inline constexpr std::int16_t kLineColourList = 92;
-inline constexpr std::int16_t kEditLineList = 93;
 }  // namespace menu_number
 
 struct MenuState {
@@ -42,6 +38,17 @@ struct MenuState {
   int16_t lastOffset = 0;  // selectable items minus one
   int16_t firstRow = 5;    // screen row of item 1
   int16_t currentRow = 5;  // highlighted screen row
+  const char* prompt = nullptr;  // a command column's prompt, printed again after pan and zoom; or none
 };
+
+// Makes a menu the one in use: its title, where MenuLabels holds its labels,
+// its number of rows and its prompt.
+inline void UseMenu(MenuState& menu, const char* title, std::int16_t menuNumber, std::size_t rows,
+                    const char* prompt = nullptr) {
+  menu.title = title;
+  menu.menuNumber = menuNumber;
+  menu.lastOffset = std::int16_t(rows - 1);
+  menu.prompt = prompt;
+}
 
 }  // namespace korvane

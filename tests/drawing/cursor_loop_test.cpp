@@ -4,11 +4,14 @@
 
 #include "support/drawing_harness.h"
 #include "view/projection.h"
+#include "view/redraw.h"
 
 namespace korvane {
 namespace {
 
 using testing::DrawingHarness;
+using testing::Window;
+using testing::WindowOf;
 namespace scan = platform::scan;
 
 TEST(CursorStep, EachPlaneMovesAlongItsAxesWithTheSenseOfTheView) {
@@ -180,6 +183,43 @@ TEST(RunCursor, DPlaneKeyCyclesThePlanesAndNamesThem) {
   EXPECT_EQ(p.state(slot::keyPlane), 1);
   EXPECT_NE(testing::ReadFile(pc.folder() / "two.txt").find("Front-Back"), std::string::npos);
   EXPECT_NE(testing::ReadFile(pc.folder() / "three.txt").find("Top-Bottom"), std::string::npos);
+}
+
+// Z while the cursor draws: the window changes, the rubber band and the cross
+// come back, the prompt is shown again and the line goes on from its anchor.
+TEST(PanZoom, WhileTheCursorDrawsTheRubberBandStays) {
+  const struct {
+    int mode, rubber;
+  } cases[] = {{1, 12}, {20, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    DrawingHarness pc(c.mode, "{Right}{Right}{Right}z++{Esc}");
+    Program& p = pc.program();
+    p.state(slot::keyPlane) = 2;
+    p.state(slot::turnAngle) = 0;
+    p.state(slot::tipAngle) = 0;
+    p.state(slot::lineColour) = 12;
+    p.state(slot::axesShown) = 1;
+    ComputeViewCoefficients(p);
+    ProjectCursor(p);
+    p.state(slot::cursorMode) = 2;
+    EXPECT_THROW(RunCursor(p), platform::ProgramEnd);  // the keys run out with the cursor still drawing
+    EXPECT_EQ(WindowOf(p), (Window{-2250, -2250, 2250, 2250}));
+    EXPECT_EQ(pc.Row(1).substr(0, 33), "Draw line to desired coordinates.");
+    EXPECT_EQ(p.cursor.crossVisible, 1);
+    platform::Display& screen = pc.screen();
+    SetDrawingWindow(p, WindowSource::ViewTable);
+    EXPECT_EQ(screen.PixelAt(150, 0), c.rubber) << "the rubber band from the anchor to the cursor";
+  }
+  DrawingHarness pc(1, "{Right}{Right}{Right}P+{Esc}{Enter}{Esc}");
+  Program& p = pc.program();
+  p.state(slot::keyPlane) = 2;
+  p.state(slot::cursorMode) = 2;
+  RunCursor(p);
+  ASSERT_EQ(p.drawing.nextLine, 2);
+  const DrawingDatabase& d = p.drawing;
+  EXPECT_EQ((Point3{d.points(1, 1), d.points(1, 2), d.points(1, 3)}), (Point3{0, 0, 0}));
+  EXPECT_EQ((Point3{d.points(2, 1), d.points(2, 2), d.points(2, 3)}), (Point3{300, 0, 0}));
 }
 
 }  // namespace

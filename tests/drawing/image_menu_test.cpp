@@ -6,7 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include "drawing/cursor_loop.h"
 #include "hosts/dumps/png_file.h"
+#include "support/cross_margins.h"
 #include "support/drawing_harness.h"
 #include "view/command_bar.h"
 #include "view/projection.h"
@@ -16,6 +18,9 @@ namespace korvane {
 namespace {
 
 using testing::DrawingHarness;
+using testing::kModes;
+using testing::ModeMargins;
+using testing::Pixels;
 
 void AddLines(Program& p, int count) {
   for (int i = 0; i < count; ++i) {
@@ -306,6 +311,35 @@ TEST(EraseLineDialog, HighlightsTheLineInAColourNotItsOwnUntilTheKey) {
     EXPECT_EQ(DumpedColoursInDrawingArea(pc, "lit"),
               (std::set<uint32_t>{screen.PaletteRgb(background), screen.PaletteRgb(c.highlight)}));
     EXPECT_EQ(pc.ColoursInDrawingArea(), (std::set<int>{background, c.after}));
+  }
+}
+
+TEST(EraseLineDialog, AfterTheLastLineIsGoneTheNextStepShowsOneCrossOnly) {
+  for (const ModeMargins& m : kModes) {
+    // Enter deletes the only line; then MV CURSOR, one step up, Esc.
+    DrawingHarness pc(m.displayMode, "{Enter}{Up}{Esc}");
+    Program& p = pc.program();
+    p.state(slot::keyPlane) = 2;
+    p.state(slot::unitStep) = 1000;  // far enough that the two places cannot share a pixel
+    AddLine(p.drawing, p.state, {-2000, 0, 0}, {2000, 0, 0}, {}, {});
+    FullRefresh(p);  // the drawing with the cross at the origin
+    p.state(slot::selectionState) = 2;
+    p.state(slot::selectedLine) = 1;
+    EraseLineDialog(p);
+    ASSERT_EQ(p.drawing.nextLine, 1);
+    p.state(slot::cursorMode) = 1;
+    RunCursor(p);
+    ASSERT_EQ(p.cursor.position, (Point3{0, 1000, 0}));
+
+    // The area holds its background and the bars of one cross, nothing at the origin.
+    const StateTable& s = p.state;
+    const platform::Display& screen = pc.screen();
+    const std::vector<uint8_t> now = Pixels(screen);
+    int lit = 0;
+    for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
+      for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x)
+        lit += now[size_t(y) * screen.Info().width + x] != s(slot::backgroundColour);
+    EXPECT_EQ(lit, 10 + 2 * m.reach) << "mode " << m.displayMode;
   }
 }
 

@@ -45,13 +45,7 @@ Snapshot SnapshotOf(EditHarness& pc) {
   return {{p, p + size_t(s.Info().width) * size_t(s.Info().height)}, platform::TextDump(s)};
 }
 
-MenuState PaletteListMenu() {
-  MenuState m;
-  m.title = "FOREGROUND";
-  m.menuNumber = menu_number::kPaletteList;
-  m.lastOffset = 18;
-  return m;
-}
+constexpr const char* kPalettePrompt = "Select palette to change.";
 
 // Cycling the colour number of attribute 4 from each start: left from 0 gives
 // 63, right from 63 gives 0; Enter keeps the colour shown, Esc restores both
@@ -76,7 +70,7 @@ TEST(PaletteCycling, WrapsAndEndsWithEnterOrEsc) {
     Program& p = pc.program();
     p.view.paletteMap(4) = c.start;
     SetAttribute(p, 4, p.view.paletteValues(c.start + 1));
-    ChangePalette(p, PaletteListMenu(), 4);
+    ChangePalette(p, kPalettePrompt, 4);
     EXPECT_EQ(p.view.paletteMap(4), c.entry);
     EXPECT_EQ(pc.screen().PaletteRgb(4), RgbOf(c.mode, c.entry));
     EXPECT_EQ(pc.At(1, 1, 25), "Select palette to change.");
@@ -97,7 +91,7 @@ TEST(PaletteCycling, StepsStayWithinTheSixtyFourNumbers) {
 TEST(PaletteCycling, TheDisplayFollowsEachStep) {
   EditHarness pc(3, "{Right}{Right}", {kTwoLines[0]});
   Program& p = pc.program();
-  pc.RunUntilKeysEnd([](Program& program) { ChangePalette(program, PaletteListMenu(), 4); });
+  pc.RunUntilKeysEnd([](Program& program) { ChangePalette(program, kPalettePrompt, 4); });
   EXPECT_EQ(pc.screen().PaletteRgb(4), RgbOf(3, 6));
   EXPECT_EQ(p.view.paletteMap(4), 4);
   EXPECT_EQ(pc.At(1, 53, 3), " 6 ");
@@ -212,7 +206,7 @@ TEST(ColoursMenu, BlackAndWhiteRules) {
   {
     EditHarness pc(20, "{Right}{Right}{Enter}", {kTwoLines[0]});
     const uint32_t ink = pc.screen().PaletteRgb(4);
-    ChangePalette(pc.program(), PaletteListMenu(), 4);
+    ChangePalette(pc.program(), kPalettePrompt, 4);
     EXPECT_EQ(pc.program().view.paletteMap(4), 6);
     EXPECT_EQ(pc.screen().PaletteRgb(4), ink);
     EXPECT_EQ(pc.At(1, 57, 6), "      ") << "no swatch";

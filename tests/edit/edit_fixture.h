@@ -1,13 +1,14 @@
 #pragma once
-// A PC standing on the drawing screen of a display mode, with a drawing of
-// a few lines and the labels of the editing sub-menus: what an editing
-// command meets when the image menu calls it.
+// A PC standing on the drawing screen of a display mode, a new drawing
+// opened from the default template, with a few lines and the labels of the
+// editing sub-menus: what an editing command meets when the image menu calls it.
 #include <initializer_list>
 #include <set>
 #include <vector>
 
 #include "edit/edit_command.h"
-#include "support/harness.h"
+#include "support/drawing_harness.h"
+#include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
@@ -20,29 +21,18 @@ struct LineOf {
   int16_t style = -1;
 };
 
-class EditHarness : public Harness {
+class EditHarness : public DrawingHarness {
  public:
-  EditHarness(int displayMode, const std::string& keys, std::initializer_list<LineOf> lines = {}) : Harness(keys) {
+  EditHarness(int displayMode, const std::string& keys, std::initializer_list<LineOf> lines = {})
+      : DrawingHarness(displayMode, keys) {
     Program& p = program();
-    p.session.displayMode = int16_t(displayMode);
-    p.session.drawingName = "TEST";
-    p.session.drawingDirectory = "C:";
-    SetUpDrawingScreen(p);
-    ViewState& v = p.view;
-    v.table(view::degToRad) = kDegreesToRadians;
-    v.table(view::scaleFactor) = 0.90f;
-    const float window[4] = {-3000, -3000, 3000, 3000};
-    for (int i = 0; i < 4; ++i) v.table(view::windowX1 + i) = v.windowCopy(i + 1) = window[i];
-    for (int k = 1; k <= 3; ++k) v.spaceAxes(k, k) = -5000, v.spaceAxes(k, k + 3) = 5000;
-    for (int c = 1; c <= 15; ++c) v.paletteMap(c) = int16_t(c);
-    FillPaletteValues(displayMode, v.paletteValues);
-    ApplyDrawingPalette(p);
     StateTable& s = p.state;
-    s(slot::turnAngle) = s(slot::savedTurnAngle) = 30;
-    s(slot::tipAngle) = s(slot::savedTipAngle) = 20;
-    s(slot::axesShown) = 1, s(slot::lineStyle) = -1, s(slot::moveUnit) = 200, s(slot::scaleAxis) = 1;
-    s(slot::selectionState) = 1, s(slot::screenActive) = 2;
-    ComputeViewCoefficients(p);
+    // Where the editing tests' drawing differs from a new one: saved on C:,
+    // the axes hidden, every attribute on the colour number of its own.
+    p.session.drawingDirectory = "C:";
+    s(slot::axesShown) = 1;
+    for (int c = 1; c <= 15; ++c) p.view.paletteMap(c) = int16_t(c);
+    ApplyDrawingPalette(p);
     FillEditLabels(p.labels);
     for (const LineOf& l : lines) {
       s(slot::lineColour) = l.colour;
@@ -51,6 +41,8 @@ class EditHarness : public Harness {
     }
     s(slot::lineColour) = 15, s(slot::lineStyle) = -1;
     FullRefresh(p);
+    // The tests count the drawing area's pixels: the cursor cross is not among them.
+    EraseCross(p);
   }
 
   // Runs `command` until the keys run out.

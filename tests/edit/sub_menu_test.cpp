@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "edit/colours_menu.h"
+#include "edit/line_selection.h"
+#include "edit/move_menu.h"
+#include "edit/scale_menu.h"
 #include "edit_fixture.h"
 
 namespace korvane {
@@ -34,7 +38,7 @@ std::vector<uint8_t> DrawingArea(EditHarness& pc) {
 
 // Every key of the row chooser on the MOVE MENU (rows 5 to 16): the row it
 // returns with Enter and what it did to the view meanwhile.
-TEST(RowChooser, EveryKeyOfItsTable) {
+TEST(SubMenuChooser, EveryKeyOfItsTable) {
   const struct {
     const char* keys;  // ended by the Enter that returns the row
     int row;
@@ -62,11 +66,11 @@ TEST(RowChooser, EveryKeyOfItsTable) {
     EditHarness pc(1, c.keys, {kTwoLines[0], kTwoLines[1]});
     Program& p = pc.program();
     MenuState menu = MoveMenuState();
-    DrawSubMenu(p, menu);
+    ShowCommandBar(p, menu);
     // A mark that only a repaint wipes.
     p.Screen().Line(0, 0, 100, 100, 9);
     const std::vector<uint8_t> before = DrawingArea(pc);
-    EXPECT_EQ(RowChooser(p, menu), c.row);
+    RunCommandBar(p, menu, AfterRepaint::Nothing);
     EXPECT_EQ(menu.currentRow, c.row);
     EXPECT_EQ(pc.At(c.row, 70, 1), "►");
     EXPECT_EQ(pc.At(c.row, 80, 1), "◄");
@@ -84,18 +88,17 @@ TEST(RowChooser, EveryKeyOfItsTable) {
 // Z and P, either case, zoom and pan from any sub-menu: afterwards the
 // sub-menu is still shown with its current row, its prompt is back, and the
 // command draws through the new window.
-TEST(RowChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
+TEST(SubMenuChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
   for (const char* key : {"Z", "z", "P", "p"}) {
     SCOPED_TRACE(key);
     EditHarness pc(1, std::string("{Down}") + key + "+{Esc}{F10}{Enter}", {kTwoLines[0], kTwoLines[1]});
     Program& p = pc.program();
     MenuState menu;
-    menu.title = "SELECT <>";
-    menu.menuNumber = menu_number::kSelect;
-    menu.lastOffset = 2;
-    DrawSubMenu(p, menu);
+    UseMenu(menu, kSelectMenu.title, kSelectMenu.menuNumber, kSelectMenu.rows.size(), kSelectMenu.prompt);
+    ShowCommandBar(p, menu);
     const std::vector<uint8_t> before = DrawingArea(pc);
-    EXPECT_EQ(RowChooser(p, menu), 6);
+    RunCommandBar(p, menu, AfterRepaint::Nothing);
+    EXPECT_EQ(menu.currentRow, 6);
     EXPECT_EQ(pc.At(6, 70, 1), "►");
     EXPECT_EQ(pc.At(3, 71, 9), "SELECT <>");
     EXPECT_EQ(pc.At(1, 1, 26), "Type and method to select.");
@@ -114,14 +117,14 @@ TEST(RowChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
   }
 }
 
-TEST(DrawSubMenu, WipesTheColumnAndShowsTitleAndLabelsFromRowFive) {
+TEST(ShowCommandBar, WipesTheColumnAndShowsASubMenusTitleAndLabelsFromRowFive) {
   EditHarness pc(3, "");
   Program& p = pc.program();
   PrintAt(p, 1, 1, "an old prompt");
   PrintAt(p, 10, 71, "OLD LABEL");
   MenuState menu = MoveMenuState();
   menu.currentRow = 9;
-  DrawSubMenu(p, menu);
+  ShowCommandBar(p, menu);
   EXPECT_EQ(pc.At(1, 1, 13), "             ");
   EXPECT_EQ(pc.At(3, 71, 9), "MOVE MENU");
   EXPECT_EQ(pc.At(5, 71, 4), "LEFT");
@@ -129,32 +132,34 @@ TEST(DrawSubMenu, WipesTheColumnAndShowsTitleAndLabelsFromRowFive) {
   EXPECT_EQ(pc.At(16, 71, 5), "IMAGE");
   EXPECT_EQ(menu.currentRow, 5);
 
-  DrawSubMenuFrame(p, menu);
+  ShowCommandBarFrame(p, menu);
   EXPECT_EQ(pc.At(3, 71, 9), "MOVE MENU");
   EXPECT_EQ(pc.At(5, 71, 9), "         ") << "the rows are the command's to draw";
 }
 
-TEST(ShowSubMenuPrompt, ByMenuNumber) {
+// Each sub-menu's own prompt; a sub-menu without one leaves row 1 as it is.
+TEST(ShowMenuPrompt, EachSubMenuHasItsOwn) {
   const struct {
-    int16_t menu;
+    const SubMenu* sub;
     const char* prompt;  // empty: row 1 keeps what it shows
   } cases[] = {
-      {menu_number::kBackgroundList, "Select new background color from current palettes."},
-      {menu_number::kPaletteList, "Select palette to change."},
-      {menu_number::kLineColourList, "Select new line color from palettes."},
-      {menu_number::kEditLineList, "Select new color for line."},
-      {menu_number::kSelect, "Type and method to select."},
-      {menu_number::kMove, ""},
-      {menu_number::kScale, ""},
+      {&kBackgroundList, "Select new background color from current palettes."},
+      {&kPaletteList, "Select palette to change."},
+      {&kLineColourList, "Select new line color from palettes."},
+      {&kEditLineList, "Select new color for line."},
+      {&kSelectMenu, "Type and method to select."},
+      {&kMoveMenu, ""},
+      {&kScaleMenu, ""},
+      {&kColoursMenu, ""},
   };
   for (const auto& c : cases) {
     EditHarness pc(1, "");
     PrintAt(pc.program(), 1, 1, "kept");
     MenuState menu;
-    menu.menuNumber = c.menu;
-    ShowSubMenuPrompt(pc.program(), menu);
+    UseMenu(menu, c.sub->title, c.sub->menuNumber, c.sub->rows.size(), c.sub->prompt);
+    ShowMenuPrompt(pc.program(), menu);
     const std::string expected = *c.prompt ? c.prompt : "kept";
-    EXPECT_EQ(pc.At(1, 1, int(expected.size())), expected) << c.menu;
+    EXPECT_EQ(pc.At(1, 1, int(expected.size())), expected) << c.sub->title;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -378,6 +379,72 @@ TEST_F(DosFilesTest, ReplacingPutsTheNewFileInPlaceOnlyAtClose) {
   EXPECT_EQ(HostBytes(c_ / "TOP.KVN"), std::string("\x03\x00new", 5));
   EXPECT_EQ(HostListing(c_), std::vector<std::string>{"TOP.KVN"});
   EXPECT_EQ(fs::status(c_ / "TOP.KVN").permissions(), permissions) << "the new file keeps the old one's permissions";
+}
+
+// A save ended by the host leaves its new file behind under a hidden name. The
+// next save of that name removes such leftovers older than a minute; a younger
+// one may be another instance saving at that moment, and other names' are not its own.
+TEST_F(DosFilesTest, ASaveRemovesItsNamesLeftoversOlderThanAMinute) {
+  const auto leftover = [this](const std::string& name, int secondsOld) {
+    PutHostFile(c_ / name, "half");
+    const timespec when[2] = {{::time(nullptr) - secondsOld, 0}, {::time(nullptr) - secondsOld, 0}};
+    ::utimensat(AT_FDCWD, (c_ / name).c_str(), when, 0);
+  };
+  const struct {
+    const char* name;
+    int secondsOld;
+    bool removed;
+  } cases[] = {
+      {".TOP.KVN.0a1b2c3d", 3600, true},
+      {".TOP.KVN.zzzzzzzz", 62, true},
+      {".TOP.KVN.y0y0y0y0", 20, false},        // young: perhaps another save in progress
+      {".OTHER.KVN.0a1b2c3d", 3600, false},    // another name's
+      {".TOP.KVN.0a1b2c3", 3600, false},       // not a name the program makes
+      {".TOP.KVN.0A1B2C3D", 3600, false},
+      {".TOP.KVN.0a1b2c3d.x", 3600, false},
+  };
+  for (bool completes : {true, false}) {
+    SCOPED_TRACE(completes ? "a save that completes" : "a save abandoned");
+    for (const auto& c : cases) leftover(c.name, c.secondsOld);
+    DosFiles files = Files();
+    {
+      DosFile f = files.OpenReplace("C:top.kvn");
+      f.WriteBytes("new");
+      if (completes) f.Close();
+    }
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(c_ / c.name), !c.removed) << c.name;
+    for (const auto& c : cases) fs::remove(c_ / c.name);
+  }
+}
+
+// The host's requests to end (SIGTERM, SIGHUP) wait while a new file stands
+// beside the old one, and only then.
+TEST_F(DosFilesTest, EndRequestsWaitOnlyWhileANewFileStandsBesideTheOld) {
+  const auto held = [] {
+    sigset_t now;
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &now);
+    return sigismember(&now, SIGTERM) == 1 && sigismember(&now, SIGHUP) == 1;
+  };
+  DosFiles files = Files();
+  ASSERT_FALSE(held());
+  {
+    DosFile f = files.OpenReplace("C:A.KVN");
+    EXPECT_TRUE(held());
+    f.WriteBytes("x");
+    f.Close();
+    EXPECT_FALSE(held()) << "after putting in place";
+  }
+  {
+    DosFile f = files.OpenReplace("C:A.KVN");
+    EXPECT_TRUE(held());
+  }
+  EXPECT_FALSE(held()) << "after abandoning";
+  files.InjectFault(DosFiles::Step::Write, ErrorKind::DiskFull);
+  DosFile f = files.OpenReplace("C:A.KVN");
+  EXPECT_THROW(f.WriteBytes("x"), ProgramError);
+  EXPECT_FALSE(held()) << "after a failed write";
+  DosFile plain = files.OpenWrite("C:B.KVN");
+  EXPECT_FALSE(held()) << "a plain write replaces nothing";
 }
 
 TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {

@@ -8,7 +8,6 @@
 #include "shell/main_menu.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"
-#include "ui/screen_loop.h"
 #include "ui/text_menu.h"
 
 namespace korvane {
@@ -27,7 +26,6 @@ std::vector<int> VisibleCells(Harness& pc) {
 struct ChoiceCase {
   const char* what;
   const char* keys;
-  bool drawingScreen;  // the loop has a drawing screen to go on to
   Place next;
   const char* name;  // the session's drawing name afterwards
   const char* path;
@@ -35,11 +33,10 @@ struct ChoiceCase {
 
 TEST(ChooseDrawing, GoesOnWithAChoiceAndRestoresTheMainMenuOtherwise) {
   const ChoiceCase cases[] = {
-      {"cancelled", "{Esc}", true, Place::MainMenuKeys, "OLD", "B:OLD.KVN"},
-      {"new name cancelled", "{F1}{Esc}{Esc}", true, Place::MainMenuKeys, "OLD", "B:OLD.KVN"},
-      {"chosen", "{Enter}", true, Place::StartDrawing, "PLAN", "B:PLAN.KVN"},
-      {"new name", "{F1}house{Enter}", true, Place::StartDrawing, "HOUSE", "B:HOUSE.KVN"},
-      {"chosen, no drawing screen yet", "{Enter}", false, Place::MainMenuKeys, "PLAN", "B:PLAN.KVN"},
+      {"cancelled", "{Esc}", Place::MainMenuKeys, "OLD", "B:OLD.KVN"},
+      {"new name cancelled", "{F1}{Esc}{Esc}", Place::MainMenuKeys, "OLD", "B:OLD.KVN"},
+      {"chosen", "{Enter}", Place::StartDrawing, "PLAN", "B:PLAN.KVN"},
+      {"new name", "{F1}house{Enter}", Place::StartDrawing, "HOUSE", "B:HOUSE.KVN"},
   };
   for (const ChoiceCase& c : cases) {
     Harness pc(c.keys);
@@ -53,10 +50,8 @@ TEST(ChooseDrawing, GoesOnWithAChoiceAndRestoresTheMainMenuOtherwise) {
     ShowMainMenu(program);
     const auto mainMenu = VisibleCells(pc);
 
-    ScreenLoop loop;
-    if (c.drawingScreen) loop.Register(Place::StartDrawing, [](Program&) { return Place::End; });
     FileSelectLists lists;
-    EXPECT_EQ(ChooseDrawing(program, lists, loop), c.next) << c.what;
+    EXPECT_EQ(ChooseDrawing(program, lists), c.next) << c.what;
     EXPECT_EQ(program.session.drawingName, c.name) << c.what;
     EXPECT_EQ(program.session.drawingPath, c.path) << c.what;
     if (c.next == Place::MainMenuKeys) {

@@ -6,7 +6,6 @@
 
 #include "shell/title_screen.h"
 #include "support/harness.h"
-#include "ui/screen_loop.h"
 #include "ui/text_menu.h"
 
 namespace korvane {
@@ -27,33 +26,29 @@ void ShowTitleScreen(Program& program) {
 }
 
 // The main menu's key loop; nothing when it was still waiting as the keys ran out.
-std::optional<Place> RunKeys(Program& program, const ScreenLoop& loop) {
+std::optional<Place> RunKeys(Program& program) {
   try {
-    return RunMainMenu(program, loop);
+    return RunMainMenu(program);
   } catch (const platform::ProgramEnd&) {
     return std::nullopt;
   }
 }
 
-TEST(MainMenu, EachRowLeadsToItsScreenWhenTheProgramHasIt) {
+TEST(MainMenu, EachRowLeadsToItsScreen) {
   const Place items[] = {Place::ChooseDrawing, Place::DirectorySetting, Place::TemplateMenu,
                          Place::DisplayMenu,   Place::SaveSetupMenu,    Place::InformationPages,
                          Place::MainMenuKeys,  Place::QuitMenu};
-  ScreenLoop all, none;
-  for (const Place place : items) all.Register(place, [](Program&) { return Place::End; });
   for (int row = 5; row <= 12; ++row) {
     const Place item = items[row - 5];
-    for (const bool registered : {true, false}) {
-      Harness pc(Times(row - 5, "{Down}") + "{Enter}");
-      Program& program = pc.program();
-      ShowTitleScreen(program);
-      const std::optional<Place> next = RunKeys(program, registered ? all : none);
-      // The blank row, and an item whose screen is not there, leave the menu waiting.
-      const bool goesOn = registered && item != Place::MainMenuKeys;
-      EXPECT_EQ(next, goesOn ? std::optional<Place>(item) : std::nullopt) << "row " << row;
-      EXPECT_EQ(program.menu.currentRow, row) << "row " << row;
-      EXPECT_EQ(program.session.errorContext, goesOn && item == Place::ChooseDrawing ? 2 : 8) << "row " << row;
-    }
+    Harness pc(Times(row - 5, "{Down}") + "{Enter}");
+    Program& program = pc.program();
+    ShowTitleScreen(program);
+    const std::optional<Place> next = RunKeys(program);
+    // The blank row leaves the menu waiting.
+    const bool goesOn = item != Place::MainMenuKeys;
+    EXPECT_EQ(next, goesOn ? std::optional<Place>(item) : std::nullopt) << "row " << row;
+    EXPECT_EQ(program.menu.currentRow, row) << "row " << row;
+    EXPECT_EQ(program.session.errorContext, goesOn && item == Place::ChooseDrawing ? 2 : 8) << "row " << row;
   }
 }
 

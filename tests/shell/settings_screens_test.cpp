@@ -11,6 +11,7 @@
 #include "shell/start_up.h"
 #include "shell/title_screen.h"
 #include "support/harness.h"
+#include "ui/display_mode_setting.h"
 #include "ui/text_menu.h"
 
 namespace korvane {
@@ -68,6 +69,7 @@ TEST(StartUpSetup, AnUnreadableFileIsReportedAndTheDefaultsFollow) {
     for (const bool keyGiven : {false, true}) {
       Harness pc(keyGiven ? "{Enter}" : "");
       if (c.bytes) testing::WriteFile(pc.folder() / "KORVANE.CFG", *c.bytes);
+      pc.screen().SetTextLook(platform::TextLook::Vga);
       EXPECT_THROW(loop.Run(pc.program(), Place::StartUp, HandleError), platform::ProgramEnd) << c.name;
       if (!keyGiven) {
         EXPECT_EQ(pc.Row(1), Padded(c.message, 80)) << c.name;
@@ -76,6 +78,7 @@ TEST(StartUpSetup, AnUnreadableFileIsReportedAndTheDefaultsFollow) {
       // After the key: the title screen and the main menu with the defaults.
       EXPECT_EQ(pc.program().session.displayMode, 30) << c.name;
       EXPECT_EQ(pc.program().session.drawingDirectory, "B:") << c.name;
+      EXPECT_EQ(pc.screen().Look(), platform::TextLook::Plain) << c.name << ": the default system's text screens";
       EXPECT_TRUE(pc.Row(5).ends_with("►3D DRAW   ◄")) << c.name;
       EXPECT_EQ(pc.Row(15), "║" + std::string(66, ' ') + "║" + std::string(12, ' ')) << c.name;
       EXPECT_EQ(pc.Row(19), "║" + Padded("   Drawing Files: B:", 66) + "║" + std::string(12, ' ')) << c.name;
@@ -121,6 +124,9 @@ TEST(StartUpSetup, TakesTheFilesSettingsOrLeavesTheSessionToTheErrorHandler) {
     EXPECT_EQ(failed, c.fails) << c.name;
     EXPECT_EQ(session.displayMode, c.mode) << c.name;
     EXPECT_EQ(session.drawingDirectory, c.directory) << c.name;
+    if (!c.fails) {
+      EXPECT_EQ(pc.screen().Look(), DisplaySystemOf(c.mode).textLook) << c.name;
+    }
   }
 }
 
@@ -147,11 +153,12 @@ TEST(DisplayMenu, SetsTheModeAndShowsItsLineAlone) {
   for (const DisplayCase& c : cases) {
     Harness pc(c.keys);
     Program& program = pc.program();
-    program.session.displayMode = int16_t(c.startMode);
+    SetDisplayMode(program, int16_t(c.startMode));
     ShowTitleScreen(program);
     EXPECT_EQ(RunScreen(program, DisplayMenu), c.next) << c.keys;
     EXPECT_EQ(program.session.displayMode, c.mode) << c.keys;
     EXPECT_EQ(program.session.errorContext, 8) << c.keys;
+    EXPECT_EQ(pc.screen().Look(), DisplaySystemOf(c.mode).textLook) << c.keys << ": the text screens follow at once";
     EXPECT_EQ(pc.Row(15), "║" + Padded(std::string(7, ' ') + DisplaySystemOf(c.mode).titleLine, 66) + "║" +
                               std::string(12, ' '))
         << c.keys;

@@ -1,6 +1,7 @@
 #pragma once
 // A harness whose program stands on the drawing screen with a new, empty
 // drawing started from the default template.
+#include <array>
 #include <set>
 
 #include "drawing/drawing_screen.h"
@@ -9,6 +10,14 @@
 #include "ui/screen_loop.h"
 
 namespace korvane::testing {
+
+using Window = std::array<float, 4>;  // x1, y1, x2, y2
+
+// The view table's window.
+inline Window WindowOf(const Program& p) {
+  const ViewTable& t = p.view.table;
+  return {t(view::windowX1), t(view::windowY1), t(view::windowX2), t(view::windowY2)};
+}
 
 class DrawingHarness : public Harness {
  public:

@@ -1,5 +1,7 @@
 #include "hosts/common/host.h"
 
+#include <signal.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -81,6 +83,10 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
 
 int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose,
               const LoadFonts& loadFonts) {
+  // Past a file-size limit (ulimit -f, a quota) the host would end the
+  // program, unsaved drawing and all; ignored, the write fails instead and
+  // the save reports a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
   HostOptions options;
   OpenBackend open;
   try {

@@ -4,7 +4,7 @@
 namespace korvane::platform {
 
 // Every mode is shown in the shape of a 640 x 480 picture: 4:3, as a monitor
-// showed 640 x 350 and 640 x 200 too.
+// showed 640 x 350, 640 x 200 and 720 x 400 text too (their pixels are not square).
 inline constexpr int kPictureWidth = 640, kPictureHeight = 480;
 
 struct PictureRect {

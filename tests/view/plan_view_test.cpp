@@ -33,15 +33,21 @@ TEST(PlanQuarterBox, TheQuartersOfEachScreenHeight) {
     EXPECT_EQ(PlanQuarterBox(c.quarter, 640, c.height), c.box) << c.height << " quarter " << int(c.quarter);
 }
 
-// The extent in pixels (width, height) of what colour `rgb` covers inside a box of a dumped picture.
-std::array<int, 2> Extent(const platform::RgbPicture& picture, const std::array<int, 4>& box, uint32_t rgb) {
+// The corners (left, top, right, bottom) of what colour `rgb` covers inside a box of a dumped picture.
+std::array<int, 4> Bounds(const platform::RgbPicture& picture, const std::array<int, 4>& box, uint32_t rgb) {
   int left = box[2] + 1, right = box[0] - 1, top = box[3] + 1, bottom = box[1] - 1;
   for (int y = box[1]; y <= box[3]; ++y)
     for (int x = box[0]; x <= box[2]; ++x) {
       if (picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] != rgb) continue;
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
-  return {right - left + 1, bottom - top + 1};
+  return {left, top, right, bottom};
+}
+
+// The extent in pixels (width, height) of what colour `rgb` covers inside a box of a dumped picture.
+std::array<int, 2> Extent(const platform::RgbPicture& picture, const std::array<int, 4>& box, uint32_t rgb) {
+  const auto b = Bounds(picture, box, rgb);
+  return {b[2] - b[0] + 1, b[3] - b[1] + 1};
 }
 
 // One line along an axis, seen in each quarter: a point, or a line across or
@@ -72,6 +78,34 @@ TEST(PlanView, ALineAlongAnAxisInEachQuarter) {
     EXPECT_EQ(Extent(picture, PlanQuarterBox(PlanQuarter::Front, 640, 350), line), c.front) << "from the front";
     EXPECT_EQ(Extent(picture, PlanQuarterBox(PlanQuarter::Side, 640, 350), line), c.side) << "from the side";
   }
+}
+
+// The side view is turned 90 degrees, so depth runs leftwards (screen x is
+// -z): a line from the origin towards the viewer lies in the left half of the
+// side quarter, never the right; from above it runs down from the centre.
+TEST(PlanView, DepthTowardsTheViewerRunsLeftFromTheSideAndDownFromAbove) {
+  DrawingHarness pc(1, "{dump plan}x");
+  Program& p = pc.program();
+  p.state(slot::lineColour) = 12;
+  p.state(slot::axesShown) = 1;
+  AddLine(p.drawing, p.state, {0, 0, 0}, {0, 0, 1000}, {}, {});
+  p.drawing.hasImage = 1;
+  PlanView(p);
+  const platform::RgbPicture picture = platform::ReadPng((pc.folder() / "plan.png").string());
+  const uint32_t line = pc.screen().PaletteRgb(12);
+
+  const auto side = PlanQuarterBox(PlanQuarter::Side, 640, 350);
+  const int sideCentre = side[0] + (side[2] - side[0]) / 2;
+  const auto seen = Bounds(picture, side, line);
+  EXPECT_LE(seen[2], sideCentre + 1) << "nothing right of the centre";
+  EXPECT_LE(seen[0], sideCentre - 45) << "reaches 1000 units (47 columns) to the left";
+  EXPECT_EQ(seen[3] - seen[1], 0) << "level";
+
+  const auto above = PlanQuarterBox(PlanQuarter::Above, 640, 350);
+  const int aboveMiddle = above[1] + (above[3] - above[1]) / 2;
+  const auto fromAbove = Bounds(picture, above, line);
+  EXPECT_GE(fromAbove[1], aboveMiddle - 1) << "nothing above the centre";
+  EXPECT_GE(fromAbove[3], aboveMiddle + 25) << "reaches 1000 units (32 rows) down";
 }
 
 // After the key the drawing screen is back: on EGA exactly as it was, from

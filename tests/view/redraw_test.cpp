@@ -52,6 +52,30 @@ TEST(RedrawDrawing, WithoutLinesShowsTheBackgroundAndTheAxesWhenShown) {
   }
 }
 
+// In two colours any background but 0 is the ink itself: whatever COLR-BACK
+// stored, every repaint clears the area to 0 and the lines stay in sight.
+TEST(RedrawDrawing, BlackAndWhiteClearsToZeroWhateverBackgroundIsStored) {
+  for (int mode : {20, 30, 40}) {
+    for (int background = 0; background <= 15; ++background) {
+      for (bool full : {false, true}) {
+        DrawingHarness pc(mode, "");
+        Program& p = pc.program();
+        p.state(slot::axesShown) = 1;
+        AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
+        p.state(slot::backgroundColour) = int16_t(background);
+        RebuildProjections(p);
+        if (full)
+          FullRefresh(p);
+        else
+          RedrawDrawing(p);
+        EXPECT_EQ(pc.ColoursInDrawingArea(), (std::set<int>{0, 1}))
+            << "mode " << mode << " background " << background << (full ? " full refresh" : " repaint");
+        EXPECT_EQ(p.state(slot::backgroundColour), background) << "the choice stays stored";
+      }
+    }
+  }
+}
+
 // The full refresh brings the cursor back only where the image menu shows it:
 // on the active drawing screen of a drawing that is not full.
 TEST(FullRefresh, PutsTheCursorBackOnlyWhileActiveAndNotFull) {

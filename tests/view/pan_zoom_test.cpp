@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "drawing/cursor_loop.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
 #include "view/redraw.h"
@@ -14,13 +13,8 @@ namespace korvane {
 namespace {
 
 using testing::DrawingHarness;
-using Window = std::array<float, 4>;  // x1, y1, x2, y2
-
-Window WindowOf(const Program& p) {
-  const ViewTable& t = p.view.table;
-  return {t(view::windowX1), t(view::windowY1), t(view::windowX2), t(view::windowY2)};
-}
-
+using testing::Window;
+using testing::WindowOf;
 void SetWindow(Program& p, const Window& w) {
   for (int i = 0; i < 4; ++i) p.view.table(view::windowX1 + i) = w[size_t(i)];
 }
@@ -136,43 +130,6 @@ TEST(PanZoom, TheCrossIsLeftOutWhereTheNewWindowDoesNotShowTheCursor) {
     EXPECT_EQ(p.state(slot::cursorDrawn), 1);
     EXPECT_EQ(pc.ColoursInDrawingArea().count(15), size_t(c.visible)) << "the cross's bars";
   }
-}
-
-// Z while the cursor draws: the window changes, the rubber band and the cross
-// come back, the prompt is shown again and the line goes on from its anchor.
-TEST(PanZoom, WhileTheCursorDrawsTheRubberBandStays) {
-  const struct {
-    int mode, rubber;
-  } cases[] = {{1, 12}, {20, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode));
-    DrawingHarness pc(c.mode, "{Right}{Right}{Right}z++{Esc}");
-    Program& p = pc.program();
-    p.state(slot::keyPlane) = 2;
-    p.state(slot::turnAngle) = 0;
-    p.state(slot::tipAngle) = 0;
-    p.state(slot::lineColour) = 12;
-    p.state(slot::axesShown) = 1;
-    ComputeViewCoefficients(p);
-    ProjectCursor(p);
-    p.state(slot::cursorMode) = 2;
-    EXPECT_THROW(RunCursor(p), platform::ProgramEnd);  // the keys run out with the cursor still drawing
-    EXPECT_EQ(WindowOf(p), (Window{-2250, -2250, 2250, 2250}));
-    EXPECT_EQ(pc.Row(1).substr(0, 33), "Draw line to desired coordinates.");
-    EXPECT_EQ(p.cursor.crossVisible, 1);
-    platform::Display& screen = pc.screen();
-    SetDrawingWindow(p, WindowSource::ViewTable);
-    EXPECT_EQ(screen.PixelAt(150, 0), c.rubber) << "the rubber band from the anchor to the cursor";
-  }
-  DrawingHarness pc(1, "{Right}{Right}{Right}P+{Esc}{Enter}{Esc}");
-  Program& p = pc.program();
-  p.state(slot::keyPlane) = 2;
-  p.state(slot::cursorMode) = 2;
-  RunCursor(p);
-  ASSERT_EQ(p.drawing.nextLine, 2);
-  const DrawingDatabase& d = p.drawing;
-  EXPECT_EQ((Point3{d.points(1, 1), d.points(1, 2), d.points(1, 3)}), (Point3{0, 0, 0}));
-  EXPECT_EQ((Point3{d.points(2, 1), d.points(2, 2), d.points(2, 3)}), (Point3{300, 0, 0}));
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/cursor_loop.h"
-#include "drawing/image_menu.h"
+#include "support/cross_margins.h"
 #include "support/drawing_harness.h"
 #include "view/projection.h"
 #include "view/redraw.h"
@@ -20,11 +19,9 @@ namespace korvane {
 namespace {
 
 using testing::DrawingHarness;
-
-std::vector<uint8_t> Pixels(const platform::Display& screen) {
-  const uint8_t* p = screen.VisiblePixels();
-  return {p, p + size_t(screen.Info().width) * screen.Info().height};
-}
+using testing::kModes;
+using testing::ModeMargins;
+using testing::Pixels;
 
 // The physical pixels where two snapshots differ.
 std::set<std::pair<int, int>> Changed(const platform::Display& screen, const std::vector<uint8_t>& a,
@@ -36,21 +33,6 @@ std::set<std::pair<int, int>> Changed(const platform::Display& screen, const std
   return changed;
 }
 
-struct ModeMargins {
-  int displayMode;
-  int reach;                 // of the vertical arm
-  int firstColumn, lastColumn;  // centre columns, from the drawing area's left, at which the cross shows
-  int firstRow, lastRow;        // centre rows, from the drawing area's top
-  int cornerX, cornerY;      // the logical point of the area's bottom-right pixel
-};
-
-// The margins in numbers: left - 2 < column - 5, column < right - 5, top - k1 < row - reach, row < bottom - k2.
-const ModeMargins kModes[] = {
-    {1, 4, 5, 540, 2, 322, 3000, -2400},
-    {3, 5, 5, 541, 3, 453, 3000, -2610},
-    {20, 3, 5, 540, 3, 185, 3000, -2520},
-    {40, 4, 5, 540, 2, 322, 3000, -2400},
-};
 
 TEST(DrawCross, IsMeasuredFromTheAreasCornerAndShownOnlyInsideTheMargins) {
   for (const ModeMargins& m : kModes) {
@@ -157,35 +139,6 @@ TEST(EraseCross, AfterARepaintLeavesTheNewPictureAlone) {
     EXPECT_TRUE(Pixels(pc.screen()) == repainted)
         << "mode " << m.displayMode << ": " << Changed(pc.screen(), repainted, Pixels(pc.screen())).size()
         << " pixels changed";
-  }
-}
-
-TEST(EraseLineDialog, AfterTheLastLineIsGoneTheNextStepShowsOneCrossOnly) {
-  for (const ModeMargins& m : kModes) {
-    // Enter deletes the only line; then MV CURSOR, one step up, Esc.
-    DrawingHarness pc(m.displayMode, "{Enter}{Up}{Esc}");
-    Program& p = pc.program();
-    p.state(slot::keyPlane) = 2;
-    p.state(slot::unitStep) = 1000;  // far enough that the two places cannot share a pixel
-    AddLine(p.drawing, p.state, {-2000, 0, 0}, {2000, 0, 0}, {}, {});
-    FullRefresh(p);  // the drawing with the cross at the origin
-    p.state(slot::selectionState) = 2;
-    p.state(slot::selectedLine) = 1;
-    EraseLineDialog(p);
-    ASSERT_EQ(p.drawing.nextLine, 1);
-    p.state(slot::cursorMode) = 1;
-    RunCursor(p);
-    ASSERT_EQ(p.cursor.position, (Point3{0, 1000, 0}));
-
-    // The area holds its background and the bars of one cross, nothing at the origin.
-    const StateTable& s = p.state;
-    const platform::Display& screen = pc.screen();
-    const std::vector<uint8_t> now = Pixels(screen);
-    int lit = 0;
-    for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
-      for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x)
-        lit += now[size_t(y) * screen.Info().width + x] != s(slot::backgroundColour);
-    EXPECT_EQ(lit, 10 + 2 * m.reach) << "mode " << m.displayMode;
   }
 }
 

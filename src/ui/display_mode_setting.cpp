@@ -1,0 +1,12 @@
+#include "ui/display_mode_setting.h"
+
+#include "workspace/display_system.h"
+
+namespace korvane {
+
+void SetDisplayMode(Program& program, std::int16_t code) {
+  program.session.displayMode = code;
+  program.Screen().SetTextLook(DisplaySystemOf(code).textLook);
+}
+
+}  // namespace korvane

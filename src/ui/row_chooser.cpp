@@ -1,0 +1,36 @@
+#include "ui/row_chooser.h"
+
+#include <string>
+
+namespace korvane {
+
+using platform::Key;
+namespace scan = platform::scan;
+
+void MarkRow(Program& program, const MenuState& menu, const RowChooser& chooser, bool shown) {
+  platform::Display& screen = program.Screen();
+  screen.PrintAt(menu.currentRow, chooser.markerColumn, std::string(1, shown ? kRightMarker : ' '));
+  screen.PrintAt(menu.currentRow, kLeftMarkerColumn, std::string(1, shown ? kLeftMarker : ' '));
+}
+
+std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser& chooser) {
+  for (;;) {
+    chooser.colour(program, 15);
+    if (chooser.marksEveryKey) MarkRow(program, menu, chooser);
+    const Key key = program.pc.WaitKey();
+    const int step = key == Key::Extended(scan::Up) ? -1 : key == Key::Extended(scan::Down) ? 1 : 0;
+    if (step != 0) {
+      // Never past either end: no wrapping.
+      const int row = menu.currentRow + step;
+      if (row < menu.firstRow || row > menu.firstRow + menu.lastOffset) continue;
+      MarkRow(program, menu, chooser, false);
+      menu.currentRow = int16_t(row);
+      MarkRow(program, menu, chooser);
+      continue;
+    }
+    if (key == Key::Char(platform::ascii::Enter)) return std::nullopt;
+    if (chooser.handsOnKeys) return key;
+  }
+}
+
+}  // namespace korvane
