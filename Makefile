@@ -48,6 +48,8 @@ test: test-deps
 	@echo "== the fuzz targets, each for $(FUZZ_RUNS) runs on its seeds =="
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) runs $(FUZZ_RUNS)
+	@echo "== the browser build, in Chromium =="
+	@if tests/web/run.sh --check; then $(MAKE) --no-print-directory web-test; fi
 
 fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -72,6 +74,11 @@ web: deps
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
 	  -DKORVANE_NATIVE_TOOLS=$(abspath $(BUILD))/src/tools >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser tests: the page in Debian's Chromium against the native program.
+web-test: web
+	cmake --build $(BUILD) -j $(JOBS) --target korvane default_template
+	tests/web/run.sh $(WEB_BUILD) $(BUILD)
 
 web-serve: web
 	@echo "KORVANE at http://127.0.0.1:$(WEB_PORT)/"
