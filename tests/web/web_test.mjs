@@ -71,13 +71,19 @@ after(async () => {
 // Runs each script headless, one after the other, in one program folder
 // (drive C:, its drawings B:), as the page runs them across reloads; `prepare`
 // may fill the folder first. Gives the folder and the last run's final.png.
+// A key script in a file of its own, as long as it may be.
+function scriptFile(script) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-keys-')), 'keys');
+  fs.writeFileSync(file, script);
+  return file;
+}
 function runNative(scripts, prepare = () => {}) {
   const cwd = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-native-'));
   fs.copyFileSync(template, path.join(cwd, 'KORVANE.TMP'));
   fs.mkdirSync(path.join(cwd, 'drawings'));
   prepare(cwd);
   for (const script of scripts) {
-    execFileSync(native, ['--headless', '--cwd', cwd, '--out', cwd, '--keys-text', script]);
+    execFileSync(native, ['--headless', '--cwd', cwd, '--out', cwd, '--keys', scriptFile(script)]);
   }
   return { cwd, png: fs.readFileSync(path.join(cwd, 'final.png')) };
 }
@@ -241,9 +247,9 @@ function runNativeOnFullDisk(script) {
   fs.mkdirSync(path.join(work, 'out'));
   fs.mkdirSync(path.join(work, 'disk'));
   const run = 'mount -t tmpfs -o size=8k tmpfs "$1/disk" && cd "$1/disk" && mkdir drawings && cp "$2" KORVANE.TMP && ' +
-              'exec "$3" --headless --cwd . --out "$1/out" --keys-text "$4"';
+              'exec "$3" --headless --cwd . --out "$1/out" --keys "$4"';
   try {
-    execFileSync('unshare', ['-rm', 'sh', '-c', run, 'sh', work, template, native, script], { stdio: 'pipe' });
+    execFileSync('unshare', ['-rm', 'sh', '-c', run, 'sh', work, template, native, scriptFile(script)], { stdio: 'pipe' });
   } catch {
     return null;
   }
@@ -282,4 +288,75 @@ test('a full storage is a full disk: the message, and the old file kept', async 
   await page.waitForFunction(() => window.korvane && window.korvane.page.firstFrame !== null);
   assertSameBytes(await fileInPage(page, 'SHED.KVN'), before, 'the stored SHED.KVN');
   await context.close();
+});
+
+// LINES drawing `count` lines over the whole plane: each a few steps of the
+// cursor at the template's unit of 100, in one of the eight directions,
+// chosen by a fixed sequence of numbers and kept off the edges of the space.
+function linesAllOver(count) {
+  const moves = [['{Right}', 1, 0], ['{Left}', -1, 0], ['{Up}', 0, 1], ['{Down}', 0, -1], ['{Home}', -1, 1],
+                 ['{PgUp}', 1, 1], ['{End}', -1, -1], ['{PgDn}', 1, -1]];
+  let seed = 21, x = 0, y = 0, keys = '';
+  const next = (n) => {
+    seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0;
+    return (seed >>> 16) % n;
+  };
+  for (let line = 0; line < count; ) {
+    const [key, dx, dy] = moves[next(8)];
+    const steps = 1 + next(16);
+    if (Math.abs(x + dx * steps) > 60 || Math.abs(y + dy * steps) > 60) continue;
+    x += dx * steps;
+    y += dy * steps;
+    keys += key.repeat(steps) + '{Enter}';
+    line++;
+  }
+  return keys;
+}
+
+test('a cursor step with 3000 lines, the tones, F12 and the page without storage', async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const { page } = await openPage(context);
+  // VGA, a new drawing, LINES: 2999 lines, and the line being drawn makes 3000.
+  const toLines = firstStart + '{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Down}{Enter}' +
+                  '{Enter}many{Enter}{Down}{Down}{Down}{Enter}' + linesAllOver(2999);
+  await page.evaluate((keys) => korvane.keys(keys), toLines);
+  await page.evaluate(() => { korvane.page.keyTimes = []; });
+  const steps = '{Right}{Left}'.repeat(30);
+  await typeKeys(page, steps);
+  const times = (await page.evaluate(() => korvane.page.keyTimes)).sort((a, b) => a - b);
+  const median = times[Math.floor(times.length / 2)];
+  console.log(`one cursor step with 3000 lines on screen: median ${median.toFixed(2)} ms, ` +
+              `slowest ${times[times.length - 1].toFixed(2)} ms of ${times.length}`);
+  assert.equal(times.length, 60, 'every step answered');
+  assert.ok(median <= 16, 'a cursor step within a frame');
+  const withLines = runNative([toLines + steps]);
+  await expectCanvasEqualsNative(page, withLines.png, 'cursor_3000_lines_vga');
+
+  // Past the edge of the space the cursor beeps: the tones the native program traces.
+  const toEdge = '{Right}'.repeat(80);
+  await page.evaluate(() => { korvane.page.tones = []; });
+  await typeKeys(page, toEdge);
+  const trace = path.join(withLines.cwd, 'trace');
+  execFileSync(native, ['--headless', '--cwd', withLines.cwd, '--out', withLines.cwd, '--trace', trace,
+                        '--keys', scriptFile(toLines + steps + toEdge)]);
+  const traced = fs.readFileSync(trace, 'utf8').trim().split('\n').filter(Boolean).map((line) => line.split(' ').map(Number));
+  const tones = await page.evaluate(() => korvane.page.tones);
+  assert.ok(traced.length > 0, 'the native program beeps at the edge');
+  assert.deepEqual(tones.map(([hertz, seconds]) => [hertz, Math.round(seconds * 18.2 * 1000) / 1000]),
+                   traced.map(([, hertz, ticks]) => [hertz, ticks]), 'the page sounds the tones the native program traces');
+
+  // F12 downloads a PNG of the screen, the screen's own pixels.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('F12')]);
+  assert.match(download.suggestedFilename(), /^korvane-\d{8}-\d{6}\.png$/);
+  await expectCanvasEqualsNative(page, fs.readFileSync(await download.path()), 'screenshot_f12');
+  await context.close();
+
+  // Without IndexedDB the drives live in memory, and the page says so.
+  const memory = await browser.newContext();
+  await memory.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  const { page: inMemory } = await openPage(memory);
+  assert.match(await statusOf(inMemory), /keeps nothing for this page/);
+  await typeKeys(inMemory, firstStart + drawShed);
+  assert.equal((await fileInPage(inMemory, 'SHED.KVN')).length, 682, 'a save still works, in memory');
+  await memory.close();
 });
