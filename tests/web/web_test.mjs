@@ -177,6 +177,10 @@ test('the first screens on the canvas equal the native dumps, pixel for pixel', 
   await expectCanvasEqualsNative(page, runNative(['']).png, 'start_message');
   await typeKeys(page, firstStart);
   await expectCanvasEqualsNative(page, runNative([firstStart]).png, 'title_screen');
+  // DISPLAY VGA: the text screens in VGA's nine-dot cells, 720 x 400.
+  const vga = '{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Down}{Enter}';
+  await typeKeys(page, vga);
+  await expectCanvasEqualsNative(page, runNative([firstStart + vga]).png, 'title_screen_vga');
   const bytes = ['korvane.wasm', 'korvane.js'].map((f) => fs.statSync(path.join(webBuild, f)).size);
   console.log(`korvane.wasm ${bytes[0]} + korvane.js ${bytes[1]} = ${((bytes[0] + bytes[1]) / 1e6).toFixed(2)} MB`);
   assert.ok(bytes[0] + bytes[1] <= 3e6, 'korvane.wasm and korvane.js fit in 3 MB');
