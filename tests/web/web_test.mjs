@@ -184,6 +184,10 @@ test('the first screens on the canvas equal the native dumps, pixel for pixel', 
   const bytes = ['korvane.wasm', 'korvane.js'].map((f) => fs.statSync(path.join(webBuild, f)).size);
   console.log(`korvane.wasm ${bytes[0]} + korvane.js ${bytes[1]} = ${((bytes[0] + bytes[1]) / 1e6).toFixed(2)} MB`);
   assert.ok(bytes[0] + bytes[1] <= 3e6, 'korvane.wasm and korvane.js fit in 3 MB');
+  // QUIT, YES: the program ends, and the page says how to start it again.
+  await typeKeys(page, '{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Down}{Enter}');
+  assert.equal(await page.evaluate(() => korvane.page.exitCode), 0);
+  assert.equal(await statusOf(page), 'KORVANE has ended. Reload the page to start it again.');
   await context.close();
 });
 
