@@ -175,6 +175,9 @@ test('the first screens on the canvas equal the native dumps, pixel for pixel', 
   console.log(`first frame: ${firstFrame.toFixed(0)} ms after the page began loading ` +
               `(${Date.now() - started} ms until it waited for a key)`);
   await expectCanvasEqualsNative(page, runNative(['']).png, 'start_message');
+  // A malformed script is refused as a whole, naming where, and the program takes none of it.
+  await assert.rejects(page.evaluate(() => korvane.keys('{Enter}{Nope}')), /line 1, column 8/);
+  await expectCanvasEqualsNative(page, runNative(['']).png, 'start_message');
   await typeKeys(page, firstStart);
   await expectCanvasEqualsNative(page, runNative([firstStart]).png, 'title_screen');
   // DISPLAY VGA: the text screens in VGA's nine-dot cells, 720 x 400.

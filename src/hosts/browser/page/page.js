@@ -111,6 +111,7 @@
     if (e.ctrlKey && e.shiftKey) return true;
     return e.ctrlKey && /^(r|t|w|n|l|q|Tab|PageUp|PageDown)$/i.test(e.key);
   }
+  var kKeyBufferSize = 15;
   var audio = null;
   function startAudio() {
     // Browsers let a page sound only after a key or a click.
@@ -126,6 +127,10 @@
     var flags = (e.repeat ? 'r' : '') + (e.ctrlKey ? 'c' : '') + (e.shiftKey ? 's' : '') + (e.altKey ? 'a' : '') +
                 (e.getModifierState('AltGraph') ? 'g' : '') + (e.metaKey ? 'm' : '') +
                 (e.getModifierState('NumLock') ? 'n' : '');
+    // While the program is busy (a pause, a write) keys wait here, as many as
+    // the PC's keyboard buffer holds; the window drops the rest the same way.
+    var waiting = page.queue.filter(function (message) { return message.text[0] === 'k'; }).length;
+    if (waiting >= kKeyBufferSize) return;
     if (page.keyAt === null) page.keyAt = performance.now();
     send('k\t' + e.key + '\t' + e.code + '\t' + flags);
   });
