@@ -99,7 +99,9 @@ async function openPage(context, query = '', page = null) {
   return { page, started };
 }
 
-// The native script syntax typed as real key events, one press at a time.
+// The native script syntax typed as real key events, one press at a time,
+// each once the program has answered the one before: the page, like the
+// PC's keyboard buffer, holds only a few keys while the program is busy.
 const keyNames = {
   Enter: 'Enter', Esc: 'Escape', Bksp: 'Backspace', Tab: 'Tab', Up: 'ArrowUp', Down: 'ArrowDown',
   Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End', PgUp: 'PageUp', PgDn: 'PageDown',
@@ -107,13 +109,10 @@ const keyNames = {
 };
 async function typeKeys(page, script) {
   for (const [, name, ch] of script.matchAll(/\{([^}]*)\}|([^{])/g)) {
-    if (ch !== undefined) {
-      if (ch !== '\n') await page.keyboard.press(ch);
-    } else if (!name.startsWith('#')) {
-      await page.keyboard.press(keyNames[name] || name);
-    }
+    if (ch === '\n' || (name !== undefined && name.startsWith('#'))) continue;
+    await page.keyboard.press(ch !== undefined ? ch : keyNames[name] || name);
+    await page.evaluate(() => korvane.idle());
   }
-  await page.evaluate(() => korvane.idle());
 }
 
 // The canvas and a PNG, both as RGBA bytes decoded by the browser itself.
