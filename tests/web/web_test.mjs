@@ -224,6 +224,18 @@ test('a drawing uploaded opens, and downloads with the same bytes', async () => 
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
   assert.equal(download.suggestedFilename(), 'HOUSE.KVN');
   assertSameBytes(fs.readFileSync(await download.path()), fs.readFileSync(house), 'the bytes downloaded');
+
+  // Two pages of the site at once: what one puts into B: the other's writes leave alone.
+  const { page: second } = await openPage(context);
+  const zigzag = path.join(drawings, 'zigzag.kvn');
+  await second.setInputFiles('#upload', zigzag);
+  await second.waitForFunction(() => document.getElementById('status').textContent.includes('ZIGZAG.KVN is in B:'));
+  await page.setInputFiles('#upload', { name: 'HOUSE2.KVN', mimeType: 'application/octet-stream', buffer: fs.readFileSync(house) });
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('HOUSE2.KVN is in B:'));
+  const { page: third } = await openPage(context);
+  assert.deepEqual(await third.evaluate(() => FS.readdir('/korvane/drawings').filter((n) => n.endsWith('.KVN')).sort()),
+                   ['HOUSE.KVN', 'HOUSE2.KVN', 'ZIGZAG.KVN']);
+  assertSameBytes(await fileInPage(third, 'ZIGZAG.KVN'), fs.readFileSync(zigzag), 'ZIGZAG.KVN as the second page put it');
   await context.close();
 });
 

@@ -21,6 +21,7 @@
         var request = indexedDB.open('korvane-probe');
         request.onsuccess = function () {
           request.result.close();
+          indexedDB.deleteDatabase('korvane-probe');
           resolve(true);
         };
         request.onerror = function (e) {
@@ -33,32 +34,51 @@
     });
   }
 
+  // What this page last had in step with the storage: each path and its
+  // time. Only what changed here since is written, and only what was removed
+  // here is deleted, so that a second page of the same site, saving its own
+  // drawings, loses none of them to this one.
+  var inStep = {};
+  function localSet(mount) {
+    return new Promise(function (resolve, reject) {
+      IDBFS.getLocalSet(mount, function (error, local) {
+        if (error) reject(error);
+        else resolve(local);
+      });
+    });
+  }
+  function remember(local) {
+    inStep = {};
+    Object.keys(local.entries).forEach(function (path) {
+      inStep[path] = local.entries[path].timestamp.getTime();
+    });
+  }
+
   // Stores what changed in memory since the last write, in one transaction:
   // all of it or, when the storage refuses (full), none of it.
   function push() {
     if (!drives.persistent) return Promise.resolve();
     var mount = FS.lookupPath(root).node.mount;
-    return new Promise(function (resolve, reject) {
-      IDBFS.getLocalSet(mount, function (error, local) {
-        if (error) return reject(error);
-        IDBFS.getRemoteSet(mount, function (error, remote) {
+    return localSet(mount).then(function (local) {
+      var changed = Object.keys(local.entries).filter(function (path) {
+        return inStep[path] !== local.entries[path].timestamp.getTime();
+      });
+      var gone = Object.keys(inStep).filter(function (path) {
+        return !local.entries[path];
+      });
+      if (!changed.length && !gone.length) return;
+      return new Promise(function (resolve, reject) {
+        IDBFS.getDB(mount.mountpoint, function (error, db) {
           if (error) return reject(error);
-          var changed = Object.keys(local.entries).filter(function (path) {
-            var stored = remote.entries[path];
-            return !stored || stored.timestamp.getTime() !== local.entries[path].timestamp.getTime();
-          });
-          var gone = Object.keys(remote.entries).filter(function (path) {
-            return !local.entries[path];
-          });
-          if (!changed.length && !gone.length) return resolve();
           var transaction;
           try {
-            transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
           } catch (e) {
             return reject(e);
           }
           var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
           transaction.oncomplete = function () {
+            remember(local);
             resolve();
           };
           transaction.onabort = function () {
@@ -114,6 +134,9 @@
           if (!opens) return;
           FS.mount(IDBFS, {}, root);
           return pull().then(function () {
+            return localSet(FS.lookupPath(root).node.mount);
+          }).then(function (local) {
+            remember(local);
             drives.persistent = true;
           }, function () {
             FS.unmount(root);
