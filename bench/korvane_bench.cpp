@@ -3,7 +3,8 @@
 // step and the plan view of them, loading and saving the drawing, and turning
 // a frame into window pixels. After those, the repaint is set against SDL2's
 // software renderer drawing the same lines, set by set, and the full refresh
-// and the load against their targets.
+// and the load against their targets; then the export of the drawing to each
+// format and the import of it as OBJ and DXF against the load.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,11 +16,14 @@
 #include <vector>
 
 #include "bench_drawing.h"
+#include "commands/export_command.h"
+#include "commands/import_command.h"
 #include "drawing/cursor_loop.h"
 #include "drawing/open_drawing.h"
 #include "drawing/save_drawing.h"
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
+#include "files/template_file.h"
 #include "sdl_repaint.h"
 #include "view/pan_zoom.h"
 #include "view/plan_view.h"
@@ -311,6 +315,47 @@ void HeadToHead() {
   for (int r = 0; r < kRounds; ++r) load.push_back(Seconds([&] { OpenDrawing(loaded); }));
   std::printf("Load of 3000 lines with its settings and repaint: %.1f us (target 1500) %s\n", Median(load) * 1e6,
               Verdict(Median(load), 1.5e-3));
+
+  // The commands against the load of the same drawing: from the file read to
+  // the bytes made, and again with the bytes written beside the old file and
+  // synced to the disk before they take its place, which is the disk's time.
+  const std::string drawing = (loaded.folder / "BENCH.KVN").string();
+  const struct {
+    ExportFormat format;
+    const char* name;
+  } kExports[] = {{ExportFormat::Png, "PNG"}, {ExportFormat::Svg, "SVG"}, {ExportFormat::Obj, "OBJ"},
+                  {ExportFormat::Dxf, "DXF"}};
+  for (const auto& e : kExports) {
+    const std::string output = (loaded.folder / (std::string("bench") + ExtensionOf(e.format))).string();
+    const Medians made = Alternated(
+        [&] { benchmark::DoNotOptimize(ExportOf(drawing, e.format, PictureOptions{}, "bench.mtl")); },
+        [&] { OpenDrawing(loaded); });
+    PrintRatio(std::string("Export of 3000 lines to ") + e.name, made.first, made.second, "load", 3.0);
+    const Medians written = Alternated([&] { ExportDrawingFile(drawing, output, e.format, PictureOptions{}); },
+                                       [&] { OpenDrawing(loaded); });
+    PrintRatio(std::string("  the same written and synced"), written.first, written.second, "load", 3.0);
+  }
+  const struct {
+    ImportFormat format;
+    ExportFormat made;
+    const char* name;
+  } kImports[] = {{ImportFormat::Obj, ExportFormat::Obj, "OBJ"}, {ImportFormat::Dxf, ExportFormat::Dxf, "DXF"}};
+  for (const auto& i : kImports) {
+    const std::string model = (loaded.folder / (std::string("model") + ExtensionOf(i.made))).string();
+    ExportDrawingFile(drawing, model, i.made, PictureOptions{});
+    const std::string output = (loaded.folder / "IMPORTED.KVN").string();
+    const Medians made = Alternated(
+        [&] {
+          benchmark::DoNotOptimize(
+              EncodeDrawing(DrawingOfModelFile(model, i.format, std::nullopt, DefaultTemplate()).record));
+        },
+        [&] { OpenDrawing(loaded); });
+    PrintRatio(std::string("Import of a 3000-line ") + i.name, made.first, made.second, "load", 3.0);
+    const Medians written =
+        Alternated([&] { ImportModelFile(model, output, i.format, std::nullopt, DefaultTemplate()); },
+                   [&] { OpenDrawing(loaded); });
+    PrintRatio(std::string("  the same written and synced"), written.first, written.second, "load", 3.0);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Makes the seed corpora with the program itself, headless: drawings drawn
 # with LINES and written by SAVE FILE, the default template the build writes,
-# setup files written by SAVE SETUP.
+# setup files written by SAVE SETUP; and the OBJ models with their material
+# libraries and the DXF models that korvane export writes of those drawings.
 # usage: fuzz/make_seeds.sh build/src/korvane build/KORVANE.TMP fuzz/corpus
 set -euo pipefail
 korvane=$(realpath "$1")
 template=$(realpath "$2")
 corpus=$3
-mkdir -p "$corpus/drawing" "$corpus/template" "$corpus/setup"
+mkdir -p "$corpus/drawing" "$corpus/template" "$corpus/setup" "$corpus/obj" "$corpus/dxf"
 
 # Runs `keys` in a fresh program folder whose setup file says display `mode`
 # and drawings in B:; prints the folder.
@@ -48,3 +49,8 @@ setup() {
 }
 setup start ''
 setup vga_plans '{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Enter}C:\PLANS{Enter}'
+
+for name in house zigzag large; do
+  "$korvane" export "$corpus/drawing/$name.kvn" -o "$corpus/obj/$name.obj"
+  "$korvane" export "$corpus/drawing/$name.kvn" -o "$corpus/dxf/$name.dxf"
+done

@@ -22,7 +22,9 @@ esac
 targets=("drawing_decoder drawing template"
          "template_decoder template drawing"
          "setup_decoder setup"
-         "drawing_round_trip drawing template")
+         "drawing_round_trip drawing template"
+         "obj_reader obj"
+         "dxf_reader dxf")
 
 total=0 failed=0
 for entry in "${targets[@]}"; do

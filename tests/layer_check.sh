@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every folder of the source is one layer and includes only itself and the
 # layers below it; the hosts that show the PC are included by no layer, and
-# each host includes only the PC, itself and the hosts before it. The order
-# of both is the one src/CMakeLists.txt builds them in (KORVANE_LAYERS and
-# KORVANE_HOSTS). Reads every #include "..." under src/ and fails, naming the
+# each host includes only the PC, itself and the hosts before it; the ways in
+# beside the interactive program may use every layer and host, and nothing
+# includes them. The lists are the ones src/CMakeLists.txt builds from
+# (KORVANE_LAYERS, KORVANE_HOSTS and KORVANE_ENTRIES). Reads every #include "..." under src/ and fails, naming the
 # file and line, when one reaches up. With a second argument (the tests
 # folder) the test programs are held to the layer they test as well; tests,
 # like main.cpp and the benchmark, are hosts of their own and may use any host.
@@ -16,6 +17,7 @@ read_list() {  # read_list NAME: the folders of set(NAME ...) in src/CMakeLists.
 }
 read -ra layers <<<"$(read_list KORVANE_LAYERS)"
 read -ra hosts <<<"$(read_list KORVANE_HOSTS)"
+read -ra entries <<<"$(read_list KORVANE_ENTRIES)"
 if [ ${#layers[@]} -eq 0 ] || [ ${#hosts[@]} -eq 0 ]; then
   echo "$src/CMakeLists.txt: no KORVANE_LAYERS or KORVANE_HOSTS list" >&2
   exit 1
@@ -23,6 +25,7 @@ fi
 declare -A level kind
 for i in "${!layers[@]}"; do level[${layers[$i]}]=$i; kind[${layers[$i]}]=layer; done
 for i in "${!hosts[@]}"; do level[${hosts[$i]}]=$i; kind[${hosts[$i]}]=host; done
+for entry in "${entries[@]}"; do level[$entry]=0; kind[$entry]=entry; done
 
 folder_of() {  # folder_of INCLUDE: the layer or host an include names, or nothing
   local path="$1" folder
@@ -48,7 +51,12 @@ check() {  # check FILE FOLDER [test]
     [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
     target=$(folder_of "${BASH_REMATCH[1]}")
     [ -n "$target" ] || continue  # a file beside it, or support/ of the tests
-    if [ "${kind[$target]}" = host ]; then
+    [ "${kind[$from]}" = entry ] && [ "$target" != "$from" ] && continue  # a way in uses everything
+    if [ "${kind[$target]}" = entry ]; then
+      [ "$target" = "$from" ] && continue
+      echo "$file:$n: the $from ${kind[$from]} includes $target, a way in that only main.cpp starts" >&2
+      status=1
+    elif [ "${kind[$target]}" = host ]; then
       [ -n "$test" ] && continue
       if [ "${kind[$from]}" = layer ]; then
         echo "$file:$n: the $from layer includes $target, a host" >&2

@@ -71,12 +71,16 @@ Place StartDrawing(Program& program) {
   return DrawingScreenEntry(program, path);
 }
 
-Place DrawingScreenEntry(Program& program, const std::string& path) {
+void PrepareDrawingScreen(Program& program) {
   ClearTables(program);
   SetUpDrawingScreen(program);
   FillCommandLabels(program.labels);
   FillViewpointCompass(program.view.compass);
   MakeCrossImages(program);
+}
+
+Place DrawingScreenEntry(Program& program, const std::string& path) {
+  PrepareDrawingScreen(program);
   PrintAt(program, 1, 1, "Loading: " + program.session.drawingName);
   if (LoadDrawing(program, path, false) == LoadResult::Refused) return Place::End;
   ApplyLoadedSettings(program);

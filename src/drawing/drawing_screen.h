@@ -12,8 +12,11 @@ class ScreenLoop;
 // from the template. Ends in the image menu.
 Place StartDrawing(Program& program);
 
-// Empties every table, sets up the drawing screen of the display mode, loads
-// `path` and applies its settings.
+// Empties every table and sets up the drawing screen of the display mode,
+// ready for a drawing to be loaded onto it.
+void PrepareDrawingScreen(Program& program);
+
+// PrepareDrawingScreen, then loads `path` and applies its settings.
 Place DrawingScreenEntry(Program& program, const std::string& path);
 
 void RegisterDrawingScreens(ScreenLoop& loop);

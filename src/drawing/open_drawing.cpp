@@ -6,6 +6,7 @@
 #include "drawing/drawing_record.h"
 #include "edit/colours_menu.h"
 #include "files/drawing_file.h"
+#include "files/header_checks.h"
 #include "ui/failure_place.h"
 #include "ui/key_wait.h"
 #include "view/command_bar.h"
@@ -24,16 +25,12 @@ LoadResult Refuse(Program& program) {
   return LoadResult::Refused;
 }
 
-std::int16_t Within(std::int16_t value, int low, int high, std::int16_t otherwise) {
-  return value >= low && value <= high ? value : otherwise;
-}
+}  // namespace
 
 std::string WindowResetNotice() {
   return "Window in file unusable, reset to " + std::to_string(int(kDefaultWindow[0])) + ".." +
          std::to_string(int(kDefaultWindow[2])) + ".";
 }
-
-}  // namespace
 
 LoadResult LoadDrawing(Program& program, const std::string& dosPath, bool headerOnly) {
   return AtPlace(FailurePlace::LoadDrawing, [&] {
@@ -58,17 +55,18 @@ void ApplyLoadedSettings(Program& program) {
   v.table(view::degToRad) = kDegreesToRadians;
   TakeWindowCopy(program);
 
-  if (s(slot::axesShown) != 1 && s(slot::axesShown) != 2) s(slot::axesShown) = 1;
-  program.loaded.slot13 = Within(program.loaded.slot13, 100, 20000, 12000);
-  program.loaded.slot14 = Within(program.loaded.slot14, 100, 20000, 7000);
-  v.zoomLevel = Within(v.zoomLevel, 1, 8, 8);
-  s(slot::slot12) = Within(s(slot::slot12), 0, 1, 0);
-  s(slot::slot45) = Within(s(slot::slot45), 0, 2000, 1000);
-  v.keptSetting = Within(v.keptSetting, -25, 250, 50);
+  using H = DrawingHeader;
+  s(slot::axesShown) = RangeOf(&H::axesShown).Held(s(slot::axesShown));
+  program.loaded.slot13 = RangeOf(&H::slot13).Held(program.loaded.slot13);
+  program.loaded.slot14 = RangeOf(&H::slot14).Held(program.loaded.slot14);
+  v.zoomLevel = RangeOf(&H::zoomLevel).Held(v.zoomLevel);
+  s(slot::slot12) = RangeOf(&H::slot12).Held(s(slot::slot12));
+  s(slot::slot45) = RangeOf(&H::slot45).Held(s(slot::slot45));
+  v.keptSetting = RangeOf(&H::keptSetting).Held(v.keptSetting);
 
   s(slot::slot13) = program.loaded.slot13;
   s(slot::slot14) = program.loaded.slot14;
-  if (s(slot::unitStep) == 15) s(slot::unitStep) = 12;
+  if (const HeaderReplacement& r = ReplacementOf(&H::unitStep); s(slot::unitStep) == r.from) s(slot::unitStep) = r.to;
 
   if (program.session.fileTag == kTemplateTag) {
     d.nameGrid.Fill(kEmptyName);
@@ -113,7 +111,8 @@ void ApplyLoadedSettings(Program& program) {
   s(slot::slot67) = 1;
   s(slot::screenActive) = 1;
   s(slot::memoryFull) = 0;
-  if (s(slot::groupNumber) == 0) s(slot::groupNumber) = 1;
+  if (const HeaderReplacement& r = ReplacementOf(&H::groupNumber); s(slot::groupNumber) == r.from)
+    s(slot::groupNumber) = r.to;
 
   ComputeViewCoefficients(program);
   FullRefresh(program);

@@ -27,4 +27,7 @@ LoadResult LoadDrawing(Program& program, const std::string& dosPath, bool header
 // load had to replace is then named on row 1, with a key wait.
 void ApplyLoadedSettings(Program& program);
 
+// The words on row 1 after opening a file whose window had to be replaced.
+std::string WindowResetNotice();
+
 }  // namespace korvane

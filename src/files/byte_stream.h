@@ -25,6 +25,9 @@ class ByteReader {
   void Read(std::int16_t& field) { field = Int16(); }
   void Read(float& field) { field = Real(); }
 
+  // The bytes read so far.
+  std::size_t Offset() const { return at_; }
+
  private:
   std::string_view Take(std::size_t count, const char* what);
 

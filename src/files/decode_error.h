@@ -2,6 +2,7 @@
 // What a file codec finds wrong with the bytes it is given. Decoding returns
 // the fault as a value, so that a file can be read, tested and fuzzed without
 // a screen; the screens turn it into the program's error or a refusal.
+#include <cstddef>
 #include <string>
 #include <variant>
 
@@ -18,6 +19,7 @@ enum class DecodeFault {
 struct DecodeError {
   DecodeFault fault;
   std::string detail;  // what was wrong and where, for the log
+  std::size_t offset = 0;  // the byte where reading stopped
 
   friend bool operator==(const DecodeError&, const DecodeError&) = default;
 };

@@ -76,14 +76,14 @@ DrawingBody ReadBody(ByteReader& in, int lines) {
 }  // namespace
 
 Decoded<DrawingRecord> DecodeDrawing(std::string_view bytes, DrawingExtent extent) {
+  ByteReader in(bytes);
   try {
-    ByteReader in(bytes);
     const std::int16_t tagLength = in.Int16();
     // Only the two tag lengths are read on, so no other length asks for memory.
     std::string tag;
     if (tagLength == 6 || tagLength == 11) tag = in.Bytes(std::size_t(tagLength));
     if (tag != kDrawingTag && tag != kTemplateTag)
-      return DecodeError{DecodeFault::IncompatibleTag, "tag of length " + std::to_string(tagLength)};
+      return DecodeError{DecodeFault::IncompatibleTag, "tag of length " + std::to_string(tagLength), in.Offset()};
 
     DrawingRecord record;
     record.tag = tag;
@@ -102,7 +102,8 @@ Decoded<DrawingRecord> DecodeDrawing(std::string_view bytes, DrawingExtent exten
     record.lineCount = ReadCount(in, kLineCapacity, "line count");
     record.body = ReadBody(in, record.lineCount);
     return record;
-  } catch (const DecodeError& error) {
+  } catch (DecodeError error) {
+    error.offset = in.Offset();
     return error;
   }
 }

@@ -38,43 +38,55 @@ struct DrawingHeader {
   friend bool operator==(const DrawingHeader&, const DrawingHeader&) = default;
 };
 
-// Calls `field` with each field of the header (an std::int16_t or a float,
-// const when the header is) in file order.
+// The names of the fields that come as a row of the same kind.
+inline constexpr const char* kPaletteMapNames[15] = {
+    "paletteMap1", "paletteMap2",  "paletteMap3",  "paletteMap4",  "paletteMap5",  "paletteMap6",  "paletteMap7", "paletteMap8",
+    "paletteMap9", "paletteMap10", "paletteMap11", "paletteMap12", "paletteMap13", "paletteMap14", "paletteMap15"};
+inline constexpr const char* kReservedFourNames[4] = {"reserved104", "reserved106", "reserved108", "reserved110"};
+
+// Calls `field` with the name and each field of the header (an std::int16_t
+// or a float, const when the header is) in file order.
+template <typename Header, typename Field>
+constexpr void ForEachNamedHeaderField(Header& h, Field&& field) {
+  field("windowX1", h.windowX1);
+  field("windowY1", h.windowY1);
+  field("windowX2", h.windowX2);
+  field("windowY2", h.windowY2);
+  field("backgroundColour", h.backgroundColour);
+  field("axesShown", h.axesShown);
+  field("reserved", h.reserved);
+  field("slot12", h.slot12);
+  field("slot13", h.slot13);
+  field("slot14", h.slot14);
+  field("slot42", h.slot42);
+  for (std::size_t k = 0; k < h.paletteMap.size(); ++k) field(kPaletteMapNames[k], h.paletteMap[k]);
+  field("anchorX", h.anchor.x);
+  field("anchorY", h.anchor.y);
+  field("anchorZ", h.anchor.z);
+  field("positionX", h.position.x);
+  field("positionY", h.position.y);
+  field("positionZ", h.position.z);
+  field("lineColour", h.lineColour);
+  field("keyPlane", h.keyPlane);
+  field("turnAngle", h.turnAngle);
+  field("tipAngle", h.tipAngle);
+  field("degreeStep", h.degreeStep);
+  field("unitStep", h.unitStep);
+  field("zoomLevel", h.zoomLevel);
+  field("hasImage", h.hasImage);
+  field("moveUnit", h.moveUnit);
+  field("scaleFactor", h.scaleFactor);
+  field("lineStyle", h.lineStyle);
+  for (std::size_t k = 0; k < h.reservedFour.size(); ++k) field(kReservedFourNames[k], h.reservedFour[k]);
+  field("slot45", h.slot45);
+  field("keptSetting", h.keptSetting);
+  field("groupNumber", h.groupNumber);
+}
+
+// Calls `field` with each field of the header in file order.
 template <typename Header, typename Field>
 constexpr void ForEachHeaderField(Header& h, Field&& field) {
-  field(h.windowX1);
-  field(h.windowY1);
-  field(h.windowX2);
-  field(h.windowY2);
-  field(h.backgroundColour);
-  field(h.axesShown);
-  field(h.reserved);
-  field(h.slot12);
-  field(h.slot13);
-  field(h.slot14);
-  field(h.slot42);
-  for (auto& entry : h.paletteMap) field(entry);
-  field(h.anchor.x);
-  field(h.anchor.y);
-  field(h.anchor.z);
-  field(h.position.x);
-  field(h.position.y);
-  field(h.position.z);
-  field(h.lineColour);
-  field(h.keyPlane);
-  field(h.turnAngle);
-  field(h.tipAngle);
-  field(h.degreeStep);
-  field(h.unitStep);
-  field(h.zoomLevel);
-  field(h.hasImage);
-  field(h.moveUnit);
-  field(h.scaleFactor);
-  field(h.lineStyle);
-  for (auto& word : h.reservedFour) field(word);
-  field(h.slot45);
-  field(h.keptSetting);
-  field(h.groupNumber);
+  ForEachNamedHeaderField(h, [&field](const char*, auto& value) { field(value); });
 }
 
 // The header's size in the file.

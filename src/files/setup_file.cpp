@@ -8,17 +8,18 @@
 namespace korvane {
 
 Decoded<SetupRecord> DecodeSetup(std::string_view bytes) {
+  ByteReader in(bytes);
   try {
-    ByteReader in(bytes);
     SetupRecord record;
     record.displayMode = in.Int16();
     const std::int16_t length = in.Int16();
     // Checked before anything is allocated: the length comes from the disk.
     if (length < 1 || length > kMaxDirectoryLength)
-      return DecodeError{DecodeFault::IndexOutOfRange, "directory length " + std::to_string(length)};
+      return DecodeError{DecodeFault::IndexOutOfRange, "directory length " + std::to_string(length), in.Offset()};
     record.drawingDirectory = in.Bytes(std::size_t(length));
     return record;
-  } catch (const DecodeError& error) {
+  } catch (DecodeError error) {
+    error.offset = in.Offset();
     return error;
   }
 }

@@ -14,9 +14,15 @@ void MarkRow(Program& program, const MenuState& menu, const RowChooser& chooser,
 }
 
 std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser& chooser) {
+  platform::Display& screen = program.Screen();
   for (;;) {
     chooser.colour(program, 15);
-    if (chooser.marksEveryKey) MarkRow(program, menu, chooser);
+    if (chooser.marksEveryKey) {
+      // The markers stand outside the drawing area's viewport and window.
+      screen.ResetViewport();
+      screen.ResetWindow();
+      MarkRow(program, menu, chooser);
+    }
     const Key key = program.pc.WaitKey();
     const int step = key == Key::Extended(scan::Up) ? -1 : key == Key::Extended(scan::Down) ? 1 : 0;
     if (step != 0) {

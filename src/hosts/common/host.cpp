@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 std::string Usage() {
   return "usage: korvane [options]\n"
+         "       korvane export|import|info ...   drawings in and out (korvane COMMAND --help)\n"
          "  --headless            run without a window; keys come from a script\n"
          "  --keys FILE           the key script of a headless run\n"
          "  --keys-text TEXT      the key script given on the command line\n"

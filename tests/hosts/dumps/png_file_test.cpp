@@ -119,5 +119,34 @@ TEST_F(PngFileTest, ReadingWhatIsNoPngThrows) {
   }
 }
 
+TEST_F(PngFileTest, IndexedPicturesOfEveryDepthKeepEveryPixel) {
+  // Widths that end inside a byte at 1 and 4 bits a pixel.
+  const struct {
+    int width, height, colours, depth;
+  } kCases[] = {{13, 3, 2, 1}, {7, 2, 16, 4}, {5, 4, 200, 8}, {1, 1, 2, 1}};
+  for (const auto& c : kCases) {
+    std::vector<uint8_t> indices;
+    for (int i = 0; i < c.width * c.height; ++i) indices.push_back(uint8_t((i * 7 + i / 3) % c.colours));
+    std::vector<uint32_t> palette;
+    for (int k = 0; k < c.colours; ++k) palette.push_back(uint32_t(k * 0x010203 + 0x102030) & 0xFFFFFF);
+    const std::string bytes = EncodeIndexedPng(c.width, c.height, indices, palette);
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(int(bytes[24]), c.depth) << c.colours << " colours";
+    EXPECT_EQ(int(bytes[25]), 3) << "a palette";
+    const std::string file = PathOf("indexed.png");
+    std::ofstream(file, std::ios::binary) << bytes;
+    const RgbPicture read = ReadPng(file);
+    ASSERT_EQ(read.width, c.width);
+    ASSERT_EQ(read.height, c.height);
+    for (size_t i = 0; i < indices.size(); ++i)
+      ASSERT_EQ(read.pixels[i], palette[indices[i]]) << c.colours << " colours, pixel " << i;
+  }
+}
+
+TEST_F(PngFileTest, AnIndexPastThePaletteIsRefused) {
+  EXPECT_THROW(EncodeIndexedPng(2, 1, {0, 2}, {0, 0xFFFFFF}), std::runtime_error);
+  EXPECT_THROW(EncodeIndexedPng(2, 2, {0, 1}, {0, 0xFFFFFF}), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace korvane::platform

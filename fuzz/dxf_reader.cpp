@@ -1,0 +1,14 @@
+// The DXF reader on any bytes: a fault comes back as a value, and the lines
+// read make a drawing the program opens.
+#include <variant>
+
+#include "formats/dxf_file.h"
+#include "model_check.h"
+
+using namespace korvane;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Parsed<std::vector<ModelLine>> lines = DecodeDxf(fuzz::BytesOf(data, size));
+  if (const auto* read = std::get_if<std::vector<ModelLine>>(&lines)) fuzz::RequireImportable(*read);
+  return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A drawing or template file named on the command line, read and decoded,
+// with what is wrong with it in the commands' words.
+#include <string>
+
+#include "files/decode_error.h"
+#include "files/drawing_file.h"
+
+namespace korvane {
+
+// What a decoding fault means, as a command says it after the file's name.
+std::string FaultWords(const DecodeError& error);
+
+// The record of the drawing or template at `path`, read to its end; a file
+// that cannot be read or decoded is a FileFailure.
+DrawingRecord ReadDrawingInput(const std::string& path);
+
+}  // namespace korvane

@@ -1,0 +1,102 @@
+#include "commands/export_command.h"
+
+#include <iostream>
+
+#include "commands/drawing_input.h"
+#include "commands/host_files.h"
+#include "commands/messages.h"
+#include "formats/dxf_file.h"
+#include "formats/model_lines.h"
+#include "formats/obj_file.h"
+#include "hosts/dumps/png_file.h"
+
+namespace korvane {
+namespace {
+
+struct FormatRow {
+  ExportFormat format;
+  const char* extension;
+};
+inline constexpr FormatRow kFormats[] = {
+    {ExportFormat::Png, ".png"}, {ExportFormat::Svg, ".svg"}, {ExportFormat::Obj, ".obj"}, {ExportFormat::Dxf, ".dxf"}};
+
+}  // namespace
+
+ExportedBytes ExportOf(const std::string& input, ExportFormat format, const PictureOptions& options,
+                       const std::string& mtlName) {
+  const DrawingRecord record = ReadDrawingInput(input);
+  if (record.windowReset) Note(input, "its window cannot be drawn; the default window is used");
+  const std::string title = StemOf(input);
+  switch (format) {
+    case ExportFormat::Png:
+    case ExportFormat::Svg:
+      try {
+        const ScreenPicture picture(record, title, options);
+        if (format == ExportFormat::Svg) return {EncodeSvg(picture.Vectors()), ""};
+        const AreaPixels area = picture.Pixels();
+        return {platform::EncodeIndexedPng(area.width, area.height, area.indices, area.palette), ""};
+      } catch (const std::exception& e) {
+        throw FileFailure(input, std::string("cannot be drawn: ") + e.what());
+      }
+    case ExportFormat::Obj: {
+      ObjFiles files = EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtlName, title);
+      return {std::move(files.obj), std::move(files.mtl)};
+    }
+    case ExportFormat::Dxf:
+      return {EncodeDxf(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap)), ""};
+  }
+  return {};
+}
+
+void ExportDrawingFile(const std::string& input, const std::string& output, ExportFormat format,
+                       const PictureOptions& options) {
+  // An OBJ written to standard output has no library beside it to name.
+  const bool withLibrary = format == ExportFormat::Obj && output != "-";
+  const std::string mtl = withLibrary ? StemOf(output) + ".mtl" : "";
+  const ExportedBytes exported = ExportOf(input, format, options, mtl);
+  // The library first, so that the OBJ never names one that is not there.
+  if (withLibrary) WriteHostFile(InFolder(FolderOf(output), mtl), exported.mtl);
+  WriteHostFile(output, exported.bytes);
+}
+
+std::optional<ExportFormat> ExportFormatOf(const std::string& extension) {
+  for (const FormatRow& row : kFormats)
+    if (extension == row.extension) return row.format;
+  return std::nullopt;
+}
+
+const char* ExtensionOf(ExportFormat format) {
+  for (const FormatRow& row : kFormats)
+    if (row.format == format) return row.extension;
+  return "";
+}
+
+int RunExport(const ExportRequest& request) {
+  if (request.output.empty() == request.outputFolder.empty())
+    return UsageError("export wants one of -o FILE and -d FOLDER");
+  if (!request.output.empty() && request.drawings.size() != 1)
+    return UsageError("-o names one output; for several drawings give -d FOLDER");
+  std::optional<ExportFormat> format = request.format;
+  if (!format && !request.output.empty()) {
+    format = ExportFormatOf(ExtensionOf(request.output));
+    if (!format)
+      return UsageError(request.output == "-" ? "-o - wants --format png, svg, obj or dxf"
+                                              : request.output + ": not .png, .svg, .obj or .dxf; give --format");
+  }
+  if (!format) return UsageError("-d FOLDER wants --format png, svg, obj or dxf");
+  int status = 0;
+  for (const std::string& input : request.drawings) {
+    const std::string output = request.output.empty()
+                                   ? InFolder(request.outputFolder, StemOf(input) + ExtensionOf(*format))
+                                   : request.output;
+    try {
+      ExportDrawingFile(input, output, *format, request.picture);
+    } catch (const FileFailure& failure) {
+      Complain(failure);
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace korvane

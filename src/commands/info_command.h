@@ -1,0 +1,17 @@
+#pragma once
+// korvane info: what a drawing, template or setup file holds, and every
+// problem the program would meet opening it.
+#include <string>
+
+namespace korvane {
+
+struct InfoRequest {
+  std::string file;
+  bool json = false;
+};
+
+// Prints the report on standard output; returns 0 when the file opens
+// cleanly, 1 when it cannot be read or opening it meets a problem.
+int RunInfo(const InfoRequest& request);
+
+}  // namespace korvane

@@ -1,0 +1,144 @@
+#include "commands/screen_picture.h"
+
+#include <map>
+
+#include "drawing/drawing_record.h"
+#include "drawing/drawing_screen.h"
+#include "drawing/open_drawing.h"
+#include "formats/model_lines.h"
+#include "hosts/fonts/console_fonts.h"
+#include "pc/backend.h"
+#include "pc/display.h"
+#include "pc/dos_files.h"
+#include "pc/font.h"
+#include "pc/pc.h"
+#include "view/projection.h"
+#include "view/redraw.h"
+#include "view/screen_layout.h"
+#include "workspace/program.h"
+
+namespace korvane {
+namespace {
+
+// Nobody at the keyboard: a notice that waits for a key is answered with Esc.
+class NoKeyboard : public platform::Backend {
+ public:
+  platform::Key NextKey(const platform::Display&) override { return platform::Key::Char(platform::ascii::Esc); }
+  void Pause(double, const platform::Display&) override {}
+  void Tone(double, double) override {}
+  double SecondsSinceMidnight() override { return 0; }
+};
+
+// The drawing area in pixels of the screen: left, top, right, bottom, inclusive.
+std::array<int, 4> AreaOf(const Program& program) {
+  const ModeLayout& layout = *LayoutOf(program.session.displayMode);
+  return {layout.drawBox[0], layout.drawBox[1], layout.drawBox[2], layout.drawBox[3]};
+}
+
+// A whole screen shown as a 640 x 480 picture: the height of one of its pixel rows there.
+double RowHeight(const platform::Display& screen) { return 480.0 / screen.Info().height; }
+
+// The console fonts, read once however many drawings a command draws.
+const platform::FontSet& Fonts() {
+  static const platform::FontSet fonts = platform::LoadConsoleFonts();
+  return fonts;
+}
+
+}  // namespace
+
+struct ScreenPicture::Machine {
+  platform::Display screen{Fonts()};
+  platform::DosFiles files{platform::DriveTable::Default("/")};
+  NoKeyboard keyboard;
+  platform::Pc pc{keyboard, screen, files};
+  std::unique_ptr<Program> program = std::make_unique<Program>(pc);
+};
+
+ScreenPicture::ScreenPicture(const DrawingRecord& record, const std::string& title, const PictureOptions& options)
+    : machine_(std::make_unique<Machine>()), title_(title) {
+  Program& program = *machine_->program;
+  program.session.displayMode = std::int16_t(options.displayMode);
+  program.session.drawingName = title;
+  PrepareDrawingScreen(program);
+  StoreRecord(program, record);
+  ApplyLoadedSettings(program);
+
+  StateTable& s = program.state;
+  const bool turned = options.view != ViewChoice::Drawing || options.turn || options.tip || !options.axes;
+  switch (options.view) {
+    case ViewChoice::Drawing: break;
+    case ViewChoice::Left: s(slot::turnAngle) = 270, s(slot::tipAngle) = 0; break;
+    case ViewChoice::Right: s(slot::turnAngle) = 90, s(slot::tipAngle) = 0; break;
+    case ViewChoice::Top: s(slot::turnAngle) = 0, s(slot::tipAngle) = 90; break;
+    case ViewChoice::Front: s(slot::turnAngle) = 0, s(slot::tipAngle) = 0; break;
+  }
+  if (options.turn) s(slot::turnAngle) = std::int16_t(*options.turn);
+  if (options.tip) s(slot::tipAngle) = std::int16_t(*options.tip);
+  if (!options.axes) s(slot::axesShown) = 1;
+  if (turned) {
+    ComputeViewCoefficients(program);
+    FullRefresh(program);
+  }
+}
+
+ScreenPicture::~ScreenPicture() = default;
+
+AreaPixels ScreenPicture::Pixels() const {
+  const Program& program = *machine_->program;
+  const platform::Display& screen = machine_->screen;
+  const auto [left, top, right, bottom] = AreaOf(program);
+  AreaPixels area;
+  area.width = right - left + 1;
+  area.height = bottom - top + 1;
+  area.indices.reserve(std::size_t(area.width) * std::size_t(area.height));
+  const std::uint8_t* pixels = screen.VisiblePixels();
+  const int stride = screen.Info().width;
+  for (int y = top; y <= bottom; ++y)
+    area.indices.insert(area.indices.end(), pixels + y * stride + left, pixels + y * stride + right + 1);
+  for (int a = 0; a < screen.Info().colours; ++a) area.palette.push_back(screen.PaletteRgb(a));
+  return area;
+}
+
+SvgPicture ScreenPicture::Vectors() const {
+  const Program& program = *machine_->program;
+  const platform::Display& screen = machine_->screen;
+  const auto [left, top, right, bottom] = AreaOf(program);
+  SvgPicture picture;
+  picture.width = right - left + 1;
+  picture.height = bottom - top + 1;
+  picture.yScale = RowHeight(screen);
+  picture.title = title_;
+  const bool twoColours = screen.Info().colours == 2;
+  // The attribute the screen draws a colour with (display.h): two-colour screens light every colour but 0.
+  auto shown = [&](int colour) { return twoColours ? (colour != 0 ? 1 : 0) : (colour & 15); };
+  picture.background = RgbOf(screen.PaletteRgb(shown(program.state(slot::backgroundColour))));
+
+  const int ink = shown(program.view.inkColour);
+  if (program.state(slot::axesShown) == 2) {
+    SvgGroup axes{"axes", RgbOf(screen.PaletteRgb(ink)), {}};
+    const AxisTable& a = program.view.spaceAxesScreen;
+    for (int r = 1; r <= 3; ++r) {
+      const auto p = screen.MapToPixel(a(r, 1), a(r, 2)), q = screen.MapToPixel(a(r, 4), a(r, 5));
+      axes.segments.push_back({p[0], p[1], q[0], q[1], 0xFFFF});
+    }
+    picture.groups.push_back(std::move(axes));
+  }
+  const DrawingDatabase& d = program.drawing;
+  if (d.hasImage != 0) {
+    std::map<int, SvgGroup> groups;
+    const bool ownColours = ColourScreen(program.session.displayMode);
+    for (int i = 1; i < d.nextLine; ++i) {
+      const int colour = shown(ownColours ? d.lineAttrs(i, 1) : program.view.inkColour);
+      const int a = d.lineEnds(i, 1), b = d.lineEnds(i, 2);
+      const auto p = screen.MapToPixel(d.screenPoints(a, 1), d.screenPoints(a, 2));
+      const auto q = screen.MapToPixel(d.screenPoints(b, 1), d.screenPoints(b, 2));
+      SvgGroup& group = groups[colour];
+      if (group.id.empty()) group = {AttributeName(colour), RgbOf(screen.PaletteRgb(colour)), {}};
+      group.segments.push_back({p[0], p[1], q[0], q[1], std::uint16_t(d.lineAttrs(i, 2))});
+    }
+    for (auto& [colour, group] : groups) picture.groups.push_back(std::move(group));
+  }
+  return picture;
+}
+
+}  // namespace korvane

@@ -1,0 +1,154 @@
+#include "formats/model_import.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "workspace/display_system.h"
+
+namespace korvane {
+namespace {
+
+// The smallest aspect of the display systems: the window's y values
+// multiplied by it are what the drawing area shows in every one of them.
+double LeastAspect() {
+  double least = 1;
+  for (const int code : {display_mode::kEga, display_mode::kVga, display_mode::kCga})
+    least = std::min(least, double(DisplaySystemOf(code).layout.aspect));
+  return least;
+}
+// Of the window's half-size, what the fitted model may take, so that no
+// line runs along the frame.
+inline constexpr double kFitMargin = 0.95;
+
+std::uint64_t KeyOf(const Point3& p) {
+  return std::uint64_t(std::uint16_t(p.x)) << 32 | std::uint64_t(std::uint16_t(p.y)) << 16 | std::uint16_t(p.z);
+}
+
+// Halves to the even neighbour, as every rounding of the program.
+double RoundEven(double v) { return std::nearbyint(v); }
+
+}  // namespace
+
+ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHeader& templateHeader,
+                          const ImportScale& scale) {
+  double factor = 1;
+  ModelPoint centre{};
+  if (scale.factor) {
+    factor = *scale.factor;
+  } else if (!lines.empty()) {
+    ModelPoint low = lines[0].a, high = lines[0].a;
+    for (const ModelLine& line : lines)
+      for (const ModelPoint& p : {line.a, line.b}) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+      }
+    centre = {low.x / 2 + high.x / 2, low.y / 2 + high.y / 2, low.z / 2 + high.z / 2};
+    const DrawingHeader& h = templateHeader;
+    const double halfWidth = std::abs(double(h.windowX2) - h.windowX1) / 2;
+    const double halfHeight = std::abs(double(h.windowY2) - h.windowY1) / 2 * LeastAspect();
+    const double room = std::min({halfWidth, halfHeight, double(kSpaceLimit)}) * kFitMargin;
+    // The factor that puts the point farthest from the centre at `room`,
+    // each distance taken over its largest component so that no square of a
+    // huge coordinate overflows.
+    double fit = std::numeric_limits<double>::infinity();
+    for (const ModelLine& line : lines)
+      for (const ModelPoint& p : {line.a, line.b}) {
+        const double dx = p.x - centre.x, dy = p.y - centre.y, dz = p.z - centre.z;
+        const double largest = std::max({std::abs(dx), std::abs(dy), std::abs(dz)});
+        if (largest > 0) fit = std::min(fit, room / largest / std::hypot(dx / largest, dy / largest, dz / largest));
+      }
+    if (std::isfinite(fit)) factor = fit;
+  }
+
+  const AttributeColours colours = VgaAttributeColours(templateHeader.paletteMap);
+  ImportedDrawing result;
+  DrawingRecord& record = result.record;
+  record.tag = kDrawingTag;
+  record.header = templateHeader;
+  DrawingBody body;
+  body.nameGrid.Fill(kEmptyName);
+  body.nameList.Fill(kEmptyName);
+
+  // Every end rounded; a line whose ends meet has no length.
+  const std::size_t count = lines.size();
+  std::vector<std::array<Point3, 2>> ends(count);
+  std::vector<bool> kept(count, true);
+  for (std::size_t k = 0; k < count; ++k) {
+    const ModelPoint* source[2] = {&lines[k].a, &lines[k].b};
+    for (int e = 0; e < 2; ++e) {
+      const ModelPoint& p = *source[e];
+      const double x = RoundEven((p.x - centre.x) * factor), y = RoundEven((p.y - centre.y) * factor),
+                   z = RoundEven((p.z - centre.z) * factor);
+      if (!(std::abs(x) <= kSpaceLimit && std::abs(y) <= kSpaceLimit && std::abs(z) <= kSpaceLimit))
+        return OutsideSpace{p};
+      ends[k][std::size_t(e)] = {std::int16_t(x), std::int16_t(y), std::int16_t(z)};
+    }
+    if (ends[k][0] == ends[k][1]) kept[k] = false, ++result.counts.zeroLength;
+  }
+  // Distinct points of the model against distinct places they round to: the
+  // difference merged. A point always rounds to the same place, so one sort
+  // by place, then point, counts both.
+  {
+    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> placed;
+    placed.reserve(2 * count);
+    for (std::size_t k = 0; k < count; ++k) {
+      placed.push_back({KeyOf(ends[k][0]), {lines[k].a.x, lines[k].a.y, lines[k].a.z}});
+      placed.push_back({KeyOf(ends[k][1]), {lines[k].b.x, lines[k].b.y, lines[k].b.z}});
+    }
+    std::sort(placed.begin(), placed.end());
+    for (std::size_t i = 1; i < placed.size(); ++i)
+      if (placed[i].first == placed[i - 1].first && placed[i].second != placed[i - 1].second)
+        ++result.counts.mergedPoints;
+  }
+  // A line joining the same two points as an earlier one is dropped: the
+  // lines in order of the pair they join, the first of each pair kept.
+  {
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> pairs;
+    pairs.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+      if (kept[k]) pairs.push_back({std::minmax(KeyOf(ends[k][0]), KeyOf(ends[k][1])), k});
+    std::sort(pairs.begin(), pairs.end());
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+      if (pairs[i].first == pairs[i - 1].first) kept[pairs[i].second] = false, ++result.counts.duplicates;
+  }
+  result.counts.lines = int(std::count(kept.begin(), kept.end(), true));
+  if (result.counts.lines > kFullAt) return TooManyLines{result.counts.lines};
+
+  body.lines.reserve(std::size_t(result.counts.lines));
+  body.points.reserve(2 * std::size_t(result.counts.lines));
+  std::vector<std::uint64_t> distinct;
+  distinct.reserve(2 * std::size_t(result.counts.lines));
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!kept[k]) continue;
+    const ModelLine& line = lines[k];
+    int attribute = templateHeader.lineColour;
+    if (const std::optional<int> named = AttributeOfName(line.colourName))
+      attribute = *named;
+    else if (line.colour)
+      attribute = NearestAttribute(*line.colour, colours);
+    const auto n = std::int16_t(body.lines.size());
+    body.lines.push_back({{std::int16_t(2 * n + 1), std::int16_t(2 * n + 2)},
+                          {std::int16_t(attribute), std::int16_t(line.style), 1, 0, 0}});
+    for (const Point3& p : ends[k]) {
+      body.points.push_back(p);
+      distinct.push_back(KeyOf(p));
+    }
+  }
+  std::sort(distinct.begin(), distinct.end());
+  result.counts.points = int(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+
+  // A new drawing as the template starts one, holding the lines.
+  DrawingHeader& h = record.header;
+  h.reserved = 0;
+  h.reservedFour = {2, 2, 2, 2};
+  h.anchor = h.position = Point3{};
+  h.groupNumber = 1;
+  h.hasImage = body.lines.empty() ? 0 : 1;
+  record.lineCount = std::int16_t(body.lines.size());
+  record.body = std::move(body);
+  return result;
+}
+
+}  // namespace korvane

@@ -1,0 +1,49 @@
+#pragma once
+// The lines of a drawing as the writers of other formats take them, and the
+// lines of a model as their readers give them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/drawing_file.h"
+#include "formats/colours.h"
+
+namespace korvane {
+
+// A drawing's line: its two end points as stored, its attribute and its dash
+// pattern (bit 15 first; 0xFFFF solid).
+struct DrawnLine {
+  Point3 a, b;
+  int colour = 0;
+  std::uint16_t style = 0xFFFF;
+};
+
+// The lines of a drawing record read to its end, in file order.
+std::vector<DrawnLine> DrawnLinesOf(const DrawingRecord& record);
+
+// A point of a model from outside, in its own units.
+struct ModelPoint {
+  double x = 0, y = 0, z = 0;
+  friend bool operator==(const ModelPoint&, const ModelPoint&) = default;
+};
+
+// A line of a model, with what the file says of its colour: the name of its
+// material or layer, and its colour when the file gives one. Which attribute
+// that becomes is the drawing's business (model_import.h).
+struct ModelLine {
+  ModelPoint a, b;
+  std::string colourName;
+  std::optional<Rgb> colour;
+  std::uint16_t style = 0xFFFF;
+};
+
+// The name this program gives the material or layer of attribute a:
+// "colour-a" (a DXF layer takes it in capitals). A file written by this
+// program names its attributes so, and reading it back takes the attribute
+// from the name, since several attributes may share one outside colour.
+std::string AttributeName(int attribute);
+// The attribute a name of that form stands for, in either case; none for any other name.
+std::optional<int> AttributeOfName(const std::string& name);
+
+}  // namespace korvane

@@ -1,0 +1,112 @@
+// korvane info: every header field, the counts, and each problem opening
+// the file would meet, as text and as JSON.
+#include <nlohmann/json.hpp>
+
+#include "command_run.h"
+
+namespace korvane::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Put16(std::string bytes, std::size_t offset, int value) {
+  bytes[offset] = char(value & 0xFF);
+  bytes[offset + 1] = char((value >> 8) & 0xFF);
+  return bytes;
+}
+
+struct InfoCase {
+  const char* name;
+  const char* file;
+  std::string bytes;
+  int status;
+  // Each problem as "what | message | mend | offset", "-" for none.
+  std::vector<std::string> problems;
+};
+
+std::string ProblemText(const Json& p) {
+  auto part = [](const Json& v) { return v.is_null() ? std::string("-") : v.is_string() ? v.get<std::string>() : v.dump(); };
+  return part(p["what"]) + " | " + part(p["message"]) + " | " + part(p["mend"]) + " | " + part(p["offset"]);
+}
+
+TEST(Info, NamesEachProblemWithTheProgramsMessageItsMendAndWhereReadingStopped) {
+  const std::string good = EncodeDrawing(DrawingOf(VariedLines()));
+  // Offsets in a drawing file: axesShown 26, slot12 30, slot13 32, zoomLevel 92, slot45 112, keptSetting 114.
+  std::string ranged = good;
+  for (const auto& [offset, value] : {std::pair{26, 0}, {32, 50}, {92, 9}, {30, 2}, {112, -1}, {114, 300}})
+    ranged = Put16(ranged, std::size_t(offset), value);
+  std::string noWidth = good;
+  for (std::size_t i = 0; i < 4; ++i) noWidth[16 + i] = noWidth[8 + i];  // x2 = x1
+  const std::vector<InfoCase> cases = {
+      {"a clean drawing", "GOOD.KVN", good, 0, {}},
+      {"the shipped template", "KORVANE.TMP", EncodeTemplate(DefaultTemplate()), 0, {}},
+      {"a cut drawing", "CUT.KVN", good.substr(0, 301), 1,
+       {"damaged: the file ends early, the file ends inside an integer at byte 300 | Internal error 104. | the file is "
+        "not opened | 300"}},
+      {"a foreign file", "TEXT.KVN", "just some text", 1,
+       {"not a drawing file (tag of length 30058) | Incompatible File. See Manual. | the program ends after the "
+        "message | 2"}},
+      {"a line count past the tables", "MANY.KVN", Put16(good, 118, 3101), 1,
+       {"damaged: line count 3101 is out of range | Internal error 102. | the file is not opened | 120"}},
+      {"values outside their ranges", "RANGE.KVN", ranged, 1,
+       {"axesShown 0 | - | axesShown 1 | -", "slot13 50 | - | slot13 12000 | -", "zoomLevel 9 | - | zoomLevel 8 | -",
+        "slot12 2 | - | slot12 0 | -", "slot45 -1 | - | slot45 1000 | -", "keptSetting 300 | - | keptSetting 50 | -"}},
+      {"a window without width", "SLIT.KVN", noWidth, 1,
+       {"the window cannot be drawn | Window in file unusable, reset to -3000..3000. | window -3000 -3000 3000 3000 "
+        "| -"}},
+      {"a clean setup", "KORVANE.CFG", std::string{3, 0, 2, 0, 'B', ':'}, 0, {}},
+      {"a setup of an unknown mode", "KORVANE.CFG", std::string{7, 0, 2, 0, 'B', ':'}, 1,
+       {"display mode 7 is none the program has | - | display mode 30 | -"}},
+      {"a cut setup", "KORVANE.CFG", std::string{3, 0, 9, 0, 'B', ':'}, 1,
+       {"damaged: the file ends early, the file ends inside a string at byte 4 | Internal error 104. | the setup is "
+        "not read: display mode 30 and the directory B: | 4"}},
+  };
+  for (const InfoCase& c : cases) {
+    CommandFolder folder;
+    WriteText(folder / c.file, c.bytes);
+    const RunResult r = folder.Run({"info", c.file, "--json"});
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    const Json report = Json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << c.name << ": " << r.out;
+    std::vector<std::string> problems;
+    for (const Json& p : report["problems"]) problems.push_back(ProblemText(p));
+    EXPECT_EQ(problems, c.problems) << c.name;
+    EXPECT_EQ(report["opensCleanly"], c.status == 0) << c.name;
+    // The text report says the same.
+    const RunResult text = folder.Run({"info", c.file});
+    EXPECT_EQ(text.status, c.status) << c.name;
+    EXPECT_NE(text.out.find(c.problems.empty() ? "problems: none" : "problems:\n"), std::string::npos) << text.out;
+  }
+}
+
+TEST(Info, GivesEveryHeaderFieldTheCountsTheBoxAndTheColoursAndStylesUsed) {
+  CommandFolder folder;
+  const std::vector<TestLine> lines = {{{-100, 0, 50}, {200, 300, -400}, 4, -1},
+                                       {{0, 0, 0}, {7000, -7000, 10}, 4, std::int16_t(0xF0F0)},
+                                       {{1, 2, 3}, {4, 5, 6}, 12, std::int16_t(0xF0F0)}};
+  WriteText(folder / "SMALL.KVN", EncodeDrawing(DrawingOf(lines)));
+  const RunResult r = folder.Run({"info", "SMALL.KVN", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json report = Json::parse(r.out);
+  EXPECT_EQ(report["kind"], "drawing");
+  EXPECT_EQ(report["header"].size(), 50u) << "every field of the header";
+  EXPECT_EQ(report["header"]["scaleFactor"], 0.9);
+  EXPECT_EQ(report["header"]["paletteMap15"], 36);
+  EXPECT_EQ(report["header"]["reserved110"], 2);
+  EXPECT_EQ(report["counts"], (Json{{"lines", 3}, {"points", 6}, {"auxRows", 0}}));
+  EXPECT_EQ(report["boundingBox"]["min"], (Json{-100, -7000, -400}));
+  EXPECT_EQ(report["boundingBox"]["max"], (Json{7000, 300, 50}));
+  EXPECT_EQ(report["colours"], (Json{{"4", 2}, {"12", 1}}));
+  EXPECT_EQ(report["styles"], (Json{{"F0F0", 2}, {"solid", 1}}));
+}
+
+TEST(Info, AMissingFileIsAFailureOfItsOwn) {
+  CommandFolder folder;
+  const RunResult r = folder.Run({"info", "NONE.KVN"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "korvane: NONE.KVN: cannot be read: No such file or directory\n");
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace korvane::testing
