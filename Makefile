@@ -1,7 +1,9 @@
-# The commands of the README: make run, make test, make bench, make fuzz.
+# The commands of the README: make run, make test, make bench, make fuzz,
+# make install, make deb.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
+CHECK_BUILD ?= build-release-check
 FUZZ_BUILD ?= build-fuzz
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8021
@@ -9,12 +11,16 @@ WEB_PORT   ?= 8021
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS  ?= 50000
 JOBS       ?= $(shell nproc)
-# The program's own folder: its setup and template files live here, drawings in drawings/.
-DATA       ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/korvane
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
+# make run, make bench and make install share one Release folder, configured
+# alike, so that none reconfigures another's build; warnings stay warnings there.
+CONFIGURE_RELEASE = cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+                    -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 
-.PHONY: deps test-deps build run test bench fuzz fuzz-build fuzz-seeds web web-serve web-test clean
+.PHONY: deps test-deps build release run deb install uninstall test bench fuzz fuzz-build fuzz-seeds web web-serve web-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,13 +32,32 @@ build: deps
 	$(call CONFIGURE,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@mkdir -p "$(DATA)"
-	@[ -e "$(DATA)/KORVANE.TMP" ] || cp $(BUILD)/KORVANE.TMP "$(DATA)/KORVANE.TMP"
-	$(BUILD)/src/korvane --cwd "$(DATA)"
+release: deps
+	$(CONFIGURE_RELEASE)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
-bench: build
-	$(BUILD)/bench/korvane_bench
+# The program makes its data folder and copies the default template there itself.
+run: release
+	$(RELEASE_BUILD)/src/korvane
+
+bench: release
+	$(RELEASE_BUILD)/bench/korvane_bench
+
+# A Debian package of the same files, built with CPack into the build folder.
+deb: deps
+	$(call CONFIGURE,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
+
+# Installs under PREFIX (and DESTDIR, for staging) from the Release build.
+install: deps
+	$(CONFIGURE_RELEASE)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane default_template packaging_files
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --strip
+
+# Removes what the last make install put in place (the list holds no DESTDIR).
+uninstall:
+	sed 's|^|$(DESTDIR)|' $(RELEASE_BUILD)/install_manifest.txt | xargs -r -d '\n' rm -f
 
 test: test-deps
 	$(call CONFIGURE,$(BUILD),-DKORVANE_WERROR=ON)
@@ -43,8 +68,8 @@ test: test-deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|scripts'
 	@echo "== the program alone, as a Release build =="
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
-	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane
+	cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(CHECK_BUILD) -j $(JOBS) --target korvane
 	@echo "== the fuzz targets, each for $(FUZZ_RUNS) runs on its seeds =="
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) runs $(FUZZ_RUNS)
@@ -61,7 +86,7 @@ fuzz: fuzz-build
 
 # Makes the seed corpora in fuzz/corpus again with the program itself.
 fuzz-seeds: build
-	fuzz/make_seeds.sh $(BUILD)/src/korvane $(BUILD)/KORVANE.TMP fuzz/corpus
+	fuzz/make_seeds.sh $(BUILD)/src/korvane $(BUILD)/share/korvane/KORVANE.TMP fuzz/corpus
 
 # The browser build: emscripten's em++ at -O2 (smaller than -O3, twice as fast
 # as -Os), with the fonts and the default template written by the native tools.
@@ -85,4 +110,4 @@ web-serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

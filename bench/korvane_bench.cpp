@@ -2,9 +2,11 @@
 // step with those lines on screen, MOVE and SCALE of the whole drawing, a pan
 // step and the plan view of them, loading and saving the drawing, and turning
 // a frame into window pixels. After those, the repaint is set against SDL2's
-// software renderer drawing the same lines, set by set, and the full refresh
-// and the load against their targets; then the export of the drawing to each
-// format and the import of it as OBJ and DXF against the load.
+// software renderer drawing the same lines and against its floor (the same
+// pixels stored with nothing else), set by set; the plan view against its
+// floor; the full refresh, the PNG dump and the load against their targets;
+// one frame shown in a window; then the export of the drawing to each format
+// and the import of it as OBJ and DXF against the load.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,10 @@
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
 #include "files/template_file.h"
+#include "hosts/dumps/screen_picture.h"
+#include "hosts/window/frame_painter.h"
+#include "hosts/window/window_backend.h"
+#include "pixel_floor.h"
 #include "sdl_repaint.h"
 #include "view/pan_zoom.h"
 #include "view/plan_view.h"
@@ -140,13 +148,20 @@ void LoadDrawingOf3000Lines(benchmark::State& state) {
 }
 BENCHMARK(LoadDrawingOf3000Lines)->Unit(benchmark::kMicrosecond);
 
+// The whole frame painted into window pixels at twice its size, as after a
+// change of the window's size: the most a frame can cost before SDL.
 void FrameForTheWindow(benchmark::State& state) {
   BenchDrawing b(3, 3000);
-  std::vector<uint32_t> pixels;
-  int width = 0, height = 0;
+  std::vector<uint8_t> scratch;
+  platform::IndexedFrame frame;
+  frame.pixels = b.screen.Frame(scratch, frame.width, frame.height);
+  for (int a = 0; a < 16; ++a) frame.colours[size_t(a)] = b.screen.PaletteRgb(a);
+  std::vector<uint32_t> window(1280 * 960);
+  platform::FramePainter painter;
   for (auto _ : state) {
-    b.screen.Render(pixels, width, height);
-    benchmark::DoNotOptimize(pixels.data());
+    painter.Forget();
+    painter.Paint(frame, {window.data(), 1280 * 4, 1280, 960});
+    benchmark::DoNotOptimize(window.data());
   }
 }
 BENCHMARK(FrameForTheWindow)->Unit(benchmark::kMicrosecond);
@@ -235,10 +250,10 @@ double MeanPixels(const BenchDrawing& b) {
   return sum / (d.nextLine - 1);
 }
 
-void AgainstSdl(const char* name, LineSet set, double target) {
+void AgainstSdl(const char* name, LineSet set, double target, bool batched = false) {
   BenchDrawing b(3, 3000, set);
   SdlRepaint sdl(b);
-  const Medians m = Alternated([&] { RedrawDrawing(b.program()); }, [&] { sdl.Run(); });
+  const Medians m = Alternated([&] { RedrawDrawing(b.program()); }, [&] { batched ? sdl.RunBatched() : sdl.Run(); });
   const double ratio = m.first / m.second;
   std::printf("  %-34s %7.1f us  SDL2 %7.1f us  ratio %.2f (target %.2f) %s", name, m.first * 1e6, m.second * 1e6,
               ratio, target, Verdict(ratio, target));
@@ -249,6 +264,87 @@ void AgainstSdl(const char* name, LineSet set, double target) {
     std::printf("; lines of %.0f px; same pixels %.0f %%, SDL2 lit %.0f %% as many\n", MeanPixels(b), 100 * like.same,
                 100 * like.litRatio);
   }
+}
+
+// The repaint's floor: the drawing area filled and the pixels of its lines stored.
+PixelFloor RepaintFloor(BenchDrawing& b) {
+  const StateTable& s = b.program().state;
+  PixelFloor floor;
+  floor.AddFill(s(slot::drawLeft), s(slot::drawTop), s(slot::drawRight), s(slot::drawBottom),
+                uint8_t(s(slot::backgroundColour)));
+  floor.RecordLines([&] { RedrawDrawing(b.program()); });
+  return floor;
+}
+
+void AgainstFloor(const char* name, LineSet set, double target) {
+  BenchDrawing b(3, 3000, set);
+  PixelFloor floor = RepaintFloor(b);
+  const Medians m = Alternated([&] { RedrawDrawing(b.program()); }, [&] { floor.Run(); });
+  std::printf("  %-34s %7.1f us  floor %7.1f us  ratio %.2f (target %.2f) %s; %zu pixels\n", name, m.first * 1e6,
+              m.second * 1e6, m.first / m.second, target, Verdict(m.first / m.second, target), floor.Pixels());
+}
+
+// The plan view's floor: the pixels of the lines of its four quarters and of
+// the screen it gives back, the page it fills, and the page copies (EGA) or
+// the cleared screen and drawing area (VGA) of the way back.
+void PlanViewAgainstFloor(int mode, double target) {
+  BenchDrawing b(mode, 3000);
+  const StateTable& s = b.program().state;
+  const int width = b.screen.Info().width, height = b.screen.Info().height;
+  const auto background = uint8_t(s(slot::backgroundColour));
+  PixelFloor floor;
+  if (mode == 1) {
+    floor.AddCopy(size_t(width) * height);
+    floor.AddCopy(size_t(width) * height);
+  }
+  floor.AddFill(0, 0, width - 1, height - 1, background);
+  if (mode != 1) {
+    floor.AddFill(0, 0, width - 1, height - 1, 0);
+    floor.AddFill(s(slot::drawLeft), s(slot::drawTop), s(slot::drawRight), s(slot::drawBottom), background);
+  }
+  b.keys.SetKeys({Key::Char('x')});
+  floor.RecordLines([&] { PlanView(b.program()); });
+  const PixelFloor repaint = RepaintFloor(b);
+  const Medians m = Alternated(
+      [&] {
+        b.keys.SetKeys({Key::Char('x')});
+        PlanView(b.program());
+      },
+      [&] { floor.Run(); });
+  std::printf(
+      "Plan view of 3000 lines in display mode %d: %.1f us, %.2f x its floor (target %.2f) %s; the pixels of %.1f "
+      "repaints\n",
+      mode, m.first * 1e6, m.first / m.second, target, Verdict(m.first / m.second, target),
+      double(floor.Pixels()) / double(repaint.Pixels()));
+}
+
+// One frame shown in a window of twice the picture's size: after every row
+// of the drawing area changed (the drawing repainted after a cleared area,
+// and the other way round), and after a cursor's step, a short line more.
+// Where no display is there, SDL's offscreen driver takes the window, which
+// shows it nowhere.
+void WindowFrames() {
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::optional<platform::WindowBackend> window;
+  try {
+    window.emplace(platform::WindowOptions{2, false, false});
+  } catch (const std::exception& e) {
+    std::printf("Window frame: not measured: %s\n", e.what());
+    return;
+  }
+  BenchDrawing b(3, 3000);
+  std::vector<double> repainted, stepped;
+  for (int r = 0; r < kRounds; ++r) {
+    if (r % 2 == 0)
+      RedrawDrawing(b.program());
+    else
+      ClearDrawingArea(b.program());
+    repainted.push_back(Seconds([&] { window->Pause(0, b.screen); }));
+    b.screen.Line(100, 200, 100 + 10 * (r % 20), 300, 15);
+    stepped.push_back(Seconds([&] { window->Pause(0, b.screen); }));
+  }
+  std::printf("Window frame at 1280 x 960 (%s): %.1f us with the drawing area changed, %.1f us after a cursor step\n",
+              SDL_GetCurrentVideoDriver(), Median(repainted) * 1e6, Median(stepped) * 1e6);
 }
 
 void HeadToHead() {
@@ -262,9 +358,14 @@ void HeadToHead() {
   }
   AgainstSdl("long lines over the 3D-Space", LineSet::Long, 0.40);
   AgainstSdl("short connected steps", LineSet::Steps, 0.35);
+  AgainstSdl("short steps, SDL2 a run at a time", LineSet::Steps, 0.40, true);
   char dashed[40];
   std::snprintf(dashed, sizeof dashed, "long lines dashed %04X", kBenchDash);
   AgainstSdl(dashed, LineSet::LongDashed, 0.55);
+  std::printf("The same repaints against their floor, the same pixels stored with nothing else:\n");
+  AgainstFloor("long lines over the 3D-Space", LineSet::Long, 1.05);
+  AgainstFloor("short connected steps", LineSet::Steps, 1.50);
+  AgainstFloor(dashed, LineSet::LongDashed, 1.25);
 
   BenchDrawing b(3, 3000);
   const Medians refresh = Alternated([&] { FullRefresh(b.program()); }, [&] { RedrawDrawing(b.program()); });
@@ -276,17 +377,17 @@ void HeadToHead() {
   // drawing as built, put back within its time: a copy of 36 kB.
   BenchDrawing edited(3, 3000);
   const auto built = edited.program().drawing.points;
-  const auto againstRefresh = [&](const char* name, auto pass) {
+  const auto againstRefresh = [&](const char* name, auto pass, double target) {
     const Medians m = Alternated(
         [&] {
           pass(edited.program());
           edited.program().drawing.points = built;
         },
         [&] { FullRefresh(edited.program()); });
-    PrintRatio(std::string(name) + " of 3000 lines", m.first, m.second, "full refresh", 1.0);
+    PrintRatio(std::string(name) + " of 3000 lines", m.first, m.second, "full refresh", target);
   };
-  againstRefresh("MOVE", MovePass);
-  againstRefresh("SCALE", ScalePass);
+  againstRefresh("MOVE", MovePass, 1.05);
+  againstRefresh("SCALE", ScalePass, 1.10);
 
   // A pan step and the plan view against the repaint of the same drawing.
   BenchDrawing panned(3, 3000);
@@ -297,17 +398,14 @@ void HeadToHead() {
       },
       [&] { RedrawDrawing(panned.program()); });
   PrintRatio("Pan step of 3000 lines", pan.first / 2, pan.second, "repaint", 3.0);  // two steps a round
-  for (const int mode : {1, 3}) {
-    BenchDrawing planned(mode, 3000);
-    const Medians plan = Alternated(
-        [&] {
-          planned.keys.SetKeys({Key::Char('x')});
-          PlanView(planned.program());
-        },
-        [&] { RedrawDrawing(planned.program()); });
-    PrintRatio("Plan view of 3000 lines in display mode " + std::to_string(mode), plan.first, plan.second, "repaint",
-               3.0);
-  }
+  for (const int mode : {1, 3}) PlanViewAgainstFloor(mode, 1.15);
+
+  // The PNG dump of the screen with the 3000 lines, against their repaint.
+  BenchDrawing dumped(3, 3000);
+  const std::string png = (dumped.folder / "dump.png").string();
+  const Medians dump = Alternated([&] { platform::WritePng(png, platform::ScreenPicture(dumped.screen)); },
+                                  [&] { RedrawDrawing(dumped.program()); });
+  PrintRatio("PNG dump of the 3000-line screen", dump.first, dump.second, "repaint", 20.0);
 
   BenchDrawing loaded(3, 3000);
   SaveDrawing(loaded.program());
@@ -356,12 +454,24 @@ void HeadToHead() {
                    [&] { OpenDrawing(loaded); });
     PrintRatio(std::string("  the same written and synced"), written.first, written.second, "load", 3.0);
   }
+  WindowFrames();
 }
 
 }  // namespace
 }  // namespace korvane::bench
 
 int main(int argc, char** argv) {
+  // korvane_bench --save-drawing FILE: writes the drawing of 2999 lines the
+  // cursor steps are measured on, for bench/window_keys.sh.
+  if (argc == 3 && std::string(argv[1]) == "--save-drawing") {
+    korvane::bench::BenchDrawing b(3, 2999);
+    korvane::SaveDrawing(b.program());
+    std::error_code failed;
+    std::filesystem::copy_file(b.folder / "BENCH.KVN", argv[2], std::filesystem::copy_options::overwrite_existing,
+                               failed);
+    if (failed) std::fprintf(stderr, "korvane_bench: %s: %s\n", argv[2], failed.message().c_str());
+    return failed ? 1 : 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

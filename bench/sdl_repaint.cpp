@@ -44,6 +44,12 @@ SdlRepaint::SdlRepaint(BenchDrawing& drawing) {
     add(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
         ownColours ? d.lineAttrs(i, 1) : v.inkColour);
   }
+  for (const Line& l : lines_) {
+    const bool joins = !runs_.empty() && runs_.back().colour == l.colour && runs_.back().points.back().x == l.from.x &&
+                       runs_.back().points.back().y == l.from.y;
+    if (!joins) runs_.push_back({{l.from}, l.colour});
+    runs_.back().points.push_back(l.to);
+  }
 }
 
 SdlRepaint::~SdlRepaint() {
@@ -59,13 +65,26 @@ void SdlRepaint::SetColour(int attribute) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
 }
 
-void SdlRepaint::Run() {
+void SdlRepaint::ClearArea() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SetColour(0);
   SDL_RenderDrawRect(renderer_, &frame_);
   SDL_RenderSetViewport(renderer_, &area_);
   SetColour(background_);
   SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRepaint::RunBatched() {
+  ClearArea();
+  for (const Polyline& r : runs_) {
+    SetColour(r.colour);
+    SDL_RenderDrawLines(renderer_, r.points.data(), int(r.points.size()));
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlRepaint::Run() {
+  ClearArea();
   for (const Line& l : lines_) {
     SetColour(l.colour);
     SDL_RenderDrawLine(renderer_, l.from.x, l.from.y, l.to.x, l.to.y);

@@ -6,7 +6,9 @@
 // background colour, then, clipped to the area, the three axes and every
 // line in its colour, the draw colour set only when it changes. SDL2 has no
 // dash patterns, so it draws dashed lines solid: the least a dashed line
-// could cost it.
+// could cost it. RunBatched draws the same lines as runs, one
+// SDL_RenderDrawLines for each run of connected lines of one colour, the way
+// SDL2 draws a polyline fastest.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,6 +27,7 @@ class SdlRepaint {
   SdlRepaint& operator=(const SdlRepaint&) = delete;
 
   void Run();
+  void RunBatched();
   // The surface's pixels, palette indices that are the display's attributes.
   const uint8_t* Pixels() const { return static_cast<const uint8_t*>(surface_->pixels); }
   int Pitch() const { return surface_->pitch; }
@@ -35,6 +38,7 @@ class SdlRepaint {
     int colour;
   };
   void SetColour(int attribute);
+  void ClearArea();
 
   SDL_Surface* surface_ = nullptr;
   SDL_Palette* palette_ = nullptr;
@@ -42,6 +46,11 @@ class SdlRepaint {
   SDL_Rect area_{}, frame_{};
   int background_ = 0;
   std::vector<Line> lines_;
+  struct Polyline {
+    std::vector<SDL_Point> points;
+    int colour;
+  };
+  std::vector<Polyline> runs_;
   SDL_Colour rgb_[16]{};
   int colour_ = -1;
 };

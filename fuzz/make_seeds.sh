@@ -3,7 +3,7 @@
 # with LINES and written by SAVE FILE, the default template the build writes,
 # setup files written by SAVE SETUP; and the OBJ models with their material
 # libraries and the DXF models that korvane export writes of those drawings.
-# usage: fuzz/make_seeds.sh build/src/korvane build/KORVANE.TMP fuzz/corpus
+# usage: fuzz/make_seeds.sh build/src/korvane build/share/korvane/KORVANE.TMP fuzz/corpus
 set -euo pipefail
 korvane=$(realpath "$1")
 template=$(realpath "$2")

@@ -31,5 +31,10 @@ check no_keys 2 "needs --keys" err -- --headless
 check bad_drive 2 "--drive wants L=DIR" err -- --drive C
 check bad_script 2 "line 2, column 3: unknown key {Nope}" err -- --headless --keys-text $'ab\ncd{Nope}'
 check missing_cwd 2 "is not a folder" err -- --headless --keys-text x --cwd /nonexistent/korvane
+# A drawing file named on the command line that cannot be opened is refused before any window opens.
+check given_missing_folder 2 "^korvane: /nonexistent/korvane/A.KVN: no such folder$" err -- /nonexistent/korvane/A.KVN
+check given_folder 2 "a folder, not a drawing file" err -- --headless --keys-text x /tmp
+check given_long_new 2 "a new drawing needs a DOS name" err -- --headless --keys-text x "/tmp/Not There $$.kvn"
+check given_two 2 "one drawing file at a time, not also b.kvn" err -- a.kvn b.kvn
 echo "host options: $passed passed, $fail failed"
 [ $fail -eq 0 ]

@@ -33,8 +33,7 @@ ExportedBytes ExportOf(const std::string& input, ExportFormat format, const Pict
       try {
         const ScreenPicture picture(record, title, options);
         if (format == ExportFormat::Svg) return {EncodeSvg(picture.Vectors()), ""};
-        const AreaPixels area = picture.Pixels();
-        return {platform::EncodeIndexedPng(area.width, area.height, area.indices, area.palette), ""};
+        return {platform::EncodePng(picture.Pixels()), ""};
       } catch (const std::exception& e) {
         throw FileFailure(input, std::string("cannot be drawn: ") + e.what());
       }

@@ -83,18 +83,18 @@ ScreenPicture::ScreenPicture(const DrawingRecord& record, const std::string& tit
 
 ScreenPicture::~ScreenPicture() = default;
 
-AreaPixels ScreenPicture::Pixels() const {
+platform::IndexedPicture ScreenPicture::Pixels() const {
   const Program& program = *machine_->program;
   const platform::Display& screen = machine_->screen;
   const auto [left, top, right, bottom] = AreaOf(program);
-  AreaPixels area;
+  platform::IndexedPicture area;
   area.width = right - left + 1;
   area.height = bottom - top + 1;
-  area.indices.reserve(std::size_t(area.width) * std::size_t(area.height));
+  area.pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
   const std::uint8_t* pixels = screen.VisiblePixels();
   const int stride = screen.Info().width;
   for (int y = top; y <= bottom; ++y)
-    area.indices.insert(area.indices.end(), pixels + y * stride + left, pixels + y * stride + right + 1);
+    area.pixels.insert(area.pixels.end(), pixels + y * stride + left, pixels + y * stride + right + 1);
   for (int a = 0; a < screen.Info().colours; ++a) area.palette.push_back(screen.PaletteRgb(a));
   return area;
 }

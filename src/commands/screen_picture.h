@@ -10,6 +10,7 @@
 
 #include "files/drawing_file.h"
 #include "formats/svg_picture.h"
+#include "hosts/dumps/png_file.h"
 
 namespace korvane {
 
@@ -22,13 +23,6 @@ struct PictureOptions {
   bool axes = true;              // false: never the axes, whatever the drawing says
 };
 
-// The drawing area inside the frame, one palette index a pixel.
-struct AreaPixels {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> indices;
-  std::vector<std::uint32_t> palette;  // 0x00RRGGBB of each index the screen has
-};
-
 class ScreenPicture {
  public:
   // Opens the record on the drawing screen of the options' display mode,
@@ -39,7 +33,7 @@ class ScreenPicture {
   ScreenPicture(const ScreenPicture&) = delete;
   ScreenPicture& operator=(const ScreenPicture&) = delete;
 
-  AreaPixels Pixels() const;
+  platform::IndexedPicture Pixels() const;
   // The same area as vectors: the background, the axes when shown, and each
   // line in the colour and dash pattern the screen draws it with, one group
   // per attribute.

@@ -1,5 +1,8 @@
 #include "drawing/drawing_screen.h"
 
+#include <string>
+#include <utility>
+
 #include "drawing/image_menu.h"
 #include "drawing/open_drawing.h"
 #include "files/drawing_file.h"
@@ -41,6 +44,29 @@ void ClearTables(Program& program) {
   v.compassScreen.Clear();
 }
 }  // namespace
+
+Place OpenGivenDrawing(Program& program) {
+  SessionState& session = program.session;
+  const std::string path = std::exchange(session.givenDrawing, {});
+  session.errorContext = error_context::kChooseDrawing;
+  // The main menu, for an error on the way to come back to, as from 3D DRAW.
+  program.Screen().CopyPage(0, 1);
+  // "D:NAME.KVN" or "C:\PLANS\NAME.KVN": the directory, then the file's name.
+  const size_t slash = path.rfind('\\');
+  const bool drive = path.size() >= 2 && path[1] == ':';
+  const size_t nameAt = slash != std::string::npos ? slash + 1 : drive ? 2 : 0;
+  const std::string directory = slash != std::string::npos ? path.substr(0, slash) : path.substr(0, nameAt);
+  const std::string file = path.substr(nameAt);
+  const size_t dot = file.rfind('.');
+  if (!directory.empty()) session.drawingDirectory = directory;
+  session.drawingName = file.substr(0, dot);
+  session.drawingPath = DirectoryPrefix(session.drawingDirectory) + file;
+  if (dot == std::string::npos || file.substr(dot) != kDrawingExtension) {
+    RefuseFile(program);
+    return Place::End;
+  }
+  return Place::StartDrawing;
+}
 
 Place StartDrawing(Program& program) {
   SessionState& session = program.session;
@@ -89,6 +115,7 @@ Place DrawingScreenEntry(Program& program, const std::string& path) {
 }
 
 void RegisterDrawingScreens(ScreenLoop& loop) {
+  loop.Register(Place::GivenDrawing, OpenGivenDrawing);
   loop.Register(Place::StartDrawing, StartDrawing);
   RegisterCommandBars(loop);
 }

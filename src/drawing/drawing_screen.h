@@ -8,6 +8,12 @@ namespace korvane {
 
 class ScreenLoop;
 
+// The drawing named when the program was started (SessionState::givenDrawing),
+// taken as if it had been chosen in 3D DRAW from the main menu on the screen:
+// its directory becomes the drawing directory of this run. A file without
+// the drawing extension is refused as no drawing, and the program ends.
+Place OpenGivenDrawing(Program& program);
+
 // The chosen drawing is opened: an existing file is loaded, a new name starts
 // from the template. Ends in the image menu.
 Place StartDrawing(Program& program);

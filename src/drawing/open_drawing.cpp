@@ -15,9 +15,13 @@
 #include "view/screen_layout.h"
 
 namespace korvane {
-namespace {
 
-LoadResult Refuse(Program& program) {
+std::string WindowResetNotice() {
+  return "Window in file unusable, reset to " + std::to_string(int(kDefaultWindow[0])) + ".." +
+         std::to_string(int(kDefaultWindow[2])) + ".";
+}
+
+LoadResult RefuseFile(Program& program) {
   PrintAt(program, 1, 1, std::string(80, ' '));
   PrintAt(program, 1, 1, "Incompatible File. See Manual." + program.session.messageSuffix);
   WaitKey(program.pc, program.state);
@@ -25,19 +29,12 @@ LoadResult Refuse(Program& program) {
   return LoadResult::Refused;
 }
 
-}  // namespace
-
-std::string WindowResetNotice() {
-  return "Window in file unusable, reset to " + std::to_string(int(kDefaultWindow[0])) + ".." +
-         std::to_string(int(kDefaultWindow[2])) + ".";
-}
-
 LoadResult LoadDrawing(Program& program, const std::string& dosPath, bool headerOnly) {
   return AtPlace(FailurePlace::LoadDrawing, [&] {
     const Decoded<DrawingRecord> decoded =
         ReadDrawingFile(program.pc.Files(), dosPath, headerOnly ? DrawingExtent::Header : DrawingExtent::Whole);
     if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) {
-      if (error->fault == DecodeFault::IncompatibleTag) return Refuse(program);
+      if (error->fault == DecodeFault::IncompatibleTag) return RefuseFile(program);
       throw ProgramErrorOf(*error, dosPath);
     }
     StoreRecord(program, std::get<DrawingRecord>(decoded));

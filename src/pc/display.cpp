@@ -26,20 +26,6 @@ uint32_t ColourNumberRgb(int n) {
 // The PC's sixteen colours as its palette holds them after a mode switch.
 constexpr int kDefaultColourNumbers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
-// Halves go to the even neighbour, as the PC's floating point rounds. Values
-// far off the screen are held at +-2^59: far enough that a line keeps its
-// slope across the screen, near enough that the line walk's sums stay in 64
-// bits (they reach 8 times the limit).
-int64_t RoundToPixel(double v) {
-  // Every pixel of a window in use is nearer than 2^51: one compare settles it.
-  if (std::fabs(v) < 0x1p51) [[likely]]
-    return RoundSmallHalfEven(v);
-  constexpr double kLimit = 576460752303423488.0;
-  if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
-  if (v > kLimit) return int64_t(kLimit);
-  return RoundHalfEven(v);
-}
-
 }  // namespace
 
 Display::Display(const FontSet& fonts) : fonts_(fonts) {
@@ -240,6 +226,8 @@ void Display::SetWindow(double x1, double y1, double x2, double y2) {
   window_.spanY = y2 - y1;
   window_.pixelsX = vx2_ - vx1_;
   window_.pixelsY = vy2_ - vy1_;
+  window_.scaleX = window_.pixelsX / window_.spanX;
+  window_.scaleY = window_.pixelsY / window_.spanY;
 }
 
 void Display::ResetWindow() { window_.active = false; }
@@ -249,17 +237,18 @@ std::optional<std::array<double, 4>> Display::Window() const {
   return std::array<double, 4>{wx1_, wy1_, wx2_, wy2_};
 }
 
-// Multiplied before dividing: with whole coordinates the product is exact and
-// the one division rounds correctly, so a point that falls exactly halfway
-// between two pixels goes to the even one, as documented. A scale factor
-// worked out beforehand would be rounded already and tip some halves the
-// other way.
-int64_t Display::ToPixelX(double x) const {
-  return RoundToPixel(window_.active ? (x - window_.x1) * window_.pixelsX / window_.spanX : x);
-}
-
-int64_t Display::ToPixelY(double y) const {
-  return RoundToPixel(window_.active ? (window_.y2 - y) * window_.pixelsY / window_.spanY : y);
+// Halves go to the even neighbour, as the PC's floating point rounds. Values
+// far off the screen are held at +-2^59: far enough that a line keeps its
+// slope across the screen, near enough that the line walk's sums stay in 64
+// bits (they reach 8 times the limit).
+int64_t Display::RoundToPixel(double v) {
+  // Every pixel of a window in use is nearer than 2^51: one compare settles it.
+  if (std::fabs(v) < 0x1p51) [[likely]]
+    return RoundSmallHalfEven(v);
+  constexpr double kLimit = 576460752303423488.0;
+  if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
+  if (v > kLimit) return int64_t(kLimit);
+  return RoundHalfEven(v);
 }
 
 void Display::SetPixel(int x, int y, int colour) {
@@ -370,33 +359,38 @@ void Display::SetTextLook(TextLook look) {
   if (mode_ == ScreenMode::Text) ++version_;
 }
 
-void Display::Render(std::vector<uint32_t>& out, int& width, int& height) const {
+const uint8_t* Display::Frame(std::vector<uint8_t>& scratch, int& width, int& height) const {
   if (mode_ != ScreenMode::Text) {
     width = Info().width;
     height = Info().height;
-    out.resize(size_t(width) * height);
-    const uint8_t* pixels = VisiblePixels();
-    for (size_t i = 0; i < out.size(); ++i) out[i] = palette_[pixels[i] & 15];
-    return;
+    return VisiblePixels();
   }
   const TextLookInfo& look = platform::Info(look_);
   width = look.width;
   height = look.height;
-  out.resize(size_t(width) * height);
+  scratch.resize(size_t(width) * height);
   const Font& font = fonts_.ForHeight(look.cellHeight);
   const TextCell* cells = VisibleCells();
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < kTextColumns; ++col) {
       const TextCell cell = cells[row * kTextColumns + col];
-      const uint32_t fg = palette_[cell.attribute & 15], bg = palette_[cell.attribute >> 4];
+      const uint8_t fg = cell.attribute & 15, bg = uint8_t(cell.attribute >> 4);
       const uint8_t* glyph = font.Glyph(cell.code);
       const bool repeat = RepeatsIntoNinthColumn(cell.code);
       for (int y = 0; y < look.cellHeight; ++y) {
-        uint32_t* line = out.data() + size_t(row * look.cellHeight + y) * width + col * look.cellWidth;
+        uint8_t* line = scratch.data() + size_t(row * look.cellHeight + y) * width + col * look.cellWidth;
         for (int x = 0; x < 8; ++x) line[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
         if (look.cellWidth == 9) line[8] = repeat ? line[7] : bg;
       }
     }
+  return scratch.data();
+}
+
+void Display::Render(std::vector<uint32_t>& out, int& width, int& height) const {
+  std::vector<uint8_t> scratch;
+  const uint8_t* pixels = Frame(scratch, width, height);
+  out.resize(size_t(width) * height);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = palette_[pixels[i] & 15];
 }
 
 }  // namespace korvane::platform

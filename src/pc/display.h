@@ -12,6 +12,7 @@
 // Without a window, coordinates are whole pixels from the viewport's corner.
 // A point more than 2^59 pixels off the viewport is held at that distance.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -107,10 +108,15 @@ class Display {
   void SetPaletteValue(int attribute, int32_t value);
   uint32_t PaletteRgb(int attribute) const { return palette_[attribute & 15]; }
 
-  // What the backends show: the visible page as 0x00RRGGBB pixels, at the
-  // screen's own resolution (text mode at its look's). Version()
-  // changes whenever what is shown changes, so a backend presents only new frames.
+  // What the backends show. Version() changes whenever what is shown
+  // changes, so a backend presents only new frames.
   uint64_t Version() const { return version_; }
+  // The visible page as palette attributes, row by row, `width` x `height`:
+  // the graphics page itself, or the text cells drawn into `scratch` at the
+  // size of the text look (720 x 400 in VGA). Valid
+  // until the screen or `scratch` changes. PaletteRgb gives their colours.
+  const uint8_t* Frame(std::vector<uint8_t>& scratch, int& width, int& height) const;
+  // The same as 0x00RRGGBB pixels.
   void Render(std::vector<uint32_t>& out, int& width, int& height) const;
 
   // For dumps: the visible page's attributes, text cells and the font in use.
@@ -127,6 +133,7 @@ class Display {
     bool active = false;
     double x1 = 0, y2 = 0, spanX = 1, spanY = 1;  // the window's corner and size
     double pixelsX = 0, pixelsY = 0;               // the viewport's size less one
+    double scaleX = 0, scaleY = 0;                 // pixels a logical unit, rounded
   };
 
   Page& Active() { return pages_[active_]; }
@@ -134,8 +141,35 @@ class Display {
     if (page == visible_) ++version_;
   }
   int Colour(int colour) const;
-  int64_t ToPixelX(double x) const;
-  int64_t ToPixelY(double y) const;
+  int64_t ToPixelX(double x) const {
+    return window_.active ? ToPixel(x - window_.x1, window_.pixelsX, window_.spanX, window_.scaleX)
+                          : RoundToPixel(x);
+  }
+  int64_t ToPixelY(double y) const {
+    return window_.active ? ToPixel(window_.y2 - y, window_.pixelsY, window_.spanY, window_.scaleY)
+                          : RoundToPixel(y);
+  }
+  // A pixel is round(offset * pixels / span), multiplied before dividing:
+  // with whole coordinates the product is exact and the one division rounds
+  // correctly, so a point that falls exactly halfway between two pixels goes
+  // to the even one, as documented. The scale worked out beforehand gives
+  // the same pixel without a division wherever it is clear of a half: its
+  // product and the divided one each lie within 2^-52 of their size of the
+  // exact quotient, so when the nearest half is farther from it than 2^-50
+  // of its size, both round to the same side. Only points at a hair from a
+  // half are divided.
+  static int64_t ToPixel(double offset, double pixels, double span, double scale) {
+    const double v = offset * scale;
+    // Added to 1.5 * 2^52, a value below 2^51 in size comes out rounded to a
+    // whole number, halves to even (the rounding mode the program keeps).
+    constexpr double kShift = 6755399441055744.0;
+    const double nearest = (v + kShift) - kShift;
+    const double size = std::fabs(v);
+    if ((size < 0x1p50) & (0.5 - std::fabs(v - nearest) > size * 0x1p-50)) [[likely]]
+      return int64_t(nearest);
+    return RoundToPixel(offset * pixels / span);
+  }
+  static int64_t RoundToPixel(double v);
   void PutCharacter(uint8_t code);
   void ScrollTextViewport();
   void SetPixel(int x, int y, int colour);  // viewport-relative, clipped

@@ -2,7 +2,7 @@
 //
 // Every path is resolved one component at a time through directory file
 // descriptors (openat with O_NOFOLLOW), matching each typed 8.3 name against
-// the host entries case-insensitively. A typed path therefore never becomes a
+// the DOS names of the host entries case-insensitively. A typed path therefore never becomes a
 // host path string: it cannot name an absolute host path, climb above the
 // drive's folder, or pass through a symbolic link (links count as absent).
 #include "pc/dos_files.h"
@@ -21,6 +21,8 @@
 #include <ctime>
 #include <system_error>
 #include <utility>
+
+#include "pc/short_names.h"
 
 namespace korvane::platform {
 namespace {
@@ -170,13 +172,13 @@ struct HostEntry {
   std::string host;  // the name on the host
   bool isDirectory = false;
 };
-using Listing = std::map<std::string, HostEntry>;  // by upper-case name, which is also the search order
+using Listing = std::map<std::string, HostEntry>;  // by DOS name, which is also the search order
 
 // The entries of a host directory that a DOS program can see: regular files
-// and directories with valid 8.3 names. Symbolic links and other file types
-// are absent. When several host names differ only in case, the first in byte
-// order wins (the upper-case one, when there is one), so that opening and
-// searching always agree on the same file. Returns 0 or the host error.
+// and directories, each under its DOS name (ShortNames: a long host name
+// under a short one, and of names that differ only in case the first in byte
+// order under its own). Hidden host files (a leading dot), symbolic links and
+// other file types are absent. Returns 0 or the host error.
 int ListDirectory(int dirFd, Listing& listing) {
   const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return errno;
@@ -188,6 +190,8 @@ int ListDirectory(int dirFd, Listing& listing) {
   }
   ::rewinddir(dir);
   int err = 0;
+  std::vector<std::string> names;
+  std::vector<bool> directories;
   for (;;) {
     errno = 0;
     const dirent* d = ::readdir(dir);
@@ -195,8 +199,7 @@ int ListDirectory(int dirFd, Listing& listing) {
       err = errno;
       break;
     }
-    const std::string_view name = d->d_name;
-    if (!IsValidDosName(name)) continue;
+    if (d->d_name[0] == '.') continue;
     unsigned char type = d->d_type;
     if (type == DT_UNKNOWN) {
       struct stat st {};
@@ -204,12 +207,12 @@ int ListDirectory(int dirFd, Listing& listing) {
       type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
     }
     if (type != DT_REG && type != DT_DIR) continue;
-    std::string upper = UpperName(name);
-    auto [it, added] = listing.try_emplace(upper, HostEntry{std::string(name), type == DT_DIR});
-    if (!added && name < it->second.host)
-      it->second = HostEntry{std::string(name), type == DT_DIR};
+    names.emplace_back(d->d_name);
+    directories.push_back(type == DT_DIR);
   }
   ::closedir(dir);
+  const std::vector<std::string> dosNames = ShortNames(names);
+  for (size_t i = 0; i < names.size(); ++i) listing.emplace(dosNames[i], HostEntry{names[i], directories[i]});
   return err;
 }
 
@@ -775,6 +778,16 @@ SearchResult DosFiles::FindNext(DirEntry& entry) {
   if (!search_ || search_->next >= search_->entries.size()) return SearchResult::NoMoreFiles;
   entry = search_->entries[search_->next++];
   return SearchResult::Found;
+}
+
+std::optional<std::string> DosFiles::DosNameOf(char drive, std::string_view hostName) const {
+  const Walk walk = OpenDirectory(drives_, drive, {});
+  Listing listing;
+  if (walk.failure || walk.hostError || ListDirectory(walk.dir.Get(), listing) != 0) return std::nullopt;
+  for (const auto& [dosName, entry] : listing) {
+    if (entry.host == hostName && !entry.isDirectory) return dosName;
+  }
+  return std::nullopt;
 }
 
 void DosFiles::InjectFault(Step step, ErrorKind kind, uint64_t after) { fault_->fault = Fault{step, kind, after}; }

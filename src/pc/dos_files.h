@@ -1,7 +1,8 @@
 #pragma once
 // DOS file services on host folders. The program names files as a DOS
 // program does (drive letter and colon, backslashes, 8.3 names in any case);
-// a drive table maps each letter onto a host folder. Every host failure
+// a drive table maps each letter onto a host folder, whose long host names
+// appear under short ones. Every host failure
 // becomes a ProgramError carrying one of the program's error kinds.
 #include <array>
 #include <cstdint>
@@ -97,10 +98,16 @@ class DosFiles {
 
   // Directory search by pattern ("B:*.KVN", "C:\PLANS\*.*") and attribute
   // mask (files always match, directories when the mask has 16). Entries come
-  // in name order; host files whose names are not valid 8.3 names are not
-  // listed. A pattern whose name part is no valid wildcard name is FileNotFound.
+  // in name order; a host file whose name is not a valid 8.3 name is listed,
+  // opened and written under its short name (short_names.h), hidden host
+  // files (a leading dot) not at all. A pattern whose name part is no valid
+  // wildcard name is FileNotFound.
   SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry);
   SearchResult FindNext(DirEntry& entry);
+
+  // The DOS name under which the file `hostName` of the folder of `drive`
+  // appears, or nothing when that folder lists no such file.
+  std::optional<std::string> DosNameOf(char drive, std::string_view hostName) const;
 
   // The fault seam of the tests: one step of the file services fails with
   // `kind`, once. A read or a write fails when it would take the bytes of its

@@ -1,6 +1,7 @@
 #include "pc/line_walk.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 
@@ -8,6 +9,23 @@ namespace korvane::platform {
 namespace {
 
 using Wide = __int128;
+
+// Lines shorter than this along their major axis, every line a screen shows
+// whole and most that cross it, are set up with no division: a division
+// costs more than the pixels of a short line.
+constexpr int64_t kShort = 1024;
+
+// ceil(2^40 / d) for d = 1 .. 2 kShort - 1. With it, floor(t / d) is
+// (t ceil(2^40 / d)) >> 40 exactly while 0 <= t < 2^29: the product exceeds
+// t / d by less than t / 2^40 < 1 / d, too little to reach the next whole number.
+constexpr auto kReciprocals = [] {
+  std::array<uint64_t, 2 * kShort> r{};
+  for (uint64_t d = 1; d < r.size(); ++d) r[d] = ((uint64_t(1) << 40) + d - 1) / d;
+  return r;
+}();
+constexpr int64_t Quotient(int64_t t, int64_t d) {  // floor(t / d), 0 <= t < 2^29, 1 <= d < 2 kShort
+  return int64_t((uint64_t(t) * kReciprocals[size_t(d)]) >> 40);
+}
 
 template <class T>
 T FloorDiv(T a, T b) {  // b > 0
@@ -97,6 +115,32 @@ void RemainderWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int6
   }
 }
 
+// The dash pattern as a 32-bit word whose top bit is that of pixel `lo`.
+uint32_t Phased(uint16_t pattern, int64_t lo) { return std::rotl(uint32_t(pattern) * 0x10001u, int(lo & 15)); }
+
+// Steps lo..hi of a line, the fixed-point sum at step lo being `offset`.
+void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_t sa, int64_t sb, int64_t lo,
+               int64_t hi, uint64_t slope, uint64_t offset, uint8_t colour, uint16_t pattern) {
+  const int64_t count = hi - lo;
+  const int64_t k = int64_t(offset >> 32);
+  offset -= uint64_t(k) << 32;
+  const int64_t a = a1 + sa * lo, b = b1 + sb * k;
+  const int64_t at = (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
+  // The byte step: the major one of a shallow line, the minor one of a steep line.
+  const int sign = int(xMajor ? sa : sb);
+  const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
+  if (pattern == 0xFFFF) return WalkFor<1>(xMajor, sign)(t.page, at, count, rowStep, offset, slope, colour);
+  // Every pixel's place follows from the sum without the ones before it, so
+  // a dashed line is one walk through every sixteenth pixel for each set bit
+  // of the pattern: no pixel of a clear bit is visited, and none is tested.
+  const int64_t stepA = xMajor ? sa : sa * t.stride;
+  const Walk dashes = WalkFor<16>(xMajor, sign);
+  for (uint32_t bits = Phased(pattern, lo) & 0xFFFF0000u; bits != 0; bits &= bits - 1) {
+    const int q = 31 - std::countr_zero(bits);  // the bit of pixel q, counted from the top
+    if (q <= count) dashes(t.page, at + q * stepA, (count - q) / 16, rowStep, offset + q * slope, 16 * slope, colour);
+  }
+}
+
 }  // namespace
 
 // The fixed-point sum starts at ceil(2^32 rest / 2n) and grows by
@@ -106,8 +150,16 @@ void RemainderWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int6
 // while 2n (j + 1) <= 2^32. Lines of up to 46340 steps meet that from their
 // first point, where the sum is exactly 2^31, so finding where the walk
 // stands at the first visible pixel costs them no division.
-void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
-                     uint16_t pattern) {
+//
+// A short line takes its slope from the table of reciprocals instead,
+// ceil(m ceil(2^40 / n) / 2^8): at most m / 2^8 + 1 < 5 above the exact
+// slope, so after j < 1024 steps its sum is less than 5j < 2^32 / 2n above
+// the exact value, and every pixel is the same as with the divided slope.
+namespace {
+
+// A line with a part beyond the viewport, or too long for the table.
+[[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                   uint8_t colour, uint16_t pattern) {
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   // a: the major axis, b: the minor axis.
   const int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
@@ -115,6 +167,7 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const int64_t sizeA = xMajor ? t.width : t.height, sizeB = xMajor ? t.height : t.width;
   const int64_t n = std::llabs(da), m = std::llabs(db);
   const int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
+  constexpr uint64_t kOne = uint64_t(1) << 32;
 
   // Steps whose major coordinate is on screen; minor offsets of 0..m whose minor coordinate is.
   int64_t lo = std::max<int64_t>(0, sa > 0 ? -a1 : a1 - (sizeA - 1));
@@ -122,49 +175,61 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const int64_t kLo = std::max<int64_t>(0, sb > 0 ? -b1 : b1 - (sizeB - 1));
   const int64_t kHi = std::min(m, sb > 0 ? sizeB - 1 - b1 : b1);
   if (lo > hi || kLo > kHi) return;
+
+  uint64_t slope, offset;  // the fixed-point slope, and the sum at step lo
+  if (n < kShort) {
+    // As Narrow does, by the table: k(i) >= K from i = ceil((2nK - n) / 2m),
+    // k(i) <= K up to ceil((2n(K + 1) - n) / 2m) - 1; every t here is below 2^21.
+    if (kLo > 0) lo = std::max(lo, Quotient(n * (2 * kLo - 1) + 2 * m - 1, 2 * m));
+    if (kHi < m) hi = std::min(hi, Quotient(n * (2 * kHi + 1) + 2 * m - 1, 2 * m) - 1);
+    if (lo > hi) return;
+    slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
+    offset = kOne / 2 + uint64_t(lo) * slope;
+    return WalkSteps(t, xMajor, a1, b1, sa, sb, lo, hi, slope, offset, colour, pattern);
+  }
   if (n <= (int64_t(1) << 30))
     Narrow<int64_t>(n, m, lo, hi, kLo, kHi);
   else
     Narrow<Wide>(n, m, lo, hi, kLo, kHi);
   if (lo > hi) return;
 
-  const int64_t count = hi - lo;
-  const int64_t stepA = xMajor ? sa : sa * t.stride, stepB = xMajor ? sb * t.stride : sb;
-  const int64_t a = a1 + sa * lo;
-  auto place = [&](int64_t k) {  // of the pixel at step lo, minor offset k
-    const int64_t b = b1 + sb * k;
-    return (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
-  };
-  const uint32_t phased = std::rotl(uint32_t(pattern) * 0x10001u, int(lo & 15));
-
-  constexpr uint64_t kOne = uint64_t(1) << 32;
-  const uint64_t twoN = 2 * uint64_t(std::max<int64_t>(n, 1));
-  const uint64_t slope = twoN <= kOne ? ((uint64_t(m) << 32) + twoN / 2 - 1) / (twoN / 2) : 0;
-  uint64_t offset;  // the fixed-point sum at step lo
+  const uint64_t twoN = 2 * uint64_t(n);
+  slope = twoN <= kOne ? ((uint64_t(m) << 32) + twoN / 2 - 1) / (twoN / 2) : 0;
   if (twoN <= kOne && twoN * uint64_t(hi + 1) <= kOne) {
     offset = kOne / 2 + uint64_t(lo) * slope;
   } else {
     const Stance s = lo == 0                   ? Stance{0, n}
                      : n <= (int64_t(1) << 30) ? StanceAt<int64_t>(n, m, lo)
                                                : StanceAt<Wide>(n, m, lo);
-    if (twoN > kOne || twoN * uint64_t(count + 1) > kOne)
-      return RemainderWalk(t.page, place(s.k), count, stepA, stepB, s.rest, 2 * m, int64_t(twoN), colour, phased);
+    if (twoN > kOne || twoN * uint64_t(hi - lo + 1) > kOne) {
+      const int64_t stepA = xMajor ? sa : sa * t.stride, stepB = xMajor ? sb * t.stride : sb;
+      const int64_t b = b1 + sb * s.k, a = a1 + sa * lo;
+      const int64_t at = (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
+      return RemainderWalk(t.page, at, hi - lo, stepA, stepB, s.rest, 2 * m, int64_t(twoN), colour,
+                           Phased(pattern, lo));
+    }
     offset = (uint64_t(s.k) << 32) + ((uint64_t(s.rest) << 32) + twoN - 1) / twoN;
   }
-  const int64_t k = int64_t(offset >> 32), at = place(k);
-  offset -= uint64_t(k) << 32;
-  // The byte step: the major one of a shallow line, the minor one of a steep line.
-  const int sign = int(xMajor ? sa : sb);
-  const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
-  if (pattern == 0xFFFF) return WalkFor<1>(xMajor, sign)(t.page, at, count, rowStep, offset, slope, colour);
-  // Every pixel's place follows from the sum without the ones before it, so
-  // a dashed line is one walk through every sixteenth pixel for each set bit
-  // of the pattern: no pixel of a clear bit is visited, and none is tested.
-  const Walk dashes = WalkFor<16>(xMajor, sign);
-  for (uint32_t bits = phased & 0xFFFF0000u; bits != 0; bits &= bits - 1) {
-    const int q = 31 - std::countr_zero(bits);  // the bit of pixel q, counted from the top
-    if (q <= count) dashes(t.page, at + q * stepA, (count - q) / 16, rowStep, offset + q * slope, 16 * slope, colour);
-  }
+  WalkSteps(t, xMajor, a1, b1, sa, sb, lo, hi, slope, offset, colour, pattern);
+}
+
+}  // namespace
+
+void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
+                     uint16_t pattern) {
+  // Both ends on screen, as for nearly every line of a drawing seen whole:
+  // nothing to clip, and the setup is short enough for the cost of the call
+  // to count.
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+  if (!((uint64_t(x1) < uint64_t(t.width)) & (uint64_t(x2) < uint64_t(t.width)) &
+        (uint64_t(y1) < uint64_t(t.height)) & (uint64_t(y2) < uint64_t(t.height)) & (n < kShort)))
+    return DrawCutLine(t, x1, y1, x2, y2, colour, pattern);
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t m = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const uint64_t slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
+  WalkSteps(t, xMajor, xMajor ? x1 : y1, xMajor ? y1 : x1, (xMajor ? dx : dy) < 0 ? -1 : 1,
+            (xMajor ? dy : dx) < 0 ? -1 : 1, 0, n, slope, uint64_t(1) << 31, colour, pattern);
 }
 
 }  // namespace korvane::platform

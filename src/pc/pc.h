@@ -1,6 +1,9 @@
 #pragma once
 // The PC as the program sees it: screen, keyboard, speaker, clock and DOS
 // files, whatever frontend runs underneath.
+#include <string>
+#include <utility>
+
 #include "pc/backend.h"
 #include "pc/display.h"
 #include "pc/dos_files.h"
@@ -10,11 +13,14 @@ namespace korvane::platform {
 
 class Pc {
  public:
-  Pc(Backend& backend, Display& screen, DosFiles& files)
-      : backend_(backend), screen_(screen), files_(files) {}
+  // `commandLine` is what the program was started with, as DOS hands it on:
+  // empty, or the DOS path of the drawing to open.
+  Pc(Backend& backend, Display& screen, DosFiles& files, std::string commandLine = {})
+      : backend_(backend), screen_(screen), files_(files), commandLine_(std::move(commandLine)) {}
 
   Display& Screen() { return screen_; }
   DosFiles& Files() { return files_; }
+  const std::string& CommandLine() const { return commandLine_; }
 
   // From now on Ctrl+Break and Ctrl+C are swallowed. Until then Ctrl+Break
   // ends the run, as it would stop a program that has not trapped it.
@@ -33,6 +39,7 @@ class Pc {
   Backend& backend_;
   Display& screen_;
   DosFiles& files_;
+  std::string commandLine_;
   bool breakTrapped_ = false;
 };
 

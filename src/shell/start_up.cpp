@@ -19,6 +19,7 @@ Place StartUp(Program& program) {
   screen.Clear();
   program.pc.TrapBreakKeys();
   program.session = SessionState{};
+  program.session.givenDrawing = program.pc.CommandLine();
   program.menu.currentRow = 5;
   return Place::ReadSetup;
 }
@@ -35,7 +36,11 @@ void RegisterShellScreens(ScreenLoop& loop) {
     BuildTitleScreen(p);
     return Place::MainMenu;
   });
-  loop.Register(Place::MainMenu, ShowMainMenu);
+  loop.Register(Place::MainMenu, [](Program& p) {
+    const Place next = ShowMainMenu(p);
+    // A drawing named at start opens once, the first time the main menu is up.
+    return p.session.givenDrawing.empty() ? next : Place::GivenDrawing;
+  });
   loop.Register(Place::MainMenuKeys, RunMainMenu);
   loop.Register(Place::QuitMenu, QuitMenu);
   loop.Register(Place::InformationPages, InformationPages);

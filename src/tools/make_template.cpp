@@ -1,5 +1,5 @@
 // Writes the default template file to the host path given as the argument,
-// for example build/KORVANE.TMP. The folder becomes drive C:, so the file
+// for example build/share/korvane/KORVANE.TMP. The folder becomes drive C:, so the file
 // name must be a DOS 8.3 name; a new file gets its upper-case form.
 #include <iostream>
 #include <string>

@@ -19,6 +19,7 @@ enum class Place : uint8_t {
   SaveSetupMenu,      // SAVE SETUP
   InformationPages,   // SHAREWARE
   QuitMenu,           // QUIT
+  GivenDrawing,       // the drawing named at start, taken as if chosen in 3D DRAW
   StartDrawing,       // the chosen drawing is opened on the drawing screen
   ImageMenu,          // the drawing screen's image menu
   ViewMenu,           // the drawing screen's view menu

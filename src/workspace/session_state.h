@@ -28,6 +28,7 @@ struct SessionState {
   int16_t displayMode = display_mode::kDefault;  // kept in the setup file
   std::string drawingDirectory = "B:";  // kept in the setup file
   std::string fileTag;              // tag of the last file loaded
+  std::string givenDrawing;         // DOS path of the drawing named at start, until it is opened
 };
 
 // What goes before a file name in the drawing directory: a bare drive ("B:")

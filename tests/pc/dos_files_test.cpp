@@ -202,6 +202,7 @@ TEST_F(DosFilesTest, PathsResolveAsDosResolvesThem) {
       {"C:\\PLANS", ErrorKind::FileNotFound},
       {"C:\\LINK.KVN", ErrorKind::FileNotFound},
       {"C:\\OUT.KVN", ErrorKind::FileNotFound},
+      {"C:\\LONG_N~1.KVN", "long"},
       {"C:\\LONG_NAME.KVN", ErrorKind::BadFileName},
       {"C:\\BAD NAME.KVN", ErrorKind::BadFileName},
       {"C:\\TOOLONGNAME.KVN", ErrorKind::BadFileName},
@@ -732,8 +733,7 @@ TEST_F(DosFilesTest, FindNextEndsWithNoMoreFilesAndStaysThere) {
 }
 
 TEST_F(DosFilesTest, PatternsMatchTheNameAndExtensionFieldsAsDosDoes) {
-  for (const char* name : {"ab.kvn", "Zed.KVN", "MID.kvn", "noext", "x.k", "long_name.kvn", "a.kvnx", ".hidden",
-                           "bad name.kvn"})
+  for (const char* name : {"ab.kvn", "Zed.KVN", "MID.kvn", "noext", "x.k", ".hidden", ".hidden.kvn"})
     PutHostFile(c_ / name, "data");
   fs::create_directories(c_ / "sub");
   fs::create_directories(c_ / "dir.kvn");
@@ -772,16 +772,67 @@ TEST_F(DosFilesTest, PatternsMatchTheNameAndExtensionFieldsAsDosDoes) {
     EXPECT_EQ(SearchNames(files, c.pattern, c.attributes), c.names) << c.pattern << " attributes " << int(c.attributes);
 }
 
-TEST_F(DosFilesTest, NamesDifferingOnlyInCaseAreOneFileForSearchAndOpen) {
+TEST_F(DosFilesTest, NamesDifferingOnlyInCaseAreTwoFilesTheFirstUnderItsOwnName) {
   PutHostFile(c_ / "ab.kvn", "lower");
   PutHostFile(c_ / "AB.KVN", "upper");
   PutHostFile(c_ / "cd.kvn", "lower");
   PutHostFile(c_ / "Cd.kvn", "mixed");
   DosFiles files = Files();
-  EXPECT_EQ(SearchNames(files, "C:*.*", 32), (std::vector<std::string>{"AB.KVN", "CD.KVN"}));
-  // The first host name in byte order wins: the upper-case one, when there is one.
+  EXPECT_EQ(SearchNames(files, "C:*.*", 32), (std::vector<std::string>{"AB.KVN", "AB~1.KVN", "CD.KVN", "CD~1.KVN"}));
+  // The first host name in byte order keeps the name: the upper-case one, when there is one.
   EXPECT_EQ(files.OpenRead("C:ab.kvn").ReadBytes(5), "upper");
   EXPECT_EQ(files.OpenRead("C:CD.KVN").ReadBytes(5), "mixed");
+  EXPECT_EQ(files.OpenRead("C:AB~1.KVN").ReadBytes(5), "lower");
+  EXPECT_EQ(files.OpenRead("C:cd~1.kvn").ReadBytes(5), "lower");
+}
+
+TEST_F(DosFilesTest, LongHostNamesAreListedOpenedAndWrittenBackUnderShortNames) {
+  PutHostFile(c_ / "My House.kvn", "house");
+  PutHostFile(c_ / "bridge-final.kvn", "bridge");
+  PutHostFile(c_ / "long_name.kvn", "long");
+  PutHostFile(c_ / "a.kvnx", "backup");
+  PutHostFile(c_ / ".hidden.kvn", "hidden");
+  fs::create_directories(c_ / "My Plans");
+  PutHostFile(c_ / "My Plans" / "deep drawing.kvn", "deep");
+  fs::create_symlink(c_ / "My House.kvn", c_ / "linked house.kvn");
+  DosFiles files = Files();
+
+  EXPECT_EQ(SearchNames(files, "C:*.KVN", 32),
+            (std::vector<std::string>{"A~1.KVN", "BRIDGE~1.KVN", "LONG_N~1.KVN", "MYHOUS~1.KVN"}));
+  EXPECT_EQ(SearchNames(files, "C:MY*.*", 16 | 32), (std::vector<std::string>{"MYHOUS~1.KVN", "MYPLAN~1"}));
+  EXPECT_EQ(SearchNames(files, "C:\\MYPLAN~1\\*.KVN", 32), (std::vector<std::string>{"DEEPDR~1.KVN"}));
+  EXPECT_EQ(files.OpenRead("C:myhous~1.kvn").ReadBytes(5), "house");
+  EXPECT_EQ(files.OpenRead("C:\\MYPLAN~1\\DEEPDR~1.KVN").ReadBytes(4), "deep");
+  // A long name is no DOS name: typed, it is refused before any disk is asked.
+  EXPECT_EQ(KindText(KindThrown([&] { files.OpenRead("C:\\LONG_NAME.KVN"); })), KindText(ErrorKind::BadFileName));
+
+  // A save writes the long-named host file; no file of the short name appears.
+  for (const bool replace : {false, true}) {
+    DosFile f = replace ? files.OpenReplace("C:MYHOUS~1.KVN") : files.OpenWrite("C:BRIDGE~1.KVN");
+    f.WriteBytes(replace ? "new house" : "new bridge");
+    f.Close();
+  }
+  // A new file is made under the name typed.
+  DosFile fresh = files.OpenReplace("C:\\MYPLAN~1\\FRESH.KVN");
+  fresh.WriteBytes("fresh");
+  fresh.Close();
+  EXPECT_EQ(HostBytes(c_ / "My House.kvn"), "new house");
+  EXPECT_EQ(HostBytes(c_ / "bridge-final.kvn"), "new bridge");
+  EXPECT_EQ(HostListing(c_), (std::vector<std::string>{".hidden.kvn", "My House.kvn", "My Plans", "a.kvnx",
+                                                       "bridge-final.kvn", "linked house.kvn", "long_name.kvn"}));
+  EXPECT_EQ(HostListing(c_ / "My Plans"), (std::vector<std::string>{"FRESH.KVN", "deep drawing.kvn"}));
+  // The same file keeps its short name after the save.
+  EXPECT_EQ(SearchNames(files, "C:MY*.KVN", 32), (std::vector<std::string>{"MYHOUS~1.KVN"}));
+
+  // The host asks for the DOS name of a host file it was given.
+  const struct {
+    std::string host;
+    std::optional<std::string> dos;
+  } names[] = {{"My House.kvn", "MYHOUS~1.KVN"}, {"bridge-final.kvn", "BRIDGE~1.KVN"}, {"My Plans", std::nullopt},
+               {".hidden.kvn", std::nullopt},    {"linked house.kvn", std::nullopt},   {"gone.kvn", std::nullopt}};
+  for (const auto& n : names) EXPECT_EQ(files.DosNameOf('C', n.host), n.dos) << n.host;
+  EXPECT_EQ(files.DosNameOf('E', "My House.kvn"), std::nullopt) << "a drive whose folder is missing";
+  EXPECT_EQ(files.DosNameOf('Q', "My House.kvn"), std::nullopt) << "an unmapped drive";
 }
 
 TEST_F(DosFilesTest, AnEntryHoldsTheNameFieldAttributesAndSize) {

@@ -94,6 +94,65 @@ TEST(LineWalk, MatchesAPlainBresenhamPixelForPixel) {
   }
 }
 
+// Four million lines of every length a screen shows whole, and some as
+// long as the walk's table of reciprocals reaches, about a small viewport
+// in a small page: batches of them drawn by the walk and by the plain
+// Bresenham over each other must leave the same pages.
+TEST(LineWalk, FourMillionShortLinesMatchAPlainBresenham) {
+  constexpr int kPageWidth = 128, kPageHeight = 96;
+  const Viewport v{24, 20, 80, 56};
+  struct Drawn {
+    int64_t x1, y1, x2, y2;
+    uint8_t colour;
+    uint16_t pattern;
+  };
+  std::mt19937_64 random(17);
+  std::vector<uint8_t> walked(size_t(kPageWidth) * kPageHeight, 0), reference = walked;
+  const PixelTarget target{walked.data(), kPageWidth, v.left, v.top, v.width, v.height};
+  auto around = [&](int size) { return int64_t(random() % uint64_t(size + 81)) - 40; };
+  // The reference of ReferenceLine, on this page.
+  auto bresenham = [&](const Drawn& d) {
+    const int64_t dx = std::llabs(d.x2 - d.x1), dy = std::llabs(d.y2 - d.y1);
+    const int64_t sx = d.x2 < d.x1 ? -1 : 1, sy = d.y2 < d.y1 ? -1 : 1;
+    const bool xMajor = dx >= dy;
+    const int64_t n = xMajor ? dx : dy, m = xMajor ? dy : dx;
+    int64_t x = d.x1, y = d.y1, decision = 2 * m - n;
+    for (int64_t i = 0; i <= n; ++i) {
+      if (x >= 0 && y >= 0 && x < v.width && y < v.height && (d.pattern >> (15 - i % 16)) & 1)
+        reference[size_t((v.top + y) * kPageWidth + v.left + x)] = d.colour;
+      if (decision >= 0) (xMajor ? y : x) += xMajor ? sy : sx, decision -= 2 * n;
+      (xMajor ? x : y) += xMajor ? sx : sy;
+      decision += 2 * m;
+    }
+  };
+  constexpr int kBatch = 16, kLines = 4'000'000;
+  std::vector<Drawn> batch;
+  for (int line = 0; line < kLines; ++line) {
+    Drawn d{around(v.width), around(v.height), 0, 0, uint8_t(1 + line % 250), RandomPattern(random)};
+    if (line % 8 == 0) {  // up to the longest the table serves
+      const int64_t reach = int64_t(random() % 1024);
+      d.x2 = d.x1 + int64_t(random() % uint64_t(2 * reach + 1)) - reach;
+      d.y2 = d.y1 + int64_t(random() % uint64_t(2 * reach + 1)) - reach;
+    } else {
+      d.x2 = around(v.width), d.y2 = around(v.height);
+    }
+    batch.push_back(d);
+    DrawClippedLine(target, d.x1, d.y1, d.x2, d.y2, d.colour, d.pattern);
+    bresenham(d);
+    if (batch.size() < kBatch) continue;
+    if (walked != reference) {  // a line alone on a clear page that shows it
+      for (const Drawn& culprit : batch) {
+        std::fill(walked.begin(), walked.end(), 0), std::fill(reference.begin(), reference.end(), 0);
+        DrawClippedLine(target, culprit.x1, culprit.y1, culprit.x2, culprit.y2, culprit.colour, culprit.pattern);
+        bresenham(culprit);
+        ASSERT_EQ(walked, reference) << "line (" << culprit.x1 << "," << culprit.y1 << ")-(" << culprit.x2 << ","
+                                     << culprit.y2 << ") pattern " << std::hex << culprit.pattern;
+      }
+    }
+    batch.clear();
+  }
+}
+
 using Wide = __int128;
 
 // The line by its definition, for lines too long to walk whole: each of the

@@ -7,6 +7,7 @@
 #   setup.sh        optional: prepares the program's current folder (run there before the program)
 #   check.sh        optional: checks the files afterwards (run in the current folder, $OUT = dumps)
 #   options         optional: more host options, one line
+#   arguments       optional: the arguments after the options, one a line (spaces kept)
 #   trace.expected  optional: the tone trace the run must write
 #   no-template     optional: the current folder starts without the default template
 set -uo pipefail
@@ -26,9 +27,11 @@ for dir in "$cases"/*/; do
   fi
   extra=()
   [ -f "$dir/options" ] && read -r -a extra < "$dir/options"
+  arguments=()
+  [ -f "$dir/arguments" ] && mapfile -t arguments < "$dir/arguments"
   if [ $ok = 1 ]; then
     (cd "$work/cwd" && timeout 60 "$korvane" --headless --keys "$dir/keys" --out "$work/out" \
-        --trace "$work/out/trace" --cwd . "${extra[@]}") > "$work/out/stdout" 2>&1
+        --trace "$work/out/trace" --cwd . "${extra[@]}" "${arguments[@]}") > "$work/out/stdout" 2>&1
     rc=$?
     [ $rc -eq 0 ] || { echo "[$name] exit code $rc"; cat "$work/out/stdout"; ok=0; }
   fi

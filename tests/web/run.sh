@@ -25,5 +25,5 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
   (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 cd "$here"
-KORVANE_WEB_BUILD="$web" KORVANE_NATIVE="$build/src/korvane" KORVANE_TEMPLATE="$build/KORVANE.TMP" \
+KORVANE_WEB_BUILD="$web" KORVANE_NATIVE="$build/src/korvane" KORVANE_TEMPLATE="$build/share/korvane/KORVANE.TMP" \
   CHROMIUM="${CHROMIUM:-$(command -v chromium)}" node web_test.mjs

@@ -5,7 +5,7 @@
 //
 // usage: node web_test.mjs   (make web-test builds what it needs first)
 // Settings (environment): KORVANE_WEB_BUILD (build-web), KORVANE_NATIVE
-// (build/src/korvane), KORVANE_TEMPLATE (build/KORVANE.TMP), CHROMIUM (found
+// (build/src/korvane), KORVANE_TEMPLATE (build/share/korvane/KORVANE.TMP), CHROMIUM (found
 // on PATH), KORVANE_WEB_OUT (where the screenshots go, build-web/web-test).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,7 +21,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const top = path.resolve(here, '../..');
 const webBuild = path.resolve(process.env.KORVANE_WEB_BUILD || path.join(top, 'build-web'));
 const native = path.resolve(process.env.KORVANE_NATIVE || path.join(top, 'build/src/korvane'));
-const template = path.resolve(process.env.KORVANE_TEMPLATE || path.join(top, 'build/KORVANE.TMP'));
+const template = path.resolve(process.env.KORVANE_TEMPLATE || path.join(top, 'build/share/korvane/KORVANE.TMP'));
 const out = path.resolve(process.env.KORVANE_WEB_OUT || path.join(webBuild, 'web-test'));
 const drawings = path.join(top, 'fuzz/corpus/drawing');  // drawings the program saved itself
 fs.mkdirSync(out, { recursive: true });

@@ -2,39 +2,54 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "hosts/common/data_folder.h"
+#include "hosts/common/given_drawing.h"
 #include "pc/font.h"
 
 namespace korvane::platform {
 namespace fs = std::filesystem;
 
 std::string Usage() {
-  return "usage: korvane [options]\n"
+  return "usage: korvane [options] [FILE.KVN]\n"
          "       korvane export|import|info ...   drawings in and out (korvane COMMAND --help)\n"
+         "  FILE.KVN              open this drawing at once; its folder is the drawing directory\n"
          "  --headless            run without a window; keys come from a script\n"
          "  --keys FILE           the key script of a headless run\n"
          "  --keys-text TEXT      the key script given on the command line\n"
          "  --out DIR             where a headless run writes its dumps (default .)\n"
          "  --trace FILE          write one line per tone: time, frequency, duration\n"
          "  --drive L=DIR         drive letter L stands for host folder DIR (repeatable)\n"
-         "  --cwd DIR             the program's current folder, drive C: (default .)\n"
+         "  --cwd DIR             the program's current folder, drive C:\n"
+         "                        (default: ~/.local/share/korvane, with the default template)\n"
          "  --scale N             window size 640x480 times N\n"
          "  --fullscreen          start full screen (Alt+Enter toggles)\n"
          "  --nosound             no tones\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "  --                    what follows is the drawing file, even when it starts with -\n";
 }
 
 HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   HostOptions o;
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a.empty()) throw OptionsError("an empty drawing file name");
+    if (optionsEnded || a[0] != '-') {
+      if (!o.drawingFile.empty()) throw OptionsError("one drawing file at a time, not also " + a);
+      o.drawingFile = a;
+      continue;
+    }
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw OptionsError("option " + a + " needs a value");
       return args[++i];
     };
-    if (a == "--headless") {
+    if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--keys") {
       o.keysFile = value();
@@ -101,22 +116,39 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
       return 0;
     }
     std::error_code error;
-    if (!fs::is_directory(options.currentFolder, error))
+    if (!options.currentFolder.empty() && !fs::is_directory(options.currentFolder, error))
       throw OptionsError("--cwd " + options.currentFolder + " is not a folder");
     open = choose(options);
   } catch (const OptionsError& e) {
     std::cerr << "korvane: " << e.what() << "\n" << Usage();
     return 2;
   }
+  // Only a command line found right makes the program's own folder.
+  if (options.currentFolder.empty()) {
+    const fs::path folder = DataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::string problem = PrepareDataFolder(folder, DefaultTemplateFile());
+    if (!problem.empty()) std::cerr << "korvane: " << problem << "\n";
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return 1;
+    options.currentFolder = folder.string();
+  }
+
+  DriveTable drives = DriveTable::Default(fs::absolute(options.currentFolder).string());
+  for (const auto& [letter, folder] : options.drives) drives.Map(letter, fs::absolute(folder).string());
+  std::string commandLine;
+  try {
+    if (!options.drawingFile.empty()) commandLine = GivenDrawingPath(options.drawingFile, drives);
+  } catch (const GivenDrawingError& e) {
+    std::cerr << "korvane: " << e.what() << "\n";
+    return 2;
+  }
 
   try {
     const FontSet fonts = loadFonts();
-    DriveTable drives = DriveTable::Default(fs::absolute(options.currentFolder).string());
-    for (const auto& [letter, folder] : options.drives) drives.Map(letter, fs::absolute(folder).string());
     DosFiles files(std::move(drives));
     Display screen(fonts);
     const std::unique_ptr<Backend> backend = open();
-    Pc pc(*backend, screen, files);
+    Pc pc(*backend, screen, files, commandLine);
     try {
       program(pc);
     } catch (const ProgramEnd&) {

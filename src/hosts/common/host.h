@@ -1,7 +1,7 @@
 #pragma once
 // Starting the PC on a host: the host options set up the platform (which
-// frontend, which folders the drive letters stand for); the program itself
-// takes no arguments and reads no environment variables. Every host reads
+// frontend, which folders the drive letters stand for); the one argument the
+// program itself takes is a drawing file to open, handed on as a DOS path. Every host reads
 // the same options and starts the PC the same way; only its backend differs.
 #include <functional>
 #include <memory>
@@ -22,12 +22,13 @@ struct HostOptions {
   std::string outFolder = ".";
   std::string traceFile;
   std::vector<std::pair<char, std::string>> drives;
-  std::string currentFolder = ".";
+  std::string currentFolder;  // empty: the program's data folder (data_folder.h)
   int scale = 0;
   bool fullscreen = false;
   bool sound = true;
   bool help = false;
   bool version = false;
+  std::string drawingFile;  // the host path of the drawing to open at once, if one was named
 };
 
 class OptionsError : public std::runtime_error {

@@ -49,6 +49,55 @@ class File {
   FILE* file_;
 };
 
+// What a PNG file is made of besides its rows.
+struct PngLayout {
+  png_uint_32 width, height;
+  int colourType, bitDepth;
+  std::vector<png_color> palette;  // palette pictures only
+};
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void NoFlush(png_structp) {}
+
+// The libpng part alone, so that its longjmp crosses no object being built.
+void EncodeRows(std::string& bytes, const PngLayout& layout, png_bytepp rows) {
+  PngErrorState state;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    throw std::runtime_error("out of memory for a picture");
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("cannot encode a picture: " + state.message);
+  }
+  png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!layout.palette.empty())
+    png_set_PLTE(png, info, const_cast<png_colorp>(layout.palette.data()), int(layout.palette.size()));
+  // Screens are a few flat colours in long runs: run-length deflate at the
+  // fastest level packs them nearly as tightly as the higher levels, at a
+  // fraction of the time, and filters gain nothing on palette indices.
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+}
+
+void WriteBytes(const std::string& hostPath, const std::string& bytes) {
+  File file(hostPath, "wb");
+  if (!file.Get()) throw Failure("cannot write", hostPath, "cannot create the file");
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.Get()) != bytes.size() || !file.Close())
+    throw Failure("cannot write", hostPath, "the disk did not take the file");
+}
+
 }  // namespace
 
 void WritePng(const std::string& hostPath, const RgbPicture& picture) {
@@ -56,8 +105,6 @@ void WritePng(const std::string& hostPath, const RgbPicture& picture) {
       picture.pixels.size() != size_t(picture.width) * size_t(picture.height)) {
     throw Failure("cannot write", hostPath, "picture has no pixels or the wrong number");
   }
-  // Everything with a destructor exists before the setjmp below, so libpng's
-  // longjmp back to it skips none.
   std::vector<png_byte> rgb(picture.pixels.size() * 3);
   for (size_t i = 0; i < picture.pixels.size(); ++i) {
     uint32_t p = picture.pixels[i];
@@ -65,32 +112,61 @@ void WritePng(const std::string& hostPath, const RgbPicture& picture) {
     rgb[i * 3 + 1] = png_byte(p >> 8);
     rgb[i * 3 + 2] = png_byte(p);
   }
-  std::vector<png_bytep> rows(picture.height);
-  for (int y = 0; y < picture.height; ++y) rows[y] = rgb.data() + size_t(y) * picture.width * 3;
+  std::vector<png_bytep> rows(size_t(picture.height));
+  for (int y = 0; y < picture.height; ++y) rows[size_t(y)] = rgb.data() + size_t(y) * picture.width * 3;
+  std::string bytes;
+  EncodeRows(bytes, {png_uint_32(picture.width), png_uint_32(picture.height), PNG_COLOR_TYPE_RGB, 8, {}},
+             rows.data());
+  WriteBytes(hostPath, bytes);
+}
 
-  File file(hostPath, "wb");
-  if (!file.Get()) throw Failure("cannot write", hostPath, "cannot create the file");
+std::string EncodePng(const IndexedPicture& picture) {
+  const size_t entries = picture.palette.size();
+  const size_t width = size_t(std::max(picture.width, 0)), height = size_t(std::max(picture.height, 0));
+  if (width == 0 || height == 0 || picture.pixels.size() != width * height || entries == 0 || entries > 256)
+    throw std::runtime_error("a palette picture without pixels, with the wrong number or without its palette");
+  if (*std::max_element(picture.pixels.begin(), picture.pixels.end()) >= entries)
+    throw std::runtime_error("a pixel past the picture's palette");
+  PngLayout layout{png_uint_32(width), png_uint_32(height), PNG_COLOR_TYPE_PALETTE,
+                   entries <= 2 ? 1 : entries <= 4 ? 2 : entries <= 16 ? 4 : 8, {}};
+  for (const uint32_t rgb : picture.palette)
+    layout.palette.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
 
-  PngErrorState state;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    throw Failure("cannot write", hostPath, "out of memory");
+  // Pixels packed as PNG wants them, the first in the highest bits of a
+  // byte: whole bytes first, each from its own pixels, then the row's last part byte.
+  const int depth = layout.bitDepth;
+  const size_t perByte = size_t(8 / depth), stride = (width + perByte - 1) / perByte, whole = width / perByte;
+  std::vector<png_byte> packed(stride * height, 0);
+  std::vector<png_bytep> rows(height);
+  for (size_t y = 0; y < height; ++y) {
+    const uint8_t* from = picture.pixels.data() + y * width;
+    png_byte* to = packed.data() + y * stride;
+    rows[y] = to;
+    if (depth == 8) {
+      std::copy(from, from + width, to);
+      continue;
+    }
+    for (size_t i = 0; i < whole; ++i) {
+      png_byte byte = 0;
+      for (size_t b = 0; b < perByte; ++b) byte = png_byte(byte << depth | from[perByte * i + b]);
+      to[i] = byte;
+    }
+    for (size_t x = whole * perByte; x < width; ++x)
+      to[whole] |= png_byte(from[x] << (8 - depth - depth * int(x - whole * perByte)));
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw Failure("cannot write", hostPath, state.message);
+  std::string bytes;
+  EncodeRows(bytes, layout, rows.data());
+  return bytes;
+}
+
+void WritePng(const std::string& hostPath, const IndexedPicture& picture) {
+  std::string bytes;
+  try {
+    bytes = EncodePng(picture);
+  } catch (const std::runtime_error& e) {
+    throw Failure("cannot write", hostPath, e.what());
   }
-  png_init_io(png, file.Get());
-  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  if (!file.Close()) throw Failure("cannot write", hostPath, "the disk did not take the file");
+  WriteBytes(hostPath, bytes);
 }
 
 RgbPicture ReadPng(const std::string& hostPath) {
@@ -148,82 +224,6 @@ RgbPicture ReadPng(const std::string& hostPath) {
     picture.pixels[i] = uint32_t(rgb[i * 3]) << 16 | uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
   }
   return picture;
-}
-
-namespace {
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-void NoFlush(png_structp) {}
-
-// The libpng part alone, so that its longjmp crosses no object being built.
-void EncodeRows(std::string& bytes, png_uint_32 width, png_uint_32 height, int depth, png_bytepp rows,
-                png_colorp colours, int count) {
-  PngErrorState state;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    throw std::runtime_error("out of memory for a picture");
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot encode a picture: " + state.message);
-  }
-  png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, colours, count);
-  // Screens of few colours in long runs: run-length deflate is fast and
-  // hardly larger, and an indexed picture gains nothing from filters.
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-}
-}  // namespace
-
-std::string EncodeIndexedPng(int width, int height, const std::vector<uint8_t>& indices,
-                             const std::vector<uint32_t>& palette) {
-  if (width <= 0 || height <= 0 || indices.size() != size_t(width) * size_t(height) || palette.empty() ||
-      palette.size() > 256)
-    throw std::runtime_error("an indexed picture without pixels, or with the wrong number");
-  std::vector<png_color> colours(palette.size());
-  for (size_t i = 0; i < palette.size(); ++i)
-    colours[i] = {png_byte(palette[i] >> 16), png_byte(palette[i] >> 8), png_byte(palette[i])};
-  if (*std::max_element(indices.begin(), indices.end()) >= palette.size())
-    throw std::runtime_error("a pixel past the picture's palette");
-  // As few bits a pixel as the palette needs: 1 for two colours, 4 for sixteen, else 8.
-  const int depth = palette.size() <= 2 ? 1 : palette.size() <= 16 ? 4 : 8;
-  const size_t perByte = size_t(8 / depth), stride = (size_t(width) + perByte - 1) / perByte;
-  std::vector<png_byte> packed(stride * size_t(height), 0);
-  for (size_t y = 0; y < size_t(height); ++y) {
-    const uint8_t* from = indices.data() + y * size_t(width);
-    png_byte* to = packed.data() + y * stride;
-    // Whole bytes first, each from its own pixels, then the row's last part byte.
-    const size_t whole = size_t(width) / perByte;
-    switch (depth) {
-      case 8: std::copy(from, from + width, to); break;
-      case 4:
-        for (size_t i = 0; i < whole; ++i) to[i] = png_byte(from[2 * i] << 4 | from[2 * i + 1]);
-        break;
-      default:
-        for (size_t i = 0; i < whole; ++i) {
-          png_byte byte = 0;
-          for (size_t b = 0; b < 8; ++b) byte = png_byte(byte << 1 | (from[8 * i + b] & 1));
-          to[i] = byte;
-        }
-    }
-    for (size_t x = whole * perByte; x < size_t(width); ++x)
-      to[whole] |= png_byte(from[x] << (8 - depth - depth * int(x - whole * perByte)));
-  }
-  std::vector<png_bytep> rows(static_cast<size_t>(height));
-  for (size_t y = 0; y < size_t(height); ++y) rows[y] = packed.data() + y * stride;
-  std::string bytes;
-  EncodeRows(bytes, png_uint_32(width), png_uint_32(height), depth, rows.data(), colours.data(), int(colours.size()));
-  return bytes;
 }
 
 }  // namespace korvane::platform

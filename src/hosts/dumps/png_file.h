@@ -11,14 +11,23 @@ struct RgbPicture {
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
 };
 
+// A picture in palette colours, as the PC's screens are: each pixel an
+// index into `palette` (0x00RRGGBB), which has 1 to 256 entries.
+struct IndexedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // row by row
+  std::vector<uint32_t> palette;
+};
+
 // Writes an 8-bit RGB PNG. Throws std::runtime_error when the file cannot be written.
 void WritePng(const std::string& hostPath, const RgbPicture& picture);
-// The bytes of an indexed PNG of 1, 4 or 8 bits a pixel, as few as the
-// palette needs: one palette index per pixel, row by row, and the palette's
-// 0x00RRGGBB colours (at most 256). Throws
-// std::runtime_error for a picture without pixels or an index past the palette.
-std::string EncodeIndexedPng(int width, int height, const std::vector<uint8_t>& indices,
-                             const std::vector<uint32_t>& palette);
+// The bytes of a palette PNG of 1, 2, 4 or 8 bits a pixel, the fewest that
+// hold the palette. Throws std::runtime_error for a picture without pixels,
+// without a palette or with an index past it.
+std::string EncodePng(const IndexedPicture& picture);
+// Writes EncodePng's bytes. Throws std::runtime_error when the picture is
+// refused (nothing is written then) or the file cannot be written.
+void WritePng(const std::string& hostPath, const IndexedPicture& picture);
 // Reads any PNG libpng can decode into RGB pixels. Throws std::runtime_error.
 RgbPicture ReadPng(const std::string& hostPath);
 

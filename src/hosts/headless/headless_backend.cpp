@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "pc/errors.h"
-#include "hosts/dumps/png_file.h"
+#include "hosts/dumps/screen_picture.h"
 #include "hosts/dumps/text_dump.h"
 
 namespace korvane::platform {
@@ -30,9 +30,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 void HeadlessBackend::Dump(const Display& screen, const std::string& name) const {
   const std::string base = outFolder_ + "/" + name;
-  RgbPicture picture;
-  screen.Render(picture.pixels, picture.width, picture.height);
-  WritePng(base + ".png", picture);
+  WritePng(base + ".png", ScreenPicture(screen));
   std::ofstream text(base + ".txt", std::ios::binary);
   text << TextDump(screen);
   if (!text) throw std::runtime_error("cannot write " + base + ".txt");

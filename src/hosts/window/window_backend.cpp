@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -18,7 +19,8 @@
 #include "pc/cp437.h"
 #include "pc/errors.h"
 #include "hosts/common/key_mapping.h"
-#include "hosts/dumps/png_file.h"
+#include "hosts/dumps/screen_picture.h"
+#include "hosts/window/frame_painter.h"
 #include "hosts/window/window_layout.h"
 
 namespace korvane::platform {
@@ -128,15 +130,20 @@ std::filesystem::path ScreenshotPath() {
 struct WindowBackend::Impl {
   WindowOptions options;
   SDL_Window* window = nullptr;
+  // Where the window system gives the window a plain framebuffer, the frame
+  // is painted into it directly; elsewhere a renderer shows it as a texture
+  // of the 640 x 480 picture.
+  bool ownPixels = false;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  int textureWidth = 0, textureHeight = 0;
+  std::vector<uint32_t> texturePixels;
 
-  std::vector<uint32_t> frame;
-  int frameWidth = 0, frameHeight = 0;
+  FramePainter painter;
+  std::vector<uint8_t> textFrame;     // the text screen drawn as pixels
+  std::vector<SDL_Rect> changedRects;
   uint64_t shownVersion = 0;  // Display versions start at 1, so the first frame is always shown
-  bool frameUploaded = false;  // the texture holds the current frame
-  bool mustPresent = true;     // the window lost or changed its picture
+  bool mustPresent = true;    // the window lost or changed its picture
+  std::atomic<int> framesShown = 0;
   // For the window smoke test, which times the start: says on stderr when
   // the program's first screen has been shown.
   bool reportFirstFrame = SDL_getenv("KORVANE_REPORT_FIRST_FRAME") != nullptr;
@@ -188,27 +195,41 @@ struct WindowBackend::Impl {
     if (!window) throw SdlFailure("cannot open the window");
     SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
     // One picture of at most 640 x 480, scaled without smoothing, needs no
-    // 3D engine: the software renderer shows the first frame sooner and in a
-    // fraction of the memory that loading a GL driver takes. It draws into
-    // the window system's plain framebuffer (the hint keeps SDL from putting
-    // a GL texture behind it); where there is none, the default renderer.
+    // 3D engine: painted into the window system's plain framebuffer (the
+    // hint keeps SDL from putting a GL texture behind it), the first frame
+    // shows sooner and in a fraction of the memory that loading a GL driver
+    // takes, and each frame after it costs only the rows that changed.
+    // Where there is no such framebuffer, the default renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) throw SdlFailure("cannot draw into the window");
-    // Black until the first frame. Some GL drivers take a new drawable size
-    // only after a buffer swap, so with the default renderer this swap also
-    // keeps the first frame right when the window manager resizes the window
-    // as it appears.
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    SDL_Surface* surface = nullptr;
+    if (SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) == 4) surface = SDL_GetWindowSurface(window);
+    ownPixels = surface && surface->format->BytesPerPixel == 4;
+    if (ownPixels) {
+      // Black until the first frame.
+      SDL_FillRect(surface, nullptr, 0);
+      SDL_UpdateWindowSurface(window);
+    } else {
+      renderer = SDL_CreateRenderer(window, -1, 0);
+      if (!renderer) throw SdlFailure("cannot draw into the window");
+      // Some GL drivers take a new drawable size only after a buffer swap,
+      // so this black one also keeps the first frame right when the window
+      // manager resizes the window as it appears.
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderPresent(renderer);
+    }
     SDL_StartTextInput();
   }
 
   void ToggleFullScreen() {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    WindowChanged();
+  }
+
+  // The window has another size, or may have: its pixels are made anew.
+  void WindowChanged() {
+    painter.Forget();
     mustPresent = true;
   }
 
@@ -217,11 +238,9 @@ struct WindowBackend::Impl {
   }
 
   void TakeScreenshot(const Display& screen) {
-    RgbPicture picture;
-    screen.Render(picture.pixels, picture.width, picture.height);
     try {
       std::filesystem::path path = ScreenshotPath();
-      WritePng(path.string(), picture);
+      WritePng(path.string(), ScreenPicture(screen));
       std::cerr << "korvane: screenshot written to " << path.string() << "\n";
     } catch (const std::exception& e) {
       std::cerr << "korvane: no screenshot: " << e.what() << "\n";
@@ -269,11 +288,14 @@ struct WindowBackend::Impl {
             throw ProgramEnd{};
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
+            // The window system lost what it showed; the window's own pixels are still there.
+            mustPresent = true;
+            break;
           case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_RESTORED:
-            mustPresent = true;
+            WindowChanged();
             break;
           default:
             break;
@@ -285,7 +307,6 @@ struct WindowBackend::Impl {
         texture = nullptr;
         [[fallthrough]];
       case SDL_RENDER_TARGETS_RESET:
-        frameUploaded = false;
         mustPresent = true;
         break;
       case SDL_KEYDOWN:
@@ -305,29 +326,41 @@ struct WindowBackend::Impl {
     while (SDL_PollEvent(&event)) Handle(event, screen);
   }
 
-  void UploadFrame() {
-    if (!texture || textureWidth != frameWidth || textureHeight != frameHeight) {
-      if (texture) SDL_DestroyTexture(texture);
-      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  frameWidth, frameHeight);
-      if (!texture) throw SdlFailure("cannot make the screen texture");
-      textureWidth = frameWidth;
-      textureHeight = frameHeight;
+  // Paints the frame into the window's own pixels and hands the window
+  // system the rectangles that changed, or all of them when it lost them.
+  void PaintOwnPixels(IndexedFrame& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) throw SdlFailure("lost the window's pixels");
+    for (int a = 0; a < 16; ++a) {
+      const uint32_t rgb = frame.colours[size_t(a)];
+      frame.colours[size_t(a)] = SDL_MapRGB(surface->format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
     }
-    SDL_UpdateTexture(texture, nullptr, frame.data(), frameWidth * int(sizeof(uint32_t)));
-    frameUploaded = true;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const std::vector<PixelRect>& rects =
+        painter.Paint(frame, {static_cast<uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (mustPresent) {
+      SDL_UpdateWindowSurface(window);
+      return;
+    }
+    changedRects.clear();
+    for (const PixelRect& r : rects) changedRects.push_back({r.x, r.y, r.width, r.height});
+    if (!changedRects.empty()) SDL_UpdateWindowSurfaceRects(window, changedRects.data(), int(changedRects.size()));
   }
 
-  void PresentIfNeeded(const Display& screen) {
-    bool changed = screen.Version() != shownVersion;
-    if (!changed && !mustPresent) return;
-    if (changed) {
-      screen.Render(frame, frameWidth, frameHeight);
-      shownVersion = screen.Version();
-      frameUploaded = false;
+  // Paints the frame into the 640 x 480 picture of a texture, which the
+  // renderer stretches into the window. Its back buffer holds nothing
+  // after a present, so the margins are cleared every frame.
+  void PaintTexture(const IndexedFrame& frame) {
+    if (!texture) {
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureWidth,
+                                  kPictureHeight);
+      if (!texture) throw SdlFailure("cannot make the screen texture");
+      texturePixels.resize(size_t(kPictureWidth) * kPictureHeight);
     }
-    if (!frameUploaded) UploadFrame();
-
+    constexpr int kPitch = kPictureWidth * int(sizeof(uint32_t));
+    painter.Paint(frame, {texturePixels.data(), kPitch, kPictureWidth, kPictureHeight});
+    SDL_UpdateTexture(texture, nullptr, texturePixels.data(), kPitch);
     int outWidth = 0, outHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
     const PictureRect picture = PictureRectFor(outWidth, outHeight);
@@ -336,11 +369,48 @@ struct WindowBackend::Impl {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &rect);
     SDL_RenderPresent(renderer);
+  }
+
+  void PresentIfNeeded(const Display& screen) {
+    if (screen.Version() == shownVersion && !mustPresent) return;
+    IndexedFrame frame;
+    frame.pixels = screen.Frame(textFrame, frame.width, frame.height);
+    for (int a = 0; a < 16; ++a) frame.colours[size_t(a)] = screen.PaletteRgb(a);
+    if (ownPixels)
+      PaintOwnPixels(frame);
+    else
+      PaintTexture(frame);
+    shownVersion = screen.Version();
     mustPresent = false;
+    ++framesShown;
     if (reportFirstFrame) {
       std::cerr << "korvane: first frame shown" << std::endl;
       reportFirstFrame = false;
     }
+  }
+
+  RgbPicture Shown() {
+    RgbPicture picture;
+    if (ownPixels) {
+      SDL_Surface* surface = SDL_GetWindowSurface(window);
+      if (!surface) throw SdlFailure("lost the window's pixels");
+      picture.width = surface->w, picture.height = surface->h;
+      picture.pixels.resize(size_t(picture.width) * picture.height);
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+          Uint8 r, g, b;
+          SDL_GetRGB(static_cast<const uint32_t*>(surface->pixels)[size_t(y) * (surface->pitch / 4) + x],
+                     surface->format, &r, &g, &b);
+          picture.pixels[size_t(y) * picture.width + x] = uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+        }
+      return picture;
+    }
+    SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height);
+    picture.pixels.resize(size_t(picture.width) * picture.height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, picture.pixels.data(),
+                             picture.width * 4) != 0)
+      throw SdlFailure("cannot read the window's pixels");
+    return picture;
   }
 
   // No sound device is no error: the tones are simply silent.
@@ -423,16 +493,19 @@ WindowBackend::WindowBackend(const WindowOptions& options) : impl_(std::make_uni
 
 WindowBackend::~WindowBackend() = default;
 
+// A frame is shown only when no key waits: the keys of a burst come out one
+// after the other with no frame between them, which nobody could have seen,
+// and the screen after the last one is shown as the program waits again.
 Key WindowBackend::NextKey(const Display& screen) {
   Impl& w = *impl_;
   w.Drain(screen);
   for (;;) {
-    w.PresentIfNeeded(screen);
     if (!w.keys.empty()) {
       Key key = w.keys.front();
       w.keys.pop_front();
       return key;
     }
+    w.PresentIfNeeded(screen);
     SDL_Event event;
     if (w.WaitEvent(event, std::nullopt)) {
       w.Handle(event, screen);
@@ -460,6 +533,10 @@ void WindowBackend::Pause(double seconds, const Display& screen) {
 }
 
 void WindowBackend::Tone(double hertz, double ticks) { impl_->Tone(hertz, ticks); }
+
+int WindowBackend::FramesShown() const { return impl_->framesShown; }
+
+RgbPicture WindowBackend::Shown() const { return impl_->Shown(); }
 
 double WindowBackend::SecondsSinceMidnight() {
   using namespace std::chrono;

@@ -3,6 +3,7 @@
 // reads the keyboard as a PC keyboard buffer does, and sounds tones.
 #include <memory>
 
+#include "hosts/dumps/png_file.h"
 #include "pc/backend.h"
 
 namespace korvane::platform {
@@ -23,6 +24,11 @@ class WindowBackend : public Backend {
   void Pause(double seconds, const Display& screen) override;
   void Tone(double hertz, double ticks) override;
   double SecondsSinceMidnight() override;
+
+  // How many frames the window has shown; may be read from another thread.
+  int FramesShown() const;
+  // What the window shows now, its pixels read back.
+  RgbPicture Shown() const;
 
  private:
   struct Impl;

@@ -32,12 +32,27 @@ TEST(HostOptions, HelpAndVersionAnswerWhateverElseIsAsked) {
   EXPECT_THROW(ParseHostOptions({"--help", "--bogus"}), OptionsError);
 }
 
+TEST(HostOptions, TakesOneDrawingFileAmongTheOptions) {
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+  } cases[] = {
+      {{}, ""},
+      {{"My House.kvn"}, "My House.kvn"},
+      {{"--nosound", "/tmp/a.kvn", "--scale", "2"}, "/tmp/a.kvn"},
+      {{"--", "-dashed.kvn"}, "-dashed.kvn"},
+      {{"--headless", "--keys-text", "x", "--", "--help"}, "--help"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseHostOptions(c.args).drawingFile, c.file) << c.file;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> refused = {
       {"--bogus"},          {"--keys"},                      {"--keys-text", "x"},  // keys without --headless
       {"--headless"},       {"--drive", "C"},                {"--drive", "1=/x"},
       {"--scale", "0"},     {"--scale", "2x"},               {"--scale", "17"},
-      {"--cwd"},            {"run", "this"},
+      {"--cwd"},            {"run", "this"},                {""},
+      {"a.kvn", "--", "b.kvn"},
   };
   for (const auto& args : refused) {
     std::string joined;

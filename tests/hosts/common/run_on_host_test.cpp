@@ -2,6 +2,7 @@
 // RunOnHost does the rest the way it does for the desktop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "hosts/common/host.h"
@@ -35,7 +36,13 @@ struct HostRun {
 HostRun RunWith(std::vector<std::string> arguments, const std::string& refusal = "", bool openFails = false,
                 bool fontsFail = false) {
   HostRun run;
-  arguments.insert(arguments.begin(), "korvane");
+  // In a folder of its own, not the user's data folder; a --cwd of the case comes later and wins.
+  static const std::string folder = [] {
+    const std::string path = ::testing::TempDir() + "korvane-run-on-host";
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  arguments.insert(arguments.begin(), {"korvane", "--cwd", folder});
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   run.exit = RunOnHost(

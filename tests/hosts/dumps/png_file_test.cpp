@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace korvane::platform {
 namespace {
@@ -45,6 +46,58 @@ TEST_F(PngFileTest, RoundTripKeepsEveryPixel) {
   ASSERT_EQ(back.pixels.size(), picture.pixels.size());
   for (size_t i = 0; i < picture.pixels.size(); ++i) {
     EXPECT_EQ(back.pixels[i], picture.pixels[i]) << "pixel " << i % 7 << "," << i / 7;
+  }
+}
+
+// The colour type and bit depth a PNG file says it has.
+std::pair<int, int> TypeAndDepth(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  EXPECT_NE(f, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_read_info(png, info);
+  const std::pair<int, int> got{png_get_color_type(png, info), png_get_bit_depth(png, info)};
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return got;
+}
+
+// Palette pictures of every size class, rows whose widths end mid-byte:
+// each takes the fewest bits that hold its palette and reads back as the
+// colours its indices name.
+TEST_F(PngFileTest, PalettePicturesTakeTheFewestBitsAndReadBackAsTheirColours) {
+  struct Case {
+    size_t colours;
+    int bits;
+  } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 4}, {16, 4}, {17, 8}, {256, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.colours) + " colours");
+    IndexedPicture picture{13, 3, {}, {}};
+    for (size_t i = 0; i < c.colours; ++i) picture.palette.push_back(uint32_t(0x10305 * i + 0x0A0B0C) & 0xFFFFFF);
+    for (int i = 0; i < 13 * 3; ++i) picture.pixels.push_back(uint8_t((i * 5 + i / 13) % c.colours));
+    const std::string path = PathOf("palette.png");
+    WritePng(path, picture);
+    EXPECT_EQ(TypeAndDepth(path), std::make_pair(int(PNG_COLOR_TYPE_PALETTE), c.bits));
+    const RgbPicture back = ReadPng(path);
+    ASSERT_EQ(back.width, 13);
+    ASSERT_EQ(back.height, 3);
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+      EXPECT_EQ(back.pixels[i], picture.palette[picture.pixels[i]]) << "pixel " << i % 13 << "," << i / 13;
+  }
+}
+
+TEST_F(PngFileTest, APalettePictureWithoutItsColoursIsRefusedAndWritesNothing) {
+  const std::string path = PathOf("bad.png");
+  const IndexedPicture cases[] = {
+      {2, 1, {0, 2}, {0x000000, 0xFFFFFF}},  // an index beyond the palette
+      {2, 1, {0, 0}, {}},                    // no palette
+      {2, 1, {0, 0}, std::vector<uint32_t>(257, 0)},
+      {2, 2, {0, 0}, {0x000000}},            // too few pixels
+  };
+  for (const IndexedPicture& picture : cases) {
+    EXPECT_THROW(WritePng(path, picture), std::runtime_error);
+    EXPECT_FALSE(fs::exists(path));
   }
 }
 
@@ -129,7 +182,7 @@ TEST_F(PngFileTest, IndexedPicturesOfEveryDepthKeepEveryPixel) {
     for (int i = 0; i < c.width * c.height; ++i) indices.push_back(uint8_t((i * 7 + i / 3) % c.colours));
     std::vector<uint32_t> palette;
     for (int k = 0; k < c.colours; ++k) palette.push_back(uint32_t(k * 0x010203 + 0x102030) & 0xFFFFFF);
-    const std::string bytes = EncodeIndexedPng(c.width, c.height, indices, palette);
+    const std::string bytes = EncodePng({c.width, c.height, indices, palette});
     ASSERT_GT(bytes.size(), 25u);
     EXPECT_EQ(int(bytes[24]), c.depth) << c.colours << " colours";
     EXPECT_EQ(int(bytes[25]), 3) << "a palette";
@@ -144,8 +197,8 @@ TEST_F(PngFileTest, IndexedPicturesOfEveryDepthKeepEveryPixel) {
 }
 
 TEST_F(PngFileTest, AnIndexPastThePaletteIsRefused) {
-  EXPECT_THROW(EncodeIndexedPng(2, 1, {0, 2}, {0, 0xFFFFFF}), std::runtime_error);
-  EXPECT_THROW(EncodeIndexedPng(2, 2, {0, 1}, {0, 0xFFFFFF}), std::runtime_error);
+  EXPECT_THROW(EncodePng({2, 1, {0, 2}, {0, 0xFFFFFF}}), std::runtime_error);
+  EXPECT_THROW(EncodePng({2, 2, {0, 1}, {0, 0xFFFFFF}}), std::runtime_error);
 }
 
 }  // namespace

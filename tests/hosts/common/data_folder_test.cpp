@@ -1,0 +1,106 @@
+#include "hosts/common/data_folder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace korvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "korvane-data-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    std::ofstream(root_ / "default.tmp") << "the default template";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST(DataFolder, FollowsTheXdgBaseDirectories) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/x/data", "/home/u", "/x/data/korvane"},
+      {nullptr, "/home/u", "/home/u/.local/share/korvane"},
+      {"", "/home/u", "/home/u/.local/share/korvane"},
+      {"relative/data", "/home/u", "/home/u/.local/share/korvane"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DataFolder(c.xdg, c.home), fs::path(c.folder)) << (c.xdg ? c.xdg : "(unset)");
+  // Without a home, the user database names one.
+  EXPECT_TRUE(DataFolder(nullptr, nullptr).is_absolute());
+}
+
+TEST_F(DataFolderTest, AMissingFolderIsMadeWithTheDefaultTemplate) {
+  const fs::path folder = root_ / "deep" / "korvane";
+  EXPECT_EQ(PrepareDataFolder(folder, root_ / "default.tmp"), "");
+  EXPECT_EQ(Bytes(folder / "KORVANE.TMP"), "the default template");
+}
+
+TEST_F(DataFolderTest, ATemplateThereIsKeptInAnyCaseOfItsName) {
+  for (const char* name : {"KORVANE.TMP", "korvane.tmp"}) {
+    const fs::path folder = root_ / name / "korvane";
+    fs::create_directories(folder);
+    std::ofstream(folder / name) << "the user's own";
+    EXPECT_EQ(PrepareDataFolder(folder, root_ / "default.tmp"), "") << name;
+    EXPECT_EQ(Bytes(folder / name), "the user's own") << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << name;
+  }
+}
+
+TEST_F(DataFolderTest, ProblemsAreToldAndLeaveNoHalfTemplate) {
+  const fs::path folder = root_ / "korvane";
+  const std::string missing = PrepareDataFolder(folder, root_ / "no-such.tmp");
+  EXPECT_NE(missing.find("no default template"), std::string::npos) << missing;
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_FALSE(fs::exists(folder / "KORVANE.TMP"));
+  std::ofstream(root_ / "a-file") << "x";
+  EXPECT_NE(PrepareDataFolder(root_ / "a-file" / "korvane", root_ / "default.tmp"), "");
+}
+
+// The program itself, started without --cwd as the desktop starts it: it
+// makes its data folder, copies the template it came with, and a new drawing
+// starts from that template.
+TEST_F(DataFolderTest, TheProgramStartsInItsDataFolderWithTheDefaultTemplate) {
+  const fs::path out = root_ / "out";
+  fs::create_directories(out);
+  const std::string command = "cd / && XDG_DATA_HOME='" + (root_ / "data").string() + "' '" KORVANE_BINARY
+                              "' --headless --nosound --out '" + out.string() +
+                              "' --keys-text '{Enter}{Enter}new{Enter}{dump opened}' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const fs::path folder = root_ / "data" / "korvane";
+  EXPECT_TRUE(fs::is_directory(folder / "drawings"));
+  EXPECT_EQ(Bytes(folder / "KORVANE.TMP").substr(2, 11), "TEMPLATE-V5");
+  const std::string screen = Bytes(out / "opened.txt");
+  EXPECT_NE(screen.find("IMAGE MENU"), std::string::npos) << screen;
+}
+
+TEST_F(DataFolderTest, AWrongCommandLineMakesNoDataFolder) {
+  const std::string command = "XDG_DATA_HOME='" + (root_ / "data").string() + "' '" KORVANE_BINARY
+                              "' --headless --keys-text x --out '" + (root_ / "missing").string() +
+                              "' > /dev/null 2>&1";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+}  // namespace
+}  // namespace korvane::platform

@@ -1,0 +1,2 @@
+#!/usr/bin/env bash
+[ ! -e "$OUT/after.txt" ] && [ ! -e "$OUT/final.txt" ] && cmp KORVANE.TMP drawings.txt
