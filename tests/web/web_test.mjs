@@ -70,21 +70,23 @@ after(async () => {
 // -- the native program --
 // Runs each script headless, one after the other, in one program folder
 // (drive C:, its drawings B:), as the page runs them across reloads; `prepare`
-// may fill the folder first. Gives the folder and the last run's final.png.
+// may fill the folder first, and the first run may name a drawing of B: to
+// open. Gives the folder and the last run's final.png.
 // A key script in a file of its own, as long as it may be.
 function scriptFile(script) {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-keys-')), 'keys');
   fs.writeFileSync(file, script);
   return file;
 }
-function runNative(scripts, prepare = () => {}) {
+function runNative(scripts, prepare = () => {}, drawing = '') {
   const cwd = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-native-'));
   fs.copyFileSync(template, path.join(cwd, 'KORVANE.TMP'));
   fs.mkdirSync(path.join(cwd, 'drawings'));
   prepare(cwd);
-  for (const script of scripts) {
-    execFileSync(native, ['--headless', '--cwd', cwd, '--out', cwd, '--keys', scriptFile(script)]);
-  }
+  scripts.forEach((script, run) => {
+    const given = run === 0 && drawing ? [path.join(cwd, 'drawings', drawing)] : [];
+    execFileSync(native, ['--headless', '--cwd', cwd, '--out', cwd, '--keys', scriptFile(script), ...given]);
+  });
   return { cwd, png: fs.readFileSync(path.join(cwd, 'final.png')) };
 }
 
@@ -250,8 +252,10 @@ test('?open= opens a drawing beside the page; a missing name or a file that is n
     const context = await browser.newContext();
     const { page } = await openPage(context, c.query);
     if (c.file) {
-      const keys = `{Esc}{Enter}{F1}${c.file.slice(0, -4)}{Enter}`;
-      const nativeRun = runNative([keys], (cwd) => fs.copyFileSync(path.join(site, c.file), path.join(cwd, 'drawings', c.file)));
+      // The start-up message first, then the drawing or the program's word on it.
+      await typeKeys(page, firstStart);
+      const nativeRun = runNative([firstStart], (cwd) => fs.copyFileSync(path.join(site, c.file), path.join(cwd, 'drawings', c.file)),
+                                  c.file);
       await expectCanvasEqualsNative(page, nativeRun.png, c.picture);
     } else {
       assert.ok((await statusOf(page)).includes(c.status), `${c.query}: the page says "${c.status}"`);

@@ -230,9 +230,9 @@
     }).then(function (buffer) {
       return putDrawing(name, new Uint8Array(buffer));
     }).then(function (put) {
-      // The program's own way in: past the start-up message, if any (Esc does
-      // nothing in the main menu), 3D DRAW, then the name typed after F1.
-      if (put) send('s\t{Esc}{Enter}{F1}' + name.slice(0, -4) + '{Enter}');
+      // Named on the program's command line, as the desktop names a drawing
+      // opened from a file manager: the program opens it, or says why not.
+      if (put) Module.arguments.push(drives.drawings + '/' + name);
     }, function () {
       say(wanted + ' is not on this site.');
     });
