@@ -175,6 +175,7 @@ test('the first screens on the canvas equal the native dumps, pixel for pixel', 
   const firstFrame = await page.evaluate(() => korvane.page.firstFrame);
   console.log(`first frame: ${firstFrame.toFixed(0)} ms after the page began loading ` +
               `(${Date.now() - started} ms until it waited for a key)`);
+  assert.ok(firstFrame <= 1000, 'the first frame within a second of the page starting to load');
   await expectCanvasEqualsNative(page, runNative(['']).png, 'start_message');
   // A malformed script is refused as a whole, naming where, and the program takes none of it.
   await assert.rejects(page.evaluate(() => korvane.keys('{Enter}{Nope}')), /line 1, column 8/);
