@@ -5,6 +5,8 @@ ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 CHECK_BUILD ?= build-release-check
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8021
 # make fuzz runs each target this long; make test's smoke pass runs each this many times.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS  ?= 50000
@@ -18,7 +20,7 @@ CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 CONFIGURE_RELEASE = cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
                     -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 
-.PHONY: deps test-deps build release run deb install uninstall test bench fuzz fuzz-build fuzz-seeds clean
+.PHONY: deps test-deps build release run deb install uninstall test bench fuzz fuzz-build fuzz-seeds web web-serve web-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -71,6 +73,8 @@ test: test-deps
 	@echo "== the fuzz targets, each for $(FUZZ_RUNS) runs on its seeds =="
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) runs $(FUZZ_RUNS)
+	@echo "== the browser build, in Chromium =="
+	@if tests/web/run.sh --check; then $(MAKE) --no-print-directory web-test; fi
 
 fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -84,5 +88,26 @@ fuzz: fuzz-build
 fuzz-seeds: build
 	fuzz/make_seeds.sh $(BUILD)/src/korvane $(BUILD)/share/korvane/KORVANE.TMP fuzz/corpus
 
+# The browser build: emscripten's em++ at -O2 (smaller than -O3, twice as fast
+# as -Os), with the fonts and the default template written by the native tools.
+# Emscripten's own tools need NODE_PATH to find their modules on Debian.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps
+	$(call CONFIGURE,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS) --target korvane-font-table korvane-make-template
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
+	  -DKORVANE_NATIVE_TOOLS=$(abspath $(BUILD))/src/tools >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser tests: the page in Debian's Chromium against the native program.
+web-test: web
+	cmake --build $(BUILD) -j $(JOBS) --target korvane default_template
+	tests/web/run.sh $(WEB_BUILD) $(BUILD)
+
+web-serve: web
+	@echo "KORVANE at http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

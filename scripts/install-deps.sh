@@ -17,24 +17,41 @@ packages+=(scdoc librsvg2-bin dpkg-dev)
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
                                       lintian desktop-file-utils appstream shared-mime-info man-db)
+# The browser build and its tests: emscripten, node with npm (for
+# playwright-core) and Chromium. Where they cannot be had, make test says so
+# and skips the browser tests; the rest does not wait on them.
+# They are wanted by command, as node may come with its own npm.
+browser=()
+[ "${1:-}" = "--test" ] && browser=(em++:emscripten node:nodejs npm:npm chromium:chromium)
 
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+browser_missing=()
+for wanted in "${browser[@]}"; do command -v "${wanted%%:*}" >/dev/null 2>&1 || browser_missing+=("${wanted#*:}"); done
+[ ${#missing[@]} -eq 0 ] && [ ${#browser_missing[@]} -eq 0 ] && exit 0
 
-line="apt-get install -y ${missing[*]}"
+line="apt-get install -y ${missing[*]} ${browser_missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""
 elif command -v sudo >/dev/null 2>&1; then
   sudo="sudo"
+elif [ ${#missing[@]} -eq 0 ]; then
+  echo "The browser tests need: apt-get install -y ${browser_missing[*]} (as root); make test skips them." >&2
+  exit 0
 else
   echo "KORVANE needs these packages. Install them as root, then try again:" >&2
   echo "  apt-get update && $line" >&2
   exit 1
 fi
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get install -y -qq "${missing[@]}"
+fi
+if [ ${#browser_missing[@]} -ne 0 ]; then
+  echo "Installing for the browser tests: ${browser_missing[*]}"
+  $sudo apt-get install -y -qq "${browser_missing[@]}" ||
+    echo "The browser tests' packages could not be installed; make test skips them." >&2
+fi

@@ -6,6 +6,7 @@
 #include "drawing/drawing_screen.h"
 #include "drawing/open_drawing.h"
 #include "formats/model_lines.h"
+#include "hosts/fonts/console_fonts.h"
 #include "pc/backend.h"
 #include "pc/display.h"
 #include "pc/dos_files.h"

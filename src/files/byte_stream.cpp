@@ -1,6 +1,6 @@
 #include "files/byte_stream.h"
 
-#include <bit>
+#include <cstring>
 
 #include "files/decode_error.h"
 #include "pc/errors.h"
@@ -25,7 +25,10 @@ float ByteReader::Real() {
   const std::string_view b = Take(4, "a real");
   std::uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) bits |= std::uint32_t(std::uint8_t(b[std::size_t(i)])) << (8 * i);
-  return std::bit_cast<float>(bits);
+  // memcpy rather than std::bit_cast, which the browser build's library lacks.
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 std::string ByteReader::Bytes(std::size_t count) { return std::string(Take(count, "a string")); }
@@ -43,7 +46,8 @@ void ByteWriter::Int16(std::int16_t value) {
 }
 
 void ByteWriter::Real(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   for (int i = 0; i < 4; ++i) bytes_ += char((bits >> (8 * i)) & 0xFF);
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pc/display.h"
-#include "pc/font.h"
+#include "hosts/fonts/console_fonts.h"
 
 namespace korvane::platform {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "pc/cp437.h"
 #include "pc/dos_files.h"
-#include "pc/font.h"
+#include "hosts/fonts/console_fonts.h"
 #include "hosts/headless/headless_backend.h"
-#include "hosts/headless/key_script.h"
+#include "hosts/common/key_script.h"
 #include "pc/pc.h"
 #include "hosts/dumps/text_dump.h"
 #include "workspace/program.h"

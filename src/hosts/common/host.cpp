@@ -98,7 +98,8 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose) {
+int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose,
+              const LoadFonts& loadFonts) {
   // Past a file-size limit (ulimit -f, a quota) the host would end the
   // program, unsaved drawing and all; ignored, the write fails instead and
   // the save reports a full disk.
@@ -147,7 +148,7 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
   }
 
   try {
-    const FontSet fonts = LoadConsoleFonts();
+    const FontSet fonts = loadFonts();
     DosFiles files(std::move(drives));
     Display screen(fonts);
     const std::unique_ptr<Backend> backend = open();
@@ -157,8 +158,6 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
     } catch (const ProgramEnd&) {
     }
     return 0;
-  } catch (const FontError& e) {
-    std::cerr << "korvane: " << e.what() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "korvane: " << e.what() << "\n";
   }

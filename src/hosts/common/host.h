@@ -45,8 +45,13 @@ std::string Usage();
 using OpenBackend = std::function<std::unique_ptr<Backend>()>;
 using ChooseBackend = std::function<OpenBackend(const HostOptions&)>;
 
+// Where a host's fonts come from: the desktop reads the console fonts, the
+// browser has them built in. A failure throws, with a message for the user.
+using LoadFonts = std::function<FontSet()>;
+
 // Parses the options, chooses the backend, loads the fonts, maps the drives,
 // opens the frontend and runs `program` on the PC. Returns the process exit code.
-int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose);
+int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose,
+              const LoadFonts& fonts);
 
 }  // namespace korvane::platform

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pc/backend.h"
-#include "hosts/headless/key_script.h"
+#include "hosts/common/key_script.h"
 
 namespace korvane::platform {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "hosts/headless/headless_backend.h"
-#include "hosts/headless/key_script.h"
+#include "hosts/common/key_script.h"
 
 namespace korvane::platform {
 namespace {

@@ -18,9 +18,9 @@
 
 #include "pc/cp437.h"
 #include "pc/errors.h"
+#include "hosts/common/key_mapping.h"
 #include "hosts/dumps/screen_picture.h"
 #include "hosts/window/frame_painter.h"
-#include "hosts/window/key_mapping.h"
 #include "hosts/window/window_layout.h"
 
 namespace korvane::platform {

@@ -33,7 +33,8 @@ struct HostRun {
   int scale = 0;
 };
 
-HostRun RunWith(std::vector<std::string> arguments, const std::string& refusal = "", bool openFails = false) {
+HostRun RunWith(std::vector<std::string> arguments, const std::string& refusal = "", bool openFails = false,
+                bool fontsFail = false) {
   HostRun run;
   // In a folder of its own, not the user's data folder; a --cwd of the case comes later and wins.
   static const std::string folder = [] {
@@ -60,6 +61,10 @@ HostRun RunWith(std::vector<std::string> arguments, const std::string& refusal =
           if (openFails) throw std::runtime_error("no screen here");
           return std::make_unique<ListBackend>();
         };
+      },
+      [fontsFail] {
+        if (fontsFail) throw std::runtime_error("no fonts here");
+        return FontSet{};
       });
   return run;
 }
@@ -100,6 +105,13 @@ TEST(RunOnHost, ABackendThatCannotOpenEndsTheRunWithAFailure) {
   EXPECT_EQ(run.exit, 1);
   EXPECT_EQ(run.opened, 1);
   EXPECT_EQ(run.keysSeen, 0);
+}
+
+TEST(RunOnHost, FontsThatCannotBeHadEndTheRunBeforeTheBackendOpens) {
+  const HostRun run = RunWith({}, "", false, true);
+  EXPECT_EQ(run.exit, 1);
+  EXPECT_EQ(run.chosen, 1);
+  EXPECT_EQ(run.opened, 0);
 }
 
 }  // namespace

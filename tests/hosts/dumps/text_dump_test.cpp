@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/fonts/console_fonts.h"
 #include "pc/cp437.h"
 
 namespace korvane::platform {

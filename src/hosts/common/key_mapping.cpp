@@ -1,4 +1,4 @@
-#include "hosts/window/key_mapping.h"
+#include "hosts/common/key_mapping.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "pc/font.h"
+#include "hosts/fonts/console_fonts.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

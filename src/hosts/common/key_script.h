@@ -1,8 +1,10 @@
 #pragma once
-// Key scripts for headless runs. A printable character stands for itself
-// (UTF-8, typed as its code-page-437 code); newlines are ignored; named keys
-// stand in braces ({Enter}, {F1}, {Ctrl+Break}...); {{ and }} are literal
-// braces; {# text} is a comment; {dump NAME} writes NAME.png and NAME.txt.
+// Key scripts, for headless runs and for the browser page's korvane.keys().
+// A printable character stands for itself (UTF-8, typed as its code-page-437
+// code); newlines are ignored; named keys stand in braces ({Enter}, {F1},
+// {Ctrl+Break}...); {{ and }} are literal braces; {# text} is a comment;
+// {dump NAME} writes NAME.png and NAME.txt headless, and keeps a picture of
+// the screen under NAME in the page.
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -1,15 +1,16 @@
 #pragma once
-// What a key press in the window makes, decided apart from SDL so that the
-// rules can be tested: a PC key as the PC's keyboard buffer would hold it,
-// one of the window's own commands, or nothing (the key types text, which
-// comes separately, or makes no PC key at all).
+// What a key press in the window or the browser page makes, decided apart
+// from SDL and the page so that the rules can be tested and both hosts share
+// them: a PC key as the PC's keyboard buffer would hold it, one of the host's
+// own commands, or nothing (the key types text, which comes separately, or
+// makes no PC key at all).
 #include <cstdint>
 
 #include "pc/key.h"
 
 namespace korvane::platform {
 
-// The keys the window tells apart. A keypad key is named by what it does
+// The keys the hosts tell apart. A keypad key is named by what it does
 // with NumLock off (the keypad's 7 is Home, its point Del) and has `keypad` set.
 enum class HostKey : uint8_t {
   Other,   // any key not below: it types text, or nothing

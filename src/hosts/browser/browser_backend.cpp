@@ -1,0 +1,101 @@
+#include "hosts/browser/browser_backend.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "hosts/browser/page_keys.h"
+#include "pc/cp437.h"
+
+// The page's side, in page_library.js.
+extern "C" {
+void korvane_page_show(const uint8_t* rgba, int width, int height);
+char* korvane_page_next_message();  // waits; the text is the caller's to free
+void korvane_page_script_refused(const char* why);
+void korvane_page_keep_picture(const char* name);
+void korvane_page_tone(double hertz, double seconds);
+double korvane_page_seconds_since_midnight();
+void korvane_page_screenshot();
+void korvane_page_full_screen();
+}
+
+namespace korvane::platform {
+namespace {
+constexpr double kTicksPerSecond = 18.2;
+}  // namespace
+
+void BrowserBackend::Show(const Display& screen) {
+  if (screen.Version() == shown_) return;
+  shown_ = screen.Version();
+  int width = 0, height = 0;
+  screen.Render(frame_, width, height);
+  rgba_.resize(frame_.size() * 4);
+  for (size_t i = 0; i < frame_.size(); ++i) {
+    const uint32_t rgb = frame_[i];
+    rgba_[4 * i] = uint8_t(rgb >> 16);
+    rgba_[4 * i + 1] = uint8_t(rgb >> 8);
+    rgba_[4 * i + 2] = uint8_t(rgb);
+    rgba_[4 * i + 3] = 255;
+  }
+  korvane_page_show(rgba_.data(), width, height);
+}
+
+void BrowserBackend::Take(const std::string& text, const Display& screen) {
+  const std::optional<PageMessage> message = ReadPageMessage(text);
+  if (!message) return;
+  if (message->kind == PageMessage::Kind::Script) {
+    try {
+      for (ScriptStep& step : ParseKeyScript(message->script)) keys_.push_back(std::move(step));
+    } catch (const KeyScriptError& e) {
+      korvane_page_script_refused(e.what());
+    }
+    return;
+  }
+  const PagePress page = DescribePageKey(message->key);
+  const KeyDecision d = DecideKeyDown(page.press);
+  switch (d.action) {
+    case KeyDecision::Action::PcKey:
+      keys_.push_back({ScriptStep::Kind::Press, d.key, {}});
+      return;
+    case KeyDecision::Action::ToggleFullScreen:
+      korvane_page_full_screen();
+      return;
+    case KeyDecision::Action::Screenshot:
+      Show(screen);
+      korvane_page_screenshot();
+      return;
+    case KeyDecision::Action::None:
+      break;
+  }
+  if (d.dropText || !page.text) return;
+  if (const std::optional<uint8_t> code = UnicodeToCp437(*page.text); code && *code >= 32)
+    keys_.push_back({ScriptStep::Kind::Press, Key::Char(*code), {}});
+}
+
+Key BrowserBackend::NextKey(const Display& screen) {
+  for (;;) {
+    while (!keys_.empty()) {
+      const ScriptStep step = keys_.front();
+      keys_.pop_front();
+      if (step.kind == ScriptStep::Kind::Press) return step.key;
+      Show(screen);
+      korvane_page_keep_picture(step.dumpName.c_str());
+    }
+    Show(screen);
+    const std::unique_ptr<char, void (*)(void*)> text(korvane_page_next_message(), std::free);
+    Take(text ? text.get() : "", screen);
+  }
+}
+
+void BrowserBackend::Pause(double seconds, const Display& screen) {
+  Show(screen);
+  if (seconds > 0) emscripten_sleep(unsigned(seconds * 1000));
+}
+
+void BrowserBackend::Tone(double hertz, double ticks) { korvane_page_tone(hertz, ticks / kTicksPerSecond); }
+
+double BrowserBackend::SecondsSinceMidnight() { return korvane_page_seconds_since_midnight(); }
+
+}  // namespace korvane::platform
