@@ -52,7 +52,7 @@ deb: deps
 # Installs under PREFIX (and DESTDIR, for staging) from the Release build.
 install: deps
 	$(CONFIGURE_RELEASE)
-	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane default_template packaging_files
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane default_template sample_drawings packaging_files
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --strip
 
 # Removes what the last make install put in place (the list holds no DESTDIR).

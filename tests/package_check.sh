@@ -46,6 +46,12 @@ expected="./usr/bin/korvane
 ./usr/share/icons/hicolor/64x64/apps/korvane.png
 ./usr/share/icons/hicolor/scalable/apps/korvane.svg
 ./usr/share/korvane/KORVANE.TMP
+./usr/share/korvane/samples/BRIDGE.KVN
+./usr/share/korvane/samples/GLOBE.KVN
+./usr/share/korvane/samples/HOUSE.KVN
+./usr/share/korvane/samples/MOLECULE.KVN
+./usr/share/korvane/samples/SPRING.KVN
+./usr/share/korvane/samples/TERRAIN.KVN
 ./usr/share/man/man1/korvane.1.gz
 ./usr/share/metainfo/$id.metainfo.xml
 ./usr/share/mime/packages/korvane.xml"
@@ -79,16 +85,21 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
 [ "$(gzip -dc "$root/usr/share/doc/korvane/changelog.gz" | head -1 | cut -d' ' -f2)" = "($version)" ] || fail "the changelog"
 
 # The program from the scratch root, as a new user starts it: it makes its
-# data folder with the template it came with; a drawing drawn and saved there
-# opens again from the command line by a long name in a folder of its own.
+# data folder with the template and the sample drawings it came with; a
+# drawing drawn and saved there opens again from the command line by a long
+# name in a folder of its own.
 export XDG_DATA_HOME=$work/home
 mkdir -p "$work/dumps" "$work/My Drawings"
 "$root/usr/bin/korvane" --headless --nosound --out "$work/dumps" \
-  --keys-text '{Enter}{dump title}{Enter}house{Enter}{Down}{Down}{Down}{Enter}{Up}{Enter}{Esc}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Enter}' \
+  --keys-text '{Enter}{dump title}{Enter}{F1}shed{Enter}{Down}{Down}{Down}{Enter}{Up}{Enter}{Esc}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Enter}' \
   > "$work/run1.log" 2>&1 || { cat "$work/run1.log"; fail "the first run"; }
 grep -q "MAIN MENU" "$work/dumps/title.txt" 2>/dev/null && grep -q "3D DRAW" "$work/dumps/title.txt" || fail "no title screen"
 cmp -s "$XDG_DATA_HOME/korvane/KORVANE.TMP" "$root/usr/share/korvane/KORVANE.TMP" || fail "the default template was not copied"
-cp "$XDG_DATA_HOME/korvane/drawings/HOUSE.KVN" "$work/My Drawings/My House.kvn" || fail "no drawing saved"
+for sample in "$root"/usr/share/korvane/samples/*.KVN; do
+  cmp -s "$sample" "$XDG_DATA_HOME/korvane/drawings/$(basename "$sample")" || fail "the sample $(basename "$sample") was not given"
+done
+[ -e "$root/usr/share/korvane/samples/HOUSE.KVN" ] || fail "no sample drawings installed"
+cp "$XDG_DATA_HOME/korvane/drawings/SHED.KVN" "$work/My Drawings/My House.kvn" || fail "no drawing saved"
 "$root/usr/bin/korvane" --headless --nosound --out "$work/dumps" --keys-text '{Enter}{dump opened}' \
   "$work/My Drawings/My House.kvn" > "$work/run2.log" 2>&1 || { cat "$work/run2.log"; fail "the second run"; }
 grep -q "IMAGE MENU" "$work/dumps/opened.txt" 2>/dev/null && grep -q "LINE: 2" "$work/dumps/opened.txt" ||

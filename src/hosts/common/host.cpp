@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "hosts/common/data_folder.h"
+#include "hosts/common/first_start_samples.h"
 #include "hosts/common/given_drawing.h"
 #include "pc/font.h"
 
@@ -130,6 +131,9 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
     if (!problem.empty()) std::cerr << "korvane: " << problem << "\n";
     std::error_code error;
     if (!fs::is_directory(folder, error)) return 1;
+    // A first start lists the samples in 3D DRAW.
+    const std::string samplesProblem = GiveSamplesAtFirstStart(folder, DefaultSamplesFolder());
+    if (!samplesProblem.empty()) std::cerr << "korvane: " << samplesProblem << "\n";
     options.currentFolder = folder.string();
   }
 
