@@ -153,21 +153,17 @@ void DashedWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint6
     // A dash that runs past the end of its period begins in the period
     // before pixel 0: its part from pixel 0 on is cut.
     if (first + length > period) piece(0, first + length - period - 1);
-    if (first + length - 1 > count) {
-      piece(first, count);
-      continue;
-    }
-    // Dashes whole before the line's end, then the one it cuts, if any.
-    const int64_t whole = ((count - first - length + 1) >> periodShift) + 1;
+    // The dashes whole before the line's end, then the one it cuts, if any.
+    const int64_t whole = first + length - 1 > count ? 0 : ((count - first - length + 1) >> periodShift) + 1;
     // The walks by the length of their dashes: 1 to 4 each its own, longer ones the last.
     constexpr void (*kDashWalks[])(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, int64_t, int64_t,
                                    uint8_t) = {DashWalk<kXMajor, kSign, 1>, DashWalk<kXMajor, kSign, 2>,
                                                DashWalk<kXMajor, kSign, 3>, DashWalk<kXMajor, kSign, 4>,
                                                DashWalk<kXMajor, kSign, 0>};
-    kDashWalks[std::min(length, 5) - 1](page, at + first * stepA, whole, rowStep, offset + uint64_t(first) * slope,
-                                         slope, period, length, colour);
-    const int64_t cut = first + (whole << periodShift);
-    piece(cut, cut + length - 1);
+    if (whole > 0)
+      kDashWalks[std::min(length, 5) - 1](page, at + first * stepA, whole, rowStep, offset + uint64_t(first) * slope,
+                                           slope, period, length, colour);
+    piece(first + (whole << periodShift), count);
   }
 }
 
