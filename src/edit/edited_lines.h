@@ -26,4 +26,32 @@ class LineReprojector {
 // drawn: what every pass over the lines starts from.
 void ClearForEditedLines(Program& program);
 
+// One pass over the lines after ClearForEditedLines: each line's first end
+// point and then its second changed and the line reprojected and drawn at
+// once. `change(points, count)` changes `count` adjacent point records in
+// place, x, y and z each. A point two lines share is changed for each of
+// them, and the first line is drawn before the second changes it again.
+template <class Change>
+void ChangeEveryLine(Program& program, Change change) {
+  DrawingDatabase& d = program.drawing;
+  ClearForEditedLines(program);
+  if (LinesOwnTheirPoints(d)) {
+    // Each point the lines use is the end of one line only: changing them
+    // all at once, then projecting them and drawing the lines, leaves the
+    // points and the screen as the pass line by line does, for less.
+    const int points = 2 * (d.nextLine - 1);
+    change(&d.points(1, 1), points);
+    const Projector project(program.view.table);
+    for (int n = 1; n <= points; ++n) ProjectPoint(d, project, n);
+    DrawLines(program);
+    return;
+  }
+  const LineReprojector reproject(program);
+  for (int i = 1; i < d.nextLine; ++i) {
+    change(&d.points(d.lineEnds(i, 1), 1), 1);
+    change(&d.points(d.lineEnds(i, 2), 1), 1);
+    reproject(i);
+  }
+}
+
 }  // namespace korvane

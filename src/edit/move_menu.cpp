@@ -71,17 +71,13 @@ int16_t MovedCoordinate(int value, int sign, int unit) {
 }
 
 void MoveDrawing(Program& program, MoveDirection direction) {
-  DrawingDatabase& d = program.drawing;
   const int unit = program.state(slot::moveUnit);
-  ClearForEditedLines(program);
-  const LineReprojector reproject(program);
-  for (int i = 1; i < d.nextLine; ++i) {
-    for (int end = 1; end <= 2; ++end) {
-      int16_t& v = d.points(d.lineEnds(i, end), direction.field);
+  ChangeEveryLine(program, [&](int16_t* points, int count) {
+    for (int n = 0; n < count; ++n) {
+      int16_t& v = points[3 * n + direction.field - 1];
       v = MovedCoordinate(v, direction.sign, unit);
     }
-    reproject(i);
-  }
+  });
 }
 
 int16_t SpecifiedMoveUnit(int typed) { return int16_t(std::clamp(typed, 1, kLargestUnit)); }

@@ -98,25 +98,26 @@ std::optional<float> ScaleFactorFor(float stored, bool larger) {
 }
 
 int16_t ScaledCoordinate(int value, float factor) {
-  // A double holds the product of a 16-bit integer and a single-precision real
-  // exactly; held inside the 3D-Space it is small enough for the quick rounding.
-  const double product = double(value) * double(factor);
-  return int16_t(platform::RoundSmallHalfEven(std::clamp(product, double(-kSpaceLimit), double(kSpaceLimit))));
+  // A double holds the product of a 16-bit integer and a single-precision
+  // real exactly, and it is small enough for the quick rounding into 32
+  // bits. Rounded first and held within the 3D-Space after, it comes out as
+  // held first and rounded, the limits being whole numbers; in this order a
+  // loop of it works on whole vectors of coordinates.
+  const auto rounded = platform::RoundSmallHalfEven<int32_t>(double(value) * double(factor));
+  return int16_t(std::clamp(rounded, -kSpaceLimit, kSpaceLimit));
 }
 
 void ScaleDrawing(Program& program, float factor) {
-  DrawingDatabase& d = program.drawing;
   const auto& fields = AxisModeOf(program.state(slot::scaleAxis)).fields;
-  ClearForEditedLines(program);
-  const LineReprojector reproject(program);
-  for (int i = 1; i < d.nextLine; ++i) {
-    for (int end = 1; end <= 2; ++end) {
-      const int n = d.lineEnds(i, end);
-      for (int field = 1; field <= 3; ++field)
-        if (fields[field - 1]) d.points(n, field) = ScaledCoordinate(d.points(n, field), factor);
+  ChangeEveryLine(program, [&](int16_t* points, int count) {
+    if (fields[0] && fields[1] && fields[2]) {  // ALL SIDES: every coordinate in one loop
+      for (int k = 0; k < 3 * count; ++k) points[k] = ScaledCoordinate(points[k], factor);
+      return;
     }
-    reproject(i);
-  }
+    for (int field = 0; field < 3; ++field)
+      if (fields[field])
+        for (int n = 0; n < count; ++n) points[3 * n + field] = ScaledCoordinate(points[3 * n + field], factor);
+  });
 }
 
 }  // namespace korvane

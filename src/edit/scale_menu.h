@@ -18,7 +18,8 @@ extern const SubMenu kScaleMenu;
 std::optional<float> ScaleFactorFor(float stored, bool larger);
 
 // `value` times `factor`, the product formed exactly, rounded halves to even
-// and held within -7000..7000.
+// and held within -7000..7000: for a 16-bit value and one of the factors
+// above, whose product lies well inside 32 bits.
 int16_t ScaledCoordinate(int value, float factor);
 
 // The coordinates of every end point that the scale axis covers times

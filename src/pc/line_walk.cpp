@@ -64,19 +64,18 @@ Stance StanceAt(int64_t n, int64_t m, int64_t i) {
   return {int64_t(k), int64_t(start - k * twoN)};
 }
 
-// Pixels 0..count of a walk that takes every `kSpacing`th pixel of its
-// line, the minor offset as a 32.32 fixed-point sum that grows by `slope` a
-// pixel. Along one axis a pixel is one byte, along the other one row
-// (`rowStep`, signed); which is which and the byte's direction are template
-// constants, so that a one-byte step costs only an address offset. Four
-// pixels a round: the loop's own counting costs as much as a pixel. The
-// last round ends on the last pixel, drawing again in the same colour any of
-// the pixels before it that the rounds drew already, so that no pixel-by-pixel
-// tail of unforeseeable length follows.
-template <bool kXMajor, int kSign, int kSpacing>
-void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
+// Pixels 0..count of a line, the minor offset as a 32.32 fixed-point sum
+// that grows by `slope` a pixel. Along one axis a pixel is one byte, along
+// the other one row (`rowStep`, signed); which is which and the byte's
+// direction are template constants, so that a one-byte step costs only an
+// address offset. Four pixels a round: the loop's own counting costs as
+// much as a pixel. The last round ends on the last pixel, drawing again in
+// the same colour any of the pixels before it that the rounds drew already,
+// so that no pixel-by-pixel tail of unforeseeable length follows.
+template <bool kXMajor, int kSign>
+[[gnu::noinline]] void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
                     uint8_t colour) {
-  const int64_t stepA = kXMajor ? kSign * kSpacing : kSpacing * rowStep, stepB = kXMajor ? rowStep : kSign;
+  const int64_t stepA = kXMajor ? kSign : rowStep, stepB = kXMajor ? rowStep : kSign;
   auto put = [&](int64_t ahead) {
     page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
   };
@@ -91,12 +90,93 @@ void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, u
   put(0), put(1), put(2), put(3);
 }
 
-// The walk for a line's major axis and the direction of its one-byte step.
-using Walk = void (*)(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
-template <int kSpacing>
-Walk WalkFor(bool xMajor, int sign) {
-  if (xMajor) return sign > 0 ? FixedPointWalk<true, 1, kSpacing> : FixedPointWalk<true, -1, kSpacing>;
-  return sign > 0 ? FixedPointWalk<false, 1, kSpacing> : FixedPointWalk<false, -1, kSpacing>;
+// `runs` dashes of a line, one every `spacing` pixels from the first, each
+// of `length` pixels: the template's kLength when it is 1 to 4, so that the
+// short dashes cost no counting, else at least 5. A longer dash is drawn as
+// the solid walk draws a line, four pixels a round and the last round
+// ending on its last pixel. Each walk is a call of its own, so that its
+// loop has the registers to itself.
+template <bool kXMajor, int kSign, int kLength>
+[[gnu::noinline]] void DashWalk(uint8_t* page, int64_t at, int64_t runs, int64_t rowStep, uint64_t offset, uint64_t slope,
+              int64_t spacing, int64_t length, uint8_t colour) {
+  const int64_t stepA = kXMajor ? kSign : rowStep, stepB = kXMajor ? rowStep : kSign;
+  const int64_t jumpA = spacing * stepA;
+  const uint64_t jumpOffset = uint64_t(spacing) * slope;
+  auto put = [&](int64_t ahead) {
+    page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
+  };
+  for (; runs > 0; --runs, at += jumpA, offset += jumpOffset) {
+    if constexpr (kLength >= 1) {
+      put(0);
+      if constexpr (kLength >= 2) put(1);
+      if constexpr (kLength >= 3) put(2);
+      if constexpr (kLength >= 4) put(3);
+    } else {
+      for (int64_t j = 0; j < length - 4; j += 4) put(j), put(j + 1), put(j + 2), put(j + 3);
+      put(length - 4), put(length - 3), put(length - 2), put(length - 1);
+    }
+  }
+}
+
+// The 16 pixels from one that a dash pattern's top bit falls on repeat
+// every `period` pixels, the shortest of 1, 2, 4, 8 and 16 that does.
+int PeriodOf(uint16_t pattern) {
+  int period = 16;
+  while (period > 1 && pattern == uint16_t(std::rotl(pattern, period / 2))) period /= 2;
+  return period;
+}
+
+// Pixels 0..count of a dashed line, `phased` the dash pattern as a 32-bit
+// word whose top bit is that of pixel 0. The set bits of one period of the
+// pattern come in dashes, runs of set bits; each dash is one walk through
+// its pixels in every period, a dash cut by either end of the visible part
+// drawn by the solid walk. No pixel of a clear bit is visited, and none is tested.
+template <bool kXMajor, int kSign>
+void DashedWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
+                uint8_t colour, uint32_t phased) {
+  const int64_t stepA = kXMajor ? kSign : rowStep;
+  const int period = PeriodOf(uint16_t(phased >> 16));
+  const int periodShift = std::countr_zero(unsigned(period));
+  // Pixels first..last, none beyond count, by the solid walk.
+  const auto piece = [&](int64_t first, int64_t last) {
+    last = std::min(last, count);
+    if (first <= last)
+      FixedPointWalk<kXMajor, kSign>(page, at + first * stepA, last - first, rowStep, offset + uint64_t(first) * slope,
+                                     slope, colour);
+  };
+  // A dash starts on a set bit after a clear one; the word repeats the
+  // pattern, so the bit before pixel 0 is that of the pattern's last.
+  const uint32_t starts = phased & ~std::rotr(phased, 1) & ~(~0u >> period);
+  for (uint32_t left = starts; left != 0; left &= left - 1) {
+    const int first = 31 - std::countr_zero(left);
+    const int length = std::countl_one(std::rotl(phased, first));
+    // A dash that runs past the end of its period begins in the period
+    // before pixel 0: its part from pixel 0 on is cut.
+    if (first + length > period) piece(0, first + length - period - 1);
+    // The dashes whole before the line's end, then the one it cuts, if any.
+    const int64_t whole = first + length - 1 > count ? 0 : ((count - first - length + 1) >> periodShift) + 1;
+    // The walks by the length of their dashes: 1 to 4 each its own, longer ones the last.
+    constexpr void (*kDashWalks[])(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, int64_t, int64_t,
+                                   uint8_t) = {DashWalk<kXMajor, kSign, 1>, DashWalk<kXMajor, kSign, 2>,
+                                               DashWalk<kXMajor, kSign, 3>, DashWalk<kXMajor, kSign, 4>,
+                                               DashWalk<kXMajor, kSign, 0>};
+    if (whole > 0)
+      kDashWalks[std::min(length, 5) - 1](page, at + first * stepA, whole, rowStep, offset + uint64_t(first) * slope,
+                                           slope, period, length, colour);
+    piece(first + (whole << periodShift), count);
+  }
+}
+
+// A line's major axis and the direction of its one-byte step, as the
+// template constants of the walks: `walk` is called with the one that fits.
+template <bool kXMajor, int kSign>
+struct Direction {};
+template <class Walk>
+void ByDirection(bool xMajor, int sign, Walk walk) {
+  if (xMajor)
+    sign > 0 ? walk(Direction<true, 1>{}) : walk(Direction<true, -1>{});
+  else
+    sign > 0 ? walk(Direction<false, 1>{}) : walk(Direction<false, -1>{});
 }
 
 // Lines with far ends, beyond the fixed-point sum: the remainder itself, its
@@ -129,16 +209,12 @@ void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_
   // The byte step: the major one of a shallow line, the minor one of a steep line.
   const int sign = int(xMajor ? sa : sb);
   const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
-  if (pattern == 0xFFFF) return WalkFor<1>(xMajor, sign)(t.page, at, count, rowStep, offset, slope, colour);
-  // Every pixel's place follows from the sum without the ones before it, so
-  // a dashed line is one walk through every sixteenth pixel for each set bit
-  // of the pattern: no pixel of a clear bit is visited, and none is tested.
-  const int64_t stepA = xMajor ? sa : sa * t.stride;
-  const Walk dashes = WalkFor<16>(xMajor, sign);
-  for (uint32_t bits = Phased(pattern, lo) & 0xFFFF0000u; bits != 0; bits &= bits - 1) {
-    const int q = 31 - std::countr_zero(bits);  // the bit of pixel q, counted from the top
-    if (q <= count) dashes(t.page, at + q * stepA, (count - q) / 16, rowStep, offset + q * slope, 16 * slope, colour);
-  }
+  ByDirection(xMajor, sign, [&]<bool kXMajor, int kSign>(Direction<kXMajor, kSign>) {
+    if (pattern == 0xFFFF)
+      FixedPointWalk<kXMajor, kSign>(t.page, at, count, rowStep, offset, slope, colour);
+    else
+      DashedWalk<kXMajor, kSign>(t.page, at, count, rowStep, offset, slope, colour, Phased(pattern, lo));
+  });
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ bool AddLine(DrawingDatabase& db, StateTable& state, const Point3& anchor, const
   return false;
 }
 
+bool LinesOwnTheirPoints(const DrawingDatabase& db) {
+  if (db.nextLine - 1 > kLineCapacity) return false;
+  // Line k's ends are entries 2k - 2 and 2k - 1 of the table, so entry j
+  // must hold point j + 1. The bits that differ anywhere, gathered with no
+  // early exit, make a loop that takes a vector of entries at a time.
+  const std::int16_t* ends = db.lineEnds.data();
+  int differ = 0;
+  for (int j = 0; j < 2 * (db.nextLine - 1); ++j) differ |= ends[j] ^ (j + 1);
+  return differ == 0;
+}
+
 void DeleteLine(DrawingDatabase& db, StateTable& state, int t) {
   const int lastLine = db.nextLine - 1;
   const int lastPoint = db.nextPoint - 1;  // N

@@ -60,6 +60,11 @@ struct DrawingDatabase {
 bool AddLine(DrawingDatabase& db, StateTable& state, const Point3& anchor, const Point3& cursor,
              const Point3& anchorScreen, const Point3& cursorScreen);
 
+// True when every line k in use refers to points 2k-1 and 2k, as every
+// drawing this program builds does, so that each of those points is the end
+// of one line only; a loaded file may break it.
+bool LinesOwnTheirPoints(const DrawingDatabase& db);
+
 // Removes line t with its two points and closes the gaps in one forward
 // pass, renumbering the line ends and auxiliary rows that follow. Drops the
 // selection. When lines remain, screenPoints is zeroed and the caller must

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
@@ -12,6 +14,7 @@ namespace korvane {
 namespace {
 
 using testing::EditHarness;
+using testing::LineOf;
 
 TEST(MovedCoordinate, HeldWithinTheSpaceForAnyUnit) {
   const struct {
@@ -135,6 +138,79 @@ TEST(ScaleDrawing, EachAxisMode) {
     EXPECT_EQ(pc.PointAt(1), c.scaled) << c.mode;
     EXPECT_EQ(pc.PointAt(2), (Point3{0, 0, 0})) << c.mode;
   }
+}
+
+// A point two lines share, as a loaded file may have it: SCALE changes it
+// for each line that refers to it, and the first line is drawn before the
+// second changes it again. The point no line refers to any more stays.
+TEST(ScaleDrawing, ASharedPointIsScaledForEachLineAndDrawnAsEachLeftIt) {
+  const Point3 a{1000, 2000, -1000}, b{2000, -1000, 1000}, c{-2000, 1000, 2000};
+  EditHarness pc(3, "", {{a, b, 12}, {b, c, 10}});
+  DrawingDatabase& d = pc.program().drawing;
+  d.lineEnds(2, 1) = 2;  // line 2 from line 1's second end
+  ScaleDrawing(pc.program(), 0.5f);
+  EXPECT_EQ(pc.PointAt(1), (Point3{500, 1000, -500}));
+  EXPECT_EQ(pc.PointAt(2), (Point3{500, -250, 250})) << "scaled twice";
+  EXPECT_EQ(pc.PointAt(3), b) << "no line's end";
+  EXPECT_EQ(pc.PointAt(4), (Point3{-1000, 500, 1000}));
+  // The same screen as two lines of their own, the first to its end scaled once.
+  EditHarness drawn(3, "", {{{500, 1000, -500}, {1000, -500, 500}, 12}, {{500, -250, 250}, {-1000, 500, 1000}, 10}});
+  EXPECT_EQ(pc.DrawingAreaPixels(), drawn.DrawingAreaPixels());
+}
+
+// A drawing whose lines own their points is changed all at once; the same
+// lines with each line's ends stored the other way round are changed line by
+// line. Both must end with the same points and the same screen after every
+// SCALE and MOVE, some of them pushed against the limits of the 3D-Space.
+TEST(ChangeEveryLine, AllAtOnceAsLineByLine) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> coordinate(-7000, 7000);
+  auto point = [&] {
+    return Point3{int16_t(coordinate(random)), int16_t(coordinate(random)), int16_t(coordinate(random))};
+  };
+  std::vector<LineOf> lines, reversed;
+  for (int i = 0; i < 300; ++i) {
+    const Point3 a = point(), b = point();
+    lines.push_back({a, b, int16_t(1 + i % 15)});
+    reversed.push_back({b, a, int16_t(1 + i % 15)});
+  }
+  EditHarness owned(3, "", {}), crossed(3, "", {});
+  for (EditHarness* pc : {&owned, &crossed}) {
+    Program& p = pc->program();
+    for (const LineOf& l : pc == &owned ? lines : reversed) {
+      p.state(slot::lineColour) = l.colour;
+      AddLine(p.drawing, p.state, l.a, l.b, {}, {});
+    }
+  }
+  DrawingDatabase& d = crossed.program().drawing;
+  for (int k = 1; k < d.nextLine; ++k) d.lineEnds(k, 1) = int16_t(2 * k), d.lineEnds(k, 2) = int16_t(2 * k - 1);
+  ASSERT_TRUE(LinesOwnTheirPoints(owned.program().drawing));
+  ASSERT_FALSE(LinesOwnTheirPoints(d));
+
+  const struct {
+    const char* what;
+    void (*change)(Program&);
+  } changes[] = {
+      {"SMALLER .95, ALL SIDES", [](Program& p) { p.state(slot::scaleAxis) = 1, ScaleDrawing(p, 0.95f); }},
+      {"LARGER 1.5, ALL SIDES", [](Program& p) { p.state(slot::scaleAxis) = 1, ScaleDrawing(p, 1.5f); }},
+      {"LARGER 1.25, HEIGHT", [](Program& p) { p.state(slot::scaleAxis) = 2, ScaleDrawing(p, 1.25f); }},
+      {"SMALLER .50, WIDTH", [](Program& p) { p.state(slot::scaleAxis) = 3, ScaleDrawing(p, 0.5f); }},
+      {"LARGER 1.01, LENGTH", [](Program& p) { p.state(slot::scaleAxis) = 4, ScaleDrawing(p, 1.01f); }},
+      {"MOVE RIGHT 3000", [](Program& p) { p.state(slot::moveUnit) = 3000, MoveDrawing(p, {1, +1}); }},
+      {"MOVE DOWN 1000", [](Program& p) { p.state(slot::moveUnit) = 1000, MoveDrawing(p, {2, -1}); }},
+      {"MOVE FORWARD 200", [](Program& p) { p.state(slot::moveUnit) = 200, MoveDrawing(p, {3, +1}); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change(owned.program());
+    c.change(crossed.program());
+    for (int k = 1; k < d.nextLine; ++k) {
+      ASSERT_EQ(owned.PointAt(2 * k - 1), crossed.PointAt(2 * k)) << "line " << k;
+      ASSERT_EQ(owned.PointAt(2 * k), crossed.PointAt(2 * k - 1)) << "line " << k;
+    }
+    ASSERT_EQ(owned.DrawingAreaPixels(), crossed.DrawingAreaPixels());
+  }
+  EXPECT_GT(owned.LitPixelsInDrawingArea(), 1000) << "the lines are on screen";
 }
 
 // A factor the menu never sets, as a file may bring it: SMALLER and LARGER

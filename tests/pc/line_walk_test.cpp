@@ -94,6 +94,35 @@ TEST(LineWalk, MatchesAPlainBresenhamPixelForPixel) {
   }
 }
 
+// Every dash pattern that repeats within 8 pixels (a random word rarely
+// does): its dashes are walked a period at a time, so dashes cut by the
+// viewport's edges, dashes that run over the end of their period and
+// periods of 1, 2, 4 and 8 are all met, on lines whose first visible pixel
+// falls on every phase of the pattern.
+TEST(LineWalk, DashesOfEveryShortPeriodMatchAPlainBresenham) {
+  std::mt19937_64 random(19);
+  std::vector<uint8_t> walked = Noise(random), reference = walked;
+  const Viewport v = kViewports[1];
+  const PixelTarget target{walked.data(), kWidth, v.left, v.top, v.width, v.height};
+  auto around = [&](int size) { return int64_t(random() % uint64_t(3 * size)) - size; };
+  for (int eight = 0; eight < 256; ++eight) {
+    const uint16_t pattern = uint16_t(eight * 0x0101);
+    for (int line = 0; line < 40; ++line) {
+      const int64_t x1 = around(v.width), y1 = around(v.height);
+      int64_t x2 = around(v.width), y2 = around(v.height);
+      if (line % 4 == 0) {  // a short one, that may end inside its first period
+        x2 = x1 + int64_t(random() % 41) - 20;
+        y2 = y1 + int64_t(random() % 41) - 20;
+      }
+      const uint8_t colour = uint8_t(16 + line % 16);
+      DrawClippedLine(target, x1, y1, x2, y2, colour, pattern);
+      ReferenceLine(reference, v, x1, y1, x2, y2, colour, pattern);
+      ASSERT_EQ(walked, reference) << "line (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") pattern "
+                                   << std::hex << pattern << std::dec << ", " << FirstDifference(walked, reference);
+    }
+  }
+}
+
 // Four million lines of every length a screen shows whole, and some as
 // long as the walk's table of reciprocals reaches, about a small viewport
 // in a small page: batches of them drawn by the walk and by the plain

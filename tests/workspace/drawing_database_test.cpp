@@ -443,5 +443,28 @@ TEST_F(DrawingDatabaseTest, EvaluateCapacityFollowsTheCounters) {
   }
 }
 
+// Whether every line owns its pair of points: after lines drawn, and after
+// one end of one line pointed elsewhere, as a loaded file may have it.
+TEST_F(DrawingDatabaseTest, LinesOwnTheirPointsOnlyWhileEachHasItsPair) {
+  EXPECT_TRUE(LinesOwnTheirPoints(db)) << "no lines";
+  DrawLines(*ws, 3000);
+  EXPECT_TRUE(LinesOwnTheirPoints(db));
+  const struct {
+    int line, end, point;
+  } broken[] = {
+      {1, 1, 2}, {1, 2, 1}, {1500, 2, 1}, {3000, 2, 5999}, {3000, 1, 6001}, {2, 1, -3}, {3000, 2, 0},
+  };
+  for (const auto& b : broken) {
+    const std::int16_t kept = db.lineEnds(b.line, b.end);
+    db.lineEnds(b.line, b.end) = I16(b.point);
+    EXPECT_FALSE(LinesOwnTheirPoints(db)) << "line " << b.line << " end " << b.end << " at point " << b.point;
+    db.lineEnds(b.line, b.end) = kept;
+  }
+  db.lineEnds(3001, 1) = 1;  // beyond the lines in use
+  EXPECT_TRUE(LinesOwnTheirPoints(db));
+  db.nextLine = I16(kLineCapacity + 2);  // a count from a file beyond the table
+  EXPECT_FALSE(LinesOwnTheirPoints(db));
+}
+
 }  // namespace
 }  // namespace korvane
