@@ -308,6 +308,42 @@ test('the gallery shows each sample with its picture, and its link opens it in t
   }
 });
 
+test('a link to a drawing the visitor has changed in B: replaces it only when they say so', async () => {
+  const sample = fs.readFileSync(path.join(samples, 'HOUSE.KVN'));
+  const changed = fs.readFileSync(path.join(drawings, 'house.kvn'));
+  const context = await browser.newContext();
+  const { page } = await openPage(context, '?open=HOUSE.KVN');
+  const asked = [];
+  let answer = null;
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    return answer === 'replace' ? dialog.accept() : dialog.dismiss();
+  });
+  const cases = [
+    { answer: null, asked: 0, kept: sample, what: 'the sample unchanged: opened again without asking' },
+    { change: true, answer: 'keep', asked: 1, kept: changed, what: 'changed, kept: the visitor\'s drawing opened' },
+    { answer: 'replace', asked: 1, kept: sample, what: 'changed, replaced: the sample again' },
+  ];
+  for (const c of cases) {
+    if (c.change) {
+      await page.evaluate(async (bytes) => {
+        FS.writeFile('/korvane/drawings/HOUSE.KVN', Uint8Array.from(bytes));
+        await korvane.drives.sync();
+      }, Array.from(changed));
+    }
+    answer = c.answer;
+    asked.length = 0;
+    await openPage(context, '?open=HOUSE.KVN', page);
+    assert.equal(asked.length, c.asked, `${c.what}: asked ${asked.length} times`);
+    if (c.asked) assert.equal(asked[0], 'HOUSE.KVN in B: differs from the one on this site. Replace it with the one on this site?');
+    assertSameBytes(await fileInPage(page, 'HOUSE.KVN'), c.kept, c.what);
+    await typeKeys(page, firstStart);
+    const nativeRun = runNative([firstStart], (cwd) => fs.writeFileSync(path.join(cwd, 'drawings/HOUSE.KVN'), c.kept), 'HOUSE.KVN');
+    await expectCanvasEqualsNative(page, nativeRun.png, `open_link_${c.answer || 'same'}`);
+  }
+  await context.close();
+});
+
 // The native program on a disk that holds the template and one small drawing
 // and no more (a tmpfs of two pages, mounted in a namespace of its own): its
 // final.png, or nothing where such a disk cannot be had.
