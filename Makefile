@@ -94,10 +94,12 @@ fuzz-seeds: build
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web: deps
 	$(call CONFIGURE,$(BUILD))
-	cmake --build $(BUILD) -j $(JOBS) --target korvane-font-table korvane-make-template
+	cmake --build $(BUILD) -j $(JOBS) --target korvane-font-table korvane-make-template sample_pictures
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
-	  -DKORVANE_NATIVE_TOOLS=$(abspath $(BUILD))/src/tools >/dev/null
+	  -DKORVANE_NATIVE_TOOLS=$(abspath $(BUILD))/src/tools \
+	  -DKORVANE_NATIVE_SAMPLES=$(abspath $(BUILD))/share/korvane/samples \
+	  -DKORVANE_NATIVE_SAMPLE_PICTURES=$(abspath $(BUILD))/sample_pictures >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The browser tests: the page in Debian's Chromium against the native program.

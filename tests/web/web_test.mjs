@@ -24,6 +24,8 @@ const native = path.resolve(process.env.KORVANE_NATIVE || path.join(top, 'build/
 const template = path.resolve(process.env.KORVANE_TEMPLATE || path.join(top, 'build/share/korvane/KORVANE.TMP'));
 const out = path.resolve(process.env.KORVANE_WEB_OUT || path.join(webBuild, 'web-test'));
 const drawings = path.join(top, 'fuzz/corpus/drawing');  // drawings the program saved itself
+const samples = path.join(path.dirname(template), 'samples');  // the sample drawings the build makes
+const pictures = path.resolve(path.dirname(native), '../sample_pictures');  // and the pictures it exports of them
 fs.mkdirSync(out, { recursive: true });
 
 function findChromium() {
@@ -37,7 +39,8 @@ function findChromium() {
 
 // -- the site: the page beside a folder of drawings, as a gallery would be --
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
-fs.copyFileSync(path.join(drawings, 'house.kvn'), path.join(site, 'HOUSE.KVN'));
+// Named apart from the samples the build puts beside the page.
+fs.copyFileSync(path.join(drawings, 'house.kvn'), path.join(site, 'OURHOUSE.KVN'));
 fs.writeFileSync(path.join(site, 'NOTES.KVN'), 'These are not the drawings you are looking for.\n');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const server = http.createServer((request, response) => {
@@ -244,7 +247,7 @@ test('a drawing uploaded opens, and downloads with the same bytes', async () => 
 
 test('?open= opens a drawing beside the page; a missing name or a file that is no drawing says so', async () => {
   const cases = [
-    { query: '?open=HOUSE.KVN', file: 'HOUSE.KVN', picture: 'open_link' },
+    { query: '?open=OURHOUSE.KVN', file: 'OURHOUSE.KVN', picture: 'open_link' },
     { query: '?open=NOTES.KVN', file: 'NOTES.KVN', picture: 'open_not_a_drawing' },
     { query: '?open=NOSUCH.KVN', status: 'NOSUCH.KVN is not on this site.' },
     { query: '?open=..%2Fx', status: '../x is not a drawing name' },
@@ -264,6 +267,81 @@ test('?open= opens a drawing beside the page; a missing name or a file that is n
     }
     await context.close();
   }
+});
+
+test('the gallery shows each sample with its picture, and its link opens it in the drawing screen', async () => {
+  const context = await browser.newContext();
+  const { page } = await openPage(context);
+  const names = fs.readdirSync(samples).filter((name) => name.endsWith('.KVN')).sort();
+  assert.equal(names.length, 6, 'the build makes six samples');
+  await page.waitForFunction((count) => document.querySelectorAll('#gallery img').length === count &&
+                                        Array.from(document.querySelectorAll('#gallery img')).every((img) => img.complete),
+                             names.length);
+  const shown = await page.$$eval('#gallery a', (links) => links.map((link) => ({
+    name: link.textContent, href: link.getAttribute('href'),
+    picture: { width: link.querySelector('img').naturalWidth, height: link.querySelector('img').naturalHeight },
+  })));
+  assert.deepEqual(shown.map((s) => [s.name, s.href]), names.map((name) => [name, `?open=${name}`]));
+  // Each picture loaded, the size of the one the build's export drew.
+  for (const s of shown) {
+    const png = fs.readFileSync(path.join(pictures, s.name.replace(/\.KVN$/, '.png')));
+    assert.deepEqual(s.picture, { width: png.readUInt32BE(16), height: png.readUInt32BE(20) }, `${s.name}'s picture`);
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keys go to the canvas');
+  await page.screenshot({ path: path.join(out, 'gallery_page.png') });
+  await context.close();
+
+  // Each in a browser of its own, as a first visit from the gallery is.
+  for (const name of names) {
+    const visit = await browser.newContext();
+    const { page } = await openPage(visit);
+    await page.click(`#gallery a[href="?open=${name}"]`);
+    await page.waitForURL(`**/index.html?open=${name}`);
+    await page.waitForFunction(() => window.korvane && window.korvane.page.firstFrame !== null);
+    await page.evaluate(() => korvane.idle());
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', `${name}: the keys go to the canvas`);
+    await typeKeys(page, firstStart);
+    const nativeRun = runNative([firstStart], (cwd) => fs.copyFileSync(path.join(samples, name), path.join(cwd, 'drawings', name)),
+                                name);
+    await expectCanvasEqualsNative(page, nativeRun.png, `gallery_${path.basename(name, '.KVN').toLowerCase()}`);
+    await visit.close();
+  }
+});
+
+test('a link to a drawing the visitor has changed in B: replaces it only when they say so', async () => {
+  const sample = fs.readFileSync(path.join(samples, 'HOUSE.KVN'));
+  const changed = fs.readFileSync(path.join(drawings, 'house.kvn'));
+  const context = await browser.newContext();
+  const { page } = await openPage(context, '?open=HOUSE.KVN');
+  const asked = [];
+  let answer = null;
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    return answer === 'replace' ? dialog.accept() : dialog.dismiss();
+  });
+  const cases = [
+    { answer: null, asked: 0, kept: sample, what: 'the sample unchanged: opened again without asking' },
+    { change: true, answer: 'keep', asked: 1, kept: changed, what: 'changed, kept: the visitor\'s drawing opened' },
+    { answer: 'replace', asked: 1, kept: sample, what: 'changed, replaced: the sample again' },
+  ];
+  for (const c of cases) {
+    if (c.change) {
+      await page.evaluate(async (bytes) => {
+        FS.writeFile('/korvane/drawings/HOUSE.KVN', Uint8Array.from(bytes));
+        await korvane.drives.sync();
+      }, Array.from(changed));
+    }
+    answer = c.answer;
+    asked.length = 0;
+    await openPage(context, '?open=HOUSE.KVN', page);
+    assert.equal(asked.length, c.asked, `${c.what}: asked ${asked.length} times`);
+    if (c.asked) assert.equal(asked[0], 'HOUSE.KVN in B: differs from the one on this site. Replace it with the one on this site?');
+    assertSameBytes(await fileInPage(page, 'HOUSE.KVN'), c.kept, c.what);
+    await typeKeys(page, firstStart);
+    const nativeRun = runNative([firstStart], (cwd) => fs.writeFileSync(path.join(cwd, 'drawings/HOUSE.KVN'), c.kept), 'HOUSE.KVN');
+    await expectCanvasEqualsNative(page, nativeRun.png, `open_link_${c.answer || 'same'}`);
+  }
+  await context.close();
 });
 
 // The native program on a disk that holds the template and one small drawing

@@ -219,6 +219,9 @@
   });
 
   // -- ?open=NAME.KVN: a drawing beside the page, fetched into B: and opened --
+  function sameBytes(a, b) {
+    return a.length === b.length && a.every(function (byte, i) { return byte === b[i]; });
+  }
   Module.korvaneBeforeStart = function () {
     var wanted = new URLSearchParams(location.search).get('open');
     if (!wanted) return;
@@ -228,7 +231,14 @@
       if (!response.ok) throw new Error(response.status);
       return response.arrayBuffer();
     }).then(function (buffer) {
-      return putDrawing(name, new Uint8Array(buffer));
+      var bytes = new Uint8Array(buffer);
+      // A drawing of that name the visitor has changed in B: is theirs: it
+      // is replaced only when they say so, and otherwise opened as it is.
+      var path = drives.drawings + '/' + name;
+      if (drives.exists(path) && !sameBytes(FS.readFile(path), bytes) &&
+          !confirm(name + ' in B: differs from the one on this site. Replace it with the one on this site?'))
+        return true;
+      return putDrawing(name, bytes);
     }).then(function (put) {
       // Named on the program's command line, as the desktop names a drawing
       // opened from a file manager: the program opens it, or says why not.
