@@ -84,20 +84,24 @@ struct EntityLook {
   bool Take(const Group& g);
 };
 
+// Names in DXF are ASCII and compared without case: a letter in capitals,
+// as the C locale has it, without a call into the library for each letter.
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
 // A record's kind as its group 0 names it, in any case, against one in capitals.
 struct Kind {
   std::string_view text;
   bool operator==(std::string_view upper) const {
     if (text.size() != upper.size()) return false;
     for (std::size_t i = 0; i < upper.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
+      if (UpperAscii(text[i]) != upper[i]) return false;
     return true;
   }
 };
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper) c = UpperAscii(c);
   return upper;
 }
 
@@ -157,6 +161,18 @@ bool EntityLook::Take(const Group& g) {
   }
 }
 
+// A group code: nearly always a few digits, read here at once; any other
+// form is ParseWhole's to read or refuse.
+std::optional<int> GroupCode(std::string_view text) {
+  if (text.empty() || text.size() > 4) return ParseWhole(text);
+  int code = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return ParseWhole(text);
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
 std::optional<Group> DxfReader::Next() {
   if (peeked_) {
     Group g = *peeked_;
@@ -164,8 +180,10 @@ std::optional<Group> DxfReader::Next() {
     return g;
   }
   if (error_ || at_ >= bytes_.size()) return std::nullopt;
+  // Lines are a few characters long: a plain scan finds their ends sooner than a call to search them.
   auto line = [this]() {
-    const std::size_t end = std::min(bytes_.find('\n', at_), bytes_.size());
+    std::size_t end = at_;
+    while (end < bytes_.size() && bytes_[end] != '\n') ++end;
     std::string_view text = bytes_.substr(at_, end - at_);
     at_ = end + 1;
     ++line_;
@@ -175,7 +193,7 @@ std::optional<Group> DxfReader::Next() {
   const std::string_view codeText = Trimmed(line());
   const std::size_t codeLine = line_;
   if (codeText.empty() && at_ >= bytes_.size()) return std::nullopt;  // a last empty line
-  const std::optional<int> code = ParseWhole(codeText);
+  const std::optional<int> code = GroupCode(codeText);
   if (!code) {
     Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
                                      std::string(codeText.substr(0, 40)));
@@ -214,8 +232,9 @@ Rgb IndexColour(int index) {
 ModelPoint FromDxf(double x, double y, double z) { return {x, z, -y}; }
 
 void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoint& b) {
+  static const Layer kNoLayer;
   const auto layer = layers_.find(look.layer);
-  const Layer byLayer = layer == layers_.end() ? Layer{} : layer->second;
+  const Layer& byLayer = layer == layers_.end() ? kNoLayer : layer->second;
   ModelLine line{a, b, look.layer, std::nullopt, 0xFFFF};
   // An entity's own colour, else its layer's; index 0 (by block) and 256 (by layer) take the layer's.
   if (look.trueColour) {
@@ -227,9 +246,9 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
   } else {
     line.colour = IndexColour(byLayer.colour);
   }
-  std::string linetype = look.linetype;
-  if (linetype == "BYLAYER" || linetype == "BYBLOCK") linetype = Upper(byLayer.linetype);
-  const auto pattern = linetypes_.find(linetype);
+  // Both names are in capitals already, as they were read.
+  const bool inherited = look.linetype == "BYLAYER" || look.linetype == "BYBLOCK";
+  const auto pattern = linetypes_.find(inherited ? byLayer.linetype : look.linetype);
   line.style = pattern == linetypes_.end() ? std::uint16_t(0xFFFF) : pattern->second;
   lines_.push_back(std::move(line));
 }

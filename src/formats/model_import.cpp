@@ -88,19 +88,30 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     if (ends[k][0] == ends[k][1]) kept[k] = false, ++result.counts.zeroLength;
   }
   // Distinct points of the model against distinct places they round to: the
-  // difference merged. A point always rounds to the same place, so one sort
-  // by place, then point, counts both.
+  // difference merged. A point always rounds to the same place, so the ends
+  // are sorted by place alone, and only the points of a place that more than
+  // one end takes are compared.
   {
-    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> placed;
+    std::vector<std::pair<std::uint64_t, std::size_t>> placed;  // the place, and the end: 2k or 2k + 1
     placed.reserve(2 * count);
     for (std::size_t k = 0; k < count; ++k) {
-      placed.push_back({KeyOf(ends[k][0]), {lines[k].a.x, lines[k].a.y, lines[k].a.z}});
-      placed.push_back({KeyOf(ends[k][1]), {lines[k].b.x, lines[k].b.y, lines[k].b.z}});
+      placed.push_back({KeyOf(ends[k][0]), 2 * k});
+      placed.push_back({KeyOf(ends[k][1]), 2 * k + 1});
     }
     std::sort(placed.begin(), placed.end());
-    for (std::size_t i = 1; i < placed.size(); ++i)
-      if (placed[i].first == placed[i - 1].first && placed[i].second != placed[i - 1].second)
-        ++result.counts.mergedPoints;
+    std::vector<std::array<double, 3>> points;
+    for (std::size_t i = 0, j = 0; i < placed.size(); i = j) {
+      for (j = i + 1; j < placed.size() && placed[j].first == placed[i].first;) ++j;
+      if (j - i == 1) continue;
+      points.clear();
+      for (std::size_t e = i; e < j; ++e) {
+        const ModelPoint& p = placed[e].second % 2 ? lines[placed[e].second / 2].b : lines[placed[e].second / 2].a;
+        points.push_back({p.x, p.y, p.z});
+      }
+      std::sort(points.begin(), points.end());
+      for (std::size_t e = 1; e < points.size(); ++e)
+        if (points[e] != points[e - 1]) ++result.counts.mergedPoints;
+    }
   }
   // A line joining the same two points as an earlier one is dropped: the
   // lines in order of the pair they join, the first of each pair kept.
