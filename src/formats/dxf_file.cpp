@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "formats/text_fields.h"
 
@@ -105,6 +106,12 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
+// `name` made `text` in capitals, in the room it has.
+void SetUpper(std::string& name, std::string_view text) {
+  name.assign(text);
+  for (char& c : name) c = UpperAscii(c);
+}
+
 class DxfReader {
  public:
   explicit DxfReader(std::string_view bytes) : bytes_(bytes) {}
@@ -129,7 +136,7 @@ class DxfReader {
   // code 0, at the end of the file and after a fault.
   std::optional<Group> Field() {
     if (error_ || Peek().code <= 0) return std::nullopt;
-    return Next();
+    return std::exchange(peeked_, std::nullopt);
   }
   // Skips to the next group of code 0.
   void SkipEntity() {
@@ -149,8 +156,8 @@ class DxfReader {
 
 bool EntityLook::Take(const Group& g) {
   switch (g.code) {
-    case 8: layer = Upper(Trimmed(g.value)); return true;
-    case 6: linetype = Upper(Trimmed(g.value)); return true;
+    case 8: SetUpper(layer, Trimmed(g.value)); return true;
+    case 6: SetUpper(linetype, Trimmed(g.value)); return true;
     case 62:
       if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) colour = *c;
       return true;
