@@ -1,8 +1,11 @@
 #include "formats/dxf_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -168,6 +171,27 @@ bool EntityLook::Take(const Group& g) {
   }
 }
 
+// Where the line from `at` ends: its newline, or the end of the bytes.
+// Lines are a few characters long but there are very many: eight bytes are
+// looked at at once (the lowest byte of a word first, on a little-endian
+// machine), the last few one by one.
+std::size_t LineEnd(std::string_view bytes, std::size_t at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    while (at + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, 8);
+      // A byte of `x` is 0 where the word has a newline; the lowest such byte sets the lowest bit found.
+      const std::uint64_t x = word ^ (kOnes * '\n');
+      const std::uint64_t found = (x - kOnes) & ~x & kHighs;
+      if (found) return at + std::size_t(std::countr_zero(found) / 8);
+      at += 8;
+    }
+  }
+  while (at < bytes.size() && bytes[at] != '\n') ++at;
+  return at;
+}
+
 // A group code: nearly always a few digits, read here at once; any other
 // form is ParseWhole's to read or refuse.
 std::optional<int> GroupCode(std::string_view text) {
@@ -187,10 +211,8 @@ std::optional<Group> DxfReader::Next() {
     return g;
   }
   if (error_ || at_ >= bytes_.size()) return std::nullopt;
-  // Lines are a few characters long: a plain scan finds their ends sooner than a call to search them.
   auto line = [this]() {
-    std::size_t end = at_;
-    while (end < bytes_.size() && bytes_[end] != '\n') ++end;
+    const std::size_t end = LineEnd(bytes_, at_);
     std::string_view text = bytes_.substr(at_, end - at_);
     at_ = end + 1;
     ++line_;
