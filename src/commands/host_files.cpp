@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,10 @@ std::string ReadHostFile(const std::string& path) {
     throw FileFailure(path, "is a folder, not a file");
   }
   std::string bytes;
+  // A file whose size is known is read into room made for it once, not into
+  // a string that grows and is copied over as it goes.
+  if (S_ISREG(info.st_mode) && info.st_size > 0)
+    bytes.reserve(std::min(std::size_t(info.st_size), kLongestInput) + 1);
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korvane {
 
@@ -47,7 +48,11 @@ class ByteWriter {
   void Write(std::int16_t field) { Int16(field); }
   void Write(float field) { Real(field); }
 
-  const std::string& Result() const { return bytes_; }
+  // Room for `size` bytes in all, made once before a long write.
+  void Reserve(std::size_t size) { bytes_.reserve(size); }
+  const std::string& Result() const& { return bytes_; }
+  // The bytes written, handed over without a copy when the writer is done with them.
+  std::string Result() && { return std::move(bytes_); }
 
  private:
   std::string bytes_;

@@ -114,9 +114,12 @@ std::string EncodeDrawing(const DrawingRecord& record) {
   ForEachHeaderField(record.header, [&out](auto field) { out.Write(field); });
   if (!record.body) {
     out.Int16(record.lineCount);
-    return out.Result();
+    return std::move(out).Result();
   }
   const DrawingBody& body = *record.body;
+  // Two bytes a field of the lines, points and aux rows, and room for the names after them.
+  out.Reserve(1024 + 2 * (body.lines.size() * 7 + body.points.size() * 3 + body.auxRows.size() * kAuxRowFields) +
+              32 * 120);
   out.Int16(std::int16_t(body.lines.size()));
   for (const LineRecord& line : body.lines) {
     for (const std::int16_t end : line.ends) out.Int16(end);
@@ -138,7 +141,7 @@ std::string EncodeDrawing(const DrawingRecord& record) {
   for (int i = 1; i <= 2; ++i) {
     for (int j = 1; j <= 10; ++j) out.String(body.nameList(i, j));
   }
-  return out.Result();
+  return std::move(out).Result();
 }
 
 Decoded<DrawingRecord> ReadDrawingFile(platform::DosFiles& files, std::string_view dosPath, DrawingExtent extent) {

@@ -28,7 +28,7 @@ std::string EncodeSetup(const SetupRecord& record) {
   ByteWriter out;
   out.Int16(record.displayMode);
   out.String(record.drawingDirectory);
-  return out.Result();
+  return std::move(out).Result();
 }
 
 Decoded<SetupRecord> ReadSetupFile(platform::DosFiles& files) {

@@ -1,10 +1,14 @@
 #include "formats/dxf_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "formats/text_fields.h"
 
@@ -84,21 +88,31 @@ struct EntityLook {
   bool Take(const Group& g);
 };
 
+// Names in DXF are ASCII and compared without case: a letter in capitals,
+// as the C locale has it, without a call into the library for each letter.
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
 // A record's kind as its group 0 names it, in any case, against one in capitals.
 struct Kind {
   std::string_view text;
   bool operator==(std::string_view upper) const {
     if (text.size() != upper.size()) return false;
     for (std::size_t i = 0; i < upper.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
+      if (UpperAscii(text[i]) != upper[i]) return false;
     return true;
   }
 };
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper) c = UpperAscii(c);
   return upper;
+}
+
+// `name` made `text` in capitals, in the room it has.
+void SetUpper(std::string& name, std::string_view text) {
+  name.assign(text);
+  for (char& c : name) c = UpperAscii(c);
 }
 
 class DxfReader {
@@ -125,7 +139,7 @@ class DxfReader {
   // code 0, at the end of the file and after a fault.
   std::optional<Group> Field() {
     if (error_ || Peek().code <= 0) return std::nullopt;
-    return Next();
+    return std::exchange(peeked_, std::nullopt);
   }
   // Skips to the next group of code 0.
   void SkipEntity() {
@@ -145,8 +159,8 @@ class DxfReader {
 
 bool EntityLook::Take(const Group& g) {
   switch (g.code) {
-    case 8: layer = Upper(Trimmed(g.value)); return true;
-    case 6: linetype = Upper(Trimmed(g.value)); return true;
+    case 8: SetUpper(layer, Trimmed(g.value)); return true;
+    case 6: SetUpper(linetype, Trimmed(g.value)); return true;
     case 62:
       if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) colour = *c;
       return true;
@@ -157,6 +171,39 @@ bool EntityLook::Take(const Group& g) {
   }
 }
 
+// Where the line from `at` ends: its newline, or the end of the bytes.
+// Lines are a few characters long but there are very many: eight bytes are
+// looked at at once (the lowest byte of a word first, on a little-endian
+// machine), the last few one by one.
+std::size_t LineEnd(std::string_view bytes, std::size_t at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    while (at + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, 8);
+      // A byte of `x` is 0 where the word has a newline; the lowest such byte sets the lowest bit found.
+      const std::uint64_t x = word ^ (kOnes * '\n');
+      const std::uint64_t found = (x - kOnes) & ~x & kHighs;
+      if (found) return at + std::size_t(std::countr_zero(found) / 8);
+      at += 8;
+    }
+  }
+  while (at < bytes.size() && bytes[at] != '\n') ++at;
+  return at;
+}
+
+// A group code: nearly always a few digits, read here at once; any other
+// form is ParseWhole's to read or refuse.
+std::optional<int> GroupCode(std::string_view text) {
+  if (text.empty() || text.size() > 4) return ParseWhole(text);
+  int code = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return ParseWhole(text);
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
 std::optional<Group> DxfReader::Next() {
   if (peeked_) {
     Group g = *peeked_;
@@ -165,7 +212,7 @@ std::optional<Group> DxfReader::Next() {
   }
   if (error_ || at_ >= bytes_.size()) return std::nullopt;
   auto line = [this]() {
-    const std::size_t end = std::min(bytes_.find('\n', at_), bytes_.size());
+    const std::size_t end = LineEnd(bytes_, at_);
     std::string_view text = bytes_.substr(at_, end - at_);
     at_ = end + 1;
     ++line_;
@@ -175,7 +222,7 @@ std::optional<Group> DxfReader::Next() {
   const std::string_view codeText = Trimmed(line());
   const std::size_t codeLine = line_;
   if (codeText.empty() && at_ >= bytes_.size()) return std::nullopt;  // a last empty line
-  const std::optional<int> code = ParseWhole(codeText);
+  const std::optional<int> code = GroupCode(codeText);
   if (!code) {
     Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
                                      std::string(codeText.substr(0, 40)));
@@ -214,8 +261,9 @@ Rgb IndexColour(int index) {
 ModelPoint FromDxf(double x, double y, double z) { return {x, z, -y}; }
 
 void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoint& b) {
+  static const Layer kNoLayer;
   const auto layer = layers_.find(look.layer);
-  const Layer byLayer = layer == layers_.end() ? Layer{} : layer->second;
+  const Layer& byLayer = layer == layers_.end() ? kNoLayer : layer->second;
   ModelLine line{a, b, look.layer, std::nullopt, 0xFFFF};
   // An entity's own colour, else its layer's; index 0 (by block) and 256 (by layer) take the layer's.
   if (look.trueColour) {
@@ -227,9 +275,9 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
   } else {
     line.colour = IndexColour(byLayer.colour);
   }
-  std::string linetype = look.linetype;
-  if (linetype == "BYLAYER" || linetype == "BYBLOCK") linetype = Upper(byLayer.linetype);
-  const auto pattern = linetypes_.find(linetype);
+  // Both names are in capitals already, as they were read.
+  const bool inherited = look.linetype == "BYLAYER" || look.linetype == "BYBLOCK";
+  const auto pattern = linetypes_.find(inherited ? byLayer.linetype : look.linetype);
   line.style = pattern == linetypes_.end() ? std::uint16_t(0xFFFF) : pattern->second;
   lines_.push_back(std::move(line));
 }

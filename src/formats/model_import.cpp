@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +29,48 @@ inline constexpr double kFitMargin = 0.95;
 std::uint64_t KeyOf(const Point3& p) {
   return std::uint64_t(std::uint16_t(p.x)) << 32 | std::uint64_t(std::uint16_t(p.y)) << 16 | std::uint16_t(p.z);
 }
+
+// The places, and the pairs of places, already seen, in a table of open
+// addresses: sorting thousands of scattered places spends its time on
+// branches no processor foresees. Keys are places (48 bits) or pairs of
+// them, so a key of all ones marks a free slot.
+template <typename Key, typename Value>
+class SeenTable {
+ public:
+  explicit SeenTable(std::size_t most) : slots_(std::bit_ceil(most + most / 2 + 1), Slot{kFree, Value{}}) {}
+  // The value kept for `key`, and whether `key` came now, keeping `value`.
+  std::pair<const Value*, bool> Insert(const Key& key, const Value& value) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.key == kFree) {
+        slot = {key, value};
+        return {&slot.value, true};
+      }
+      if (slot.key == key) return {&slot.value, false};
+    }
+  }
+
+ private:
+  static constexpr Key kFree = [] {
+    if constexpr (std::is_same_v<Key, std::uint64_t>)
+      return ~std::uint64_t(0);
+    else
+      return Key{~std::uint64_t(0), ~std::uint64_t(0)};
+  }();
+  static std::size_t Spread(std::uint64_t key) {
+    const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return std::size_t(h ^ h >> 32);
+  }
+  static std::size_t Spread(const std::pair<std::uint64_t, std::uint64_t>& key) {
+    return Spread(key.first ^ key.second * 0xC2B2AE3D27D4EB4Full);
+  }
+  struct Slot {
+    Key key;
+    Value value;
+  };
+  std::vector<Slot> slots_;
+};
 
 // Halves to the even neighbour, as every rounding of the program.
 double RoundEven(double v) { return std::nearbyint(v); }
@@ -88,38 +134,38 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     if (ends[k][0] == ends[k][1]) kept[k] = false, ++result.counts.zeroLength;
   }
   // Distinct points of the model against distinct places they round to: the
-  // difference merged. A point always rounds to the same place, so one sort
-  // by place, then point, counts both.
+  // difference merged. A point always rounds to the same place, so each
+  // place keeps the first point seen there, and only the other points that
+  // come to it are gathered and counted once each.
   {
-    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> placed;
-    placed.reserve(2 * count);
-    for (std::size_t k = 0; k < count; ++k) {
-      placed.push_back({KeyOf(ends[k][0]), {lines[k].a.x, lines[k].a.y, lines[k].a.z}});
-      placed.push_back({KeyOf(ends[k][1]), {lines[k].b.x, lines[k].b.y, lines[k].b.z}});
+    auto point = [&](std::size_t end) {
+      const ModelPoint& p = end % 2 ? lines[end / 2].b : lines[end / 2].a;
+      return std::array<double, 3>{p.x, p.y, p.z};
+    };
+    SeenTable<std::uint64_t, std::size_t> first(2 * count);
+    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> others;
+    for (std::size_t end = 0; end < 2 * count; ++end) {
+      const std::uint64_t place = KeyOf(ends[end / 2][end % 2]);
+      const auto [seen, fresh] = first.Insert(place, end);
+      if (!fresh && point(*seen) != point(end)) others.push_back({place, point(end)});
     }
-    std::sort(placed.begin(), placed.end());
-    for (std::size_t i = 1; i < placed.size(); ++i)
-      if (placed[i].first == placed[i - 1].first && placed[i].second != placed[i - 1].second)
-        ++result.counts.mergedPoints;
+    std::sort(others.begin(), others.end());
+    for (std::size_t i = 0; i < others.size(); ++i)
+      if (i == 0 || others[i] != others[i - 1]) ++result.counts.mergedPoints;
   }
-  // A line joining the same two points as an earlier one is dropped: the
-  // lines in order of the pair they join, the first of each pair kept.
+  // A line joining the same two points as an earlier one is dropped.
   {
-    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> pairs;
-    pairs.reserve(count);
+    SeenTable<std::pair<std::uint64_t, std::uint64_t>, bool> joined(count);
     for (std::size_t k = 0; k < count; ++k)
-      if (kept[k]) pairs.push_back({std::minmax(KeyOf(ends[k][0]), KeyOf(ends[k][1])), k});
-    std::sort(pairs.begin(), pairs.end());
-    for (std::size_t i = 1; i < pairs.size(); ++i)
-      if (pairs[i].first == pairs[i - 1].first) kept[pairs[i].second] = false, ++result.counts.duplicates;
+      if (kept[k] && !joined.Insert(std::minmax(KeyOf(ends[k][0]), KeyOf(ends[k][1])), true).second)
+        kept[k] = false, ++result.counts.duplicates;
   }
   result.counts.lines = int(std::count(kept.begin(), kept.end(), true));
   if (result.counts.lines > kFullAt) return TooManyLines{result.counts.lines};
 
   body.lines.reserve(std::size_t(result.counts.lines));
   body.points.reserve(2 * std::size_t(result.counts.lines));
-  std::vector<std::uint64_t> distinct;
-  distinct.reserve(2 * std::size_t(result.counts.lines));
+  SeenTable<std::uint64_t, bool> distinct(2 * std::size_t(result.counts.lines));
   for (std::size_t k = 0; k < count; ++k) {
     if (!kept[k]) continue;
     const ModelLine& line = lines[k];
@@ -133,11 +179,9 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
                           {std::int16_t(attribute), std::int16_t(line.style), 1, 0, 0}});
     for (const Point3& p : ends[k]) {
       body.points.push_back(p);
-      distinct.push_back(KeyOf(p));
+      result.counts.points += distinct.Insert(KeyOf(p), true).second;
     }
   }
-  std::sort(distinct.begin(), distinct.end());
-  result.counts.points = int(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
 
   // A new drawing as the template starts one, holding the lines.
   DrawingHeader& h = record.header;

@@ -1,6 +1,7 @@
 // The DXF reader on the entities of older and other writers than ezdxf.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <variant>
 
 #include "formats/dxf_file.h"
@@ -54,6 +55,31 @@ TEST(DxfReader, HiddenFaceEdgesBlocksAndUnknownEntitiesArePassedOver) {
            {0, "EOF"}});
   // Edges 1 and 3 are hidden (bits 0 and 2): edges 2-3 and 4-1 remain.
   EXPECT_EQ(Read(file), (std::vector<std::string>{"1 0 -0 - 1 0 -1 0 FFFF 255,0,0", "0 0 -1 - 0 0 -0 0 FFFF 255,0,0"}));
+}
+
+// Lines of every length up to past two words of eight bytes, with line feeds
+// alone or after carriage returns, and a file whose last line has no end:
+// each group read whole, its line counted.
+TEST(DxfReader, LinesOfEveryLengthAndEndAreReadWhole) {
+  for (const char* end : {"\n", "\r\n"}) {
+    for (int pad = 0; pad <= 17; ++pad) {
+      const std::string blank(std::size_t(pad), ' ');
+      std::string file;
+      for (const auto& [code, value] : std::vector<std::pair<std::string, std::string>>{
+               {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"8", "plan"}, {"10", "1.5"}, {"20", "-2"},
+               {"30", "3"}, {"11", "4"}, {"21", "5"}, {"31", "600000.25"}, {"0", "ENDSEC"}, {"0", "EOF"}})
+        file += blank + code + end + value + blank + end;
+      SCOPED_TRACE(std::to_string(pad) + (end[0] == '\r' ? " CRLF" : " LF"));
+      const std::vector<std::string> expected{"1.5 3 2 - 4 600000 -5 PLAN FFFF 255,255,255"};
+      EXPECT_EQ(Read(file), expected);
+      // The same without the last line's end.
+      EXPECT_EQ(Read(file.substr(0, file.size() - std::strlen(end))), expected);
+      // A word in place of a number names its line, however long the lines before it.
+      std::string bad = file;
+      bad.replace(bad.find("600000.25"), 9, "600000.2x");
+      EXPECT_EQ(Read(bad), std::vector<std::string>{"error: line 20: not a number: 600000.2x"});
+    }
+  }
 }
 
 TEST(DxfReader, FaultsOfTheFileAreNamed) {

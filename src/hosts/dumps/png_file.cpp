@@ -4,6 +4,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -62,7 +64,8 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 void NoFlush(png_structp) {}
 
 // The libpng part alone, so that its longjmp crosses no object being built.
-void EncodeRows(std::string& bytes, const PngLayout& layout, png_bytepp rows) {
+// `deflated` false: the rows go into the file as stored deflate blocks.
+void EncodeRows(std::string& bytes, const PngLayout& layout, png_bytepp rows, bool deflated) {
   PngErrorState state;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -82,13 +85,52 @@ void EncodeRows(std::string& bytes, const PngLayout& layout, png_bytepp rows) {
   // Screens are a few flat colours in long runs: run-length deflate at the
   // fastest level packs them nearly as tightly as the higher levels, at a
   // fraction of the time, and filters gain nothing on palette indices.
-  png_set_compression_level(png, 1);
+  // Level 0 stores the rows as they are.
+  png_set_compression_level(png, deflated ? 1 : 0);
   png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+}
+
+// Whether deflate would take an eighth or more off the packed rows. Their
+// bytes' entropy is what deflate's codes come to or, with runs, beat: a
+// screen crowded with lines of every colour carries nearly 8 bits a byte,
+// and deflating it would take many times the rest of the picture's time to
+// save a few hundredths of its bytes.
+bool WorthDeflating(const std::vector<png_byte>& packed) {
+  // Four counts a byte value, so that a run of one value does not wait on its own count.
+  std::array<std::array<std::uint32_t, 256>, 4> counts{};
+  const size_t size = packed.size(), quads = size / 4;
+  for (size_t i = 0; i < quads; ++i)
+    for (size_t k = 0; k < 4; ++k) ++counts[k][packed[4 * i + k]];
+  for (size_t i = 4 * quads; i < size; ++i) ++counts[0][packed[i]];
+  double bits = 0;
+  for (size_t v = 0; v < 256; ++v) {
+    const double n = double(counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v]);
+    if (n > 0) bits += n * std::log2(double(size) / n);
+  }
+  return bits <= 7.0 * double(size);
+}
+
+// A row's pixels packed as PNG wants them, `depth` bits each, the first in
+// the highest bits of a byte: whole bytes first, each from its own pixels,
+// then the row's last part byte.
+template <int depth>
+void PackRow(const uint8_t* from, size_t width, png_byte* to) {
+  constexpr size_t perByte = 8 / depth;
+  const size_t whole = width / perByte;
+  for (size_t i = 0; i < whole; ++i) {
+    png_byte byte = 0;
+    for (size_t b = 0; b < perByte; ++b) byte = png_byte(byte << depth | from[perByte * i + b]);
+    to[i] = byte;
+  }
+  if (whole * perByte == width) return;
+  png_byte last = 0;
+  for (size_t x = whole * perByte; x < width; ++x) last = png_byte(last | from[x] << (8 - depth - depth * int(x - whole * perByte)));
+  to[whole] = last;
 }
 
 void WriteBytes(const std::string& hostPath, const std::string& bytes) {
@@ -116,7 +158,7 @@ void WritePng(const std::string& hostPath, const RgbPicture& picture) {
   for (int y = 0; y < picture.height; ++y) rows[size_t(y)] = rgb.data() + size_t(y) * picture.width * 3;
   std::string bytes;
   EncodeRows(bytes, {png_uint_32(picture.width), png_uint_32(picture.height), PNG_COLOR_TYPE_RGB, 8, {}},
-             rows.data());
+             rows.data(), true);
   WriteBytes(hostPath, bytes);
 }
 
@@ -125,37 +167,34 @@ std::string EncodePng(const IndexedPicture& picture) {
   const size_t width = size_t(std::max(picture.width, 0)), height = size_t(std::max(picture.height, 0));
   if (width == 0 || height == 0 || picture.pixels.size() != width * height || entries == 0 || entries > 256)
     throw std::runtime_error("a palette picture without pixels, with the wrong number or without its palette");
-  if (*std::max_element(picture.pixels.begin(), picture.pixels.end()) >= entries)
-    throw std::runtime_error("a pixel past the picture's palette");
+  // The largest index by a plain reduction, which the compiler does many pixels at a time.
+  uint8_t largest = 0;
+  for (const uint8_t p : picture.pixels) largest = std::max(largest, p);
+  if (largest >= entries) throw std::runtime_error("a pixel past the picture's palette");
   PngLayout layout{png_uint_32(width), png_uint_32(height), PNG_COLOR_TYPE_PALETTE,
                    entries <= 2 ? 1 : entries <= 4 ? 2 : entries <= 16 ? 4 : 8, {}};
   for (const uint32_t rgb : picture.palette)
     layout.palette.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
 
-  // Pixels packed as PNG wants them, the first in the highest bits of a
-  // byte: whole bytes first, each from its own pixels, then the row's last part byte.
   const int depth = layout.bitDepth;
-  const size_t perByte = size_t(8 / depth), stride = (width + perByte - 1) / perByte, whole = width / perByte;
-  std::vector<png_byte> packed(stride * height, 0);
+  const size_t perByte = size_t(8 / depth), stride = (width + perByte - 1) / perByte;
+  std::vector<png_byte> packed(stride * height);
   std::vector<png_bytep> rows(height);
   for (size_t y = 0; y < height; ++y) {
     const uint8_t* from = picture.pixels.data() + y * width;
     png_byte* to = packed.data() + y * stride;
     rows[y] = to;
-    if (depth == 8) {
-      std::copy(from, from + width, to);
-      continue;
+    switch (depth) {
+      case 1: PackRow<1>(from, width, to); break;
+      case 2: PackRow<2>(from, width, to); break;
+      case 4: PackRow<4>(from, width, to); break;
+      default: std::copy(from, from + width, to); break;
     }
-    for (size_t i = 0; i < whole; ++i) {
-      png_byte byte = 0;
-      for (size_t b = 0; b < perByte; ++b) byte = png_byte(byte << depth | from[perByte * i + b]);
-      to[i] = byte;
-    }
-    for (size_t x = whole * perByte; x < width; ++x)
-      to[whole] |= png_byte(from[x] << (8 - depth - depth * int(x - whole * perByte)));
   }
   std::string bytes;
-  EncodeRows(bytes, layout, rows.data());
+  // The rows and the chunks around them: no growing string copied over and over.
+  bytes.reserve(packed.size() + packed.size() / 64 + height + 1024);
+  EncodeRows(bytes, layout, rows.data(), WorthDeflating(packed));
   return bytes;
 }
 

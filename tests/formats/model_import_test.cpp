@@ -1,0 +1,34 @@
+// What a model's import merges and drops, counted as the command reports it.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "files/template_file.h"
+#include "formats/model_import.h"
+
+namespace korvane {
+namespace {
+
+ModelLine Line(ModelPoint a, ModelPoint b) { return {a, b, "", std::nullopt, 0xFFFF}; }
+
+// Ends shared by several lines are one point, not merged ones; distinct
+// points that round onto one place are merged, however many ends take them.
+TEST(ModelImport, SharedEndsAreNotMergedPointsThatRoundTogetherAre) {
+  const std::vector<ModelLine> lines = {
+      Line({0, 0, 0}, {10, 0, 0}),      Line({0.2, 0, 0}, {10, 0, 0}), Line({0.4, 0, 0}, {10, 0, 0}),
+      Line({0.4, 0, 0}, {0, 10, 0}),    Line({20, 0, 0.4}, {20, 0, 0}), Line({0, 10, 0}, {10, 0, 0}),
+      Line({-0.0, 10, 0}, {0, 10, 0.2}),
+  };
+  const ImportOutcome outcome = ImportModel(lines, DefaultTemplate(), ImportScale{1.0});
+  const ImportCounts counts = std::get<ImportedDrawing>(outcome).counts;
+  // (0, 0.2, 0.4 on x) make one place: 2 merged; (20, 0, 0.4 on z) one: 1
+  // merged; (0, 10, 0.2 on z) one, -0 being 0: 1 merged.
+  EXPECT_EQ(counts.mergedPoints, 4);
+  EXPECT_EQ(counts.zeroLength, 2);
+  EXPECT_EQ(counts.duplicates, 2);
+  EXPECT_EQ(counts.lines, 3);
+  EXPECT_EQ(counts.points, 3);
+}
+
+}  // namespace
+}  // namespace korvane
