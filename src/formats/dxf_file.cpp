@@ -128,6 +128,9 @@ class DxfReader {
   void Fail(FormatFault fault, const std::string& what) {
     if (!error_) error_ = FormatError{fault, what};
   }
+  // The kind of the section's next object (its group 0), or none at the
+  // section's end, the file's end or a fault.
+  std::optional<Kind> NextObject();
   void ReadTables();
   void ReadEntities();
   void Emit(const EntityLook& look, const ModelPoint& a, const ModelPoint& b);
@@ -282,20 +285,27 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
   lines_.push_back(std::move(line));
 }
 
-void DxfReader::ReadTables() {
+std::optional<Kind> DxfReader::NextObject() {
   for (std::optional<Group> next; (next = Next());) {
-    const Group& g = *next;
-    if (g.code != 0) continue;
-    const Kind kind{Trimmed(g.value)};
+    if (next->code != 0) continue;
+    const Kind kind{Trimmed(next->value)};
     if (kind == "ENDSEC") {
       section_.clear();
-      return;
+      return std::nullopt;
     }
+    return kind;
+  }
+  return std::nullopt;
+}
+
+void DxfReader::ReadTables() {
+  while (const std::optional<Kind> next = NextObject()) {
+    const Kind& kind = *next;
     if (kind == "LAYER") {
       std::string name;
       Layer layer;
-      for (std::optional<Group> next; (next = Field());) {
-    const Group& f = *next;
+      for (std::optional<Group> field; (field = Field());) {
+        const Group& f = *field;
         if (f.code == 2) name = Upper(Trimmed(f.value));
         if (f.code == 6) layer.linetype = Upper(Trimmed(f.value));
         if (f.code == 62)
@@ -307,8 +317,8 @@ void DxfReader::ReadTables() {
     } else if (kind == "LTYPE") {
       std::string name;
       std::vector<double> elements;
-      for (std::optional<Group> next; (next = Field());) {
-    const Group& f = *next;
+      for (std::optional<Group> field; (field = Field());) {
+        const Group& f = *field;
         if (f.code == 2) name = Upper(Trimmed(f.value));
         if (f.code == 49)
           if (const std::optional<double> e = Number(f)) elements.push_back(*e);
@@ -416,14 +426,8 @@ void DxfReader::Read3dFace(EntityLook& look) {
 }
 
 void DxfReader::ReadEntities() {
-  for (std::optional<Group> next; (next = Next());) {
-    const Group& g = *next;
-    if (g.code != 0) continue;
-    const Kind kind{Trimmed(g.value)};
-    if (kind == "ENDSEC") {
-      section_.clear();
-      return;
-    }
+  while (const std::optional<Kind> next = NextObject()) {
+    const Kind& kind = *next;
     EntityLook look;
     if (kind == "LINE") ReadLine(look);
     else if (kind == "POLYLINE") ReadPolyline(look);

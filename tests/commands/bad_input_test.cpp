@@ -43,7 +43,7 @@ TEST(BadInput, EachHasItsMessageAndStatusAndWritesNothing) {
        [&](const CommandFolder& f) {
          WriteText(f / "WHOLE.KVN", drawing);
          ASSERT_EQ(f.Run({"export", "WHOLE.KVN", "-o", "whole.dxf"}).status, 0);
-         const std::string dxf = ReadText(f / "whole.dxf");
+         const std::string dxf = ReadFile(f / "whole.dxf");
          WriteText(f / "cut.dxf", dxf.substr(0, dxf.find("0\nLINE\n8\nCOLOUR-9")));
          fs::remove(f / "whole.dxf");
          fs::remove(f / "WHOLE.KVN");
@@ -104,7 +104,7 @@ TEST(BadInput, EachHasItsMessageAndStatusAndWritesNothing) {
     const std::map<std::string, std::string> contents = [&] {
       std::map<std::string, std::string> m;
       for (const std::string& name : before)
-        if (fs::is_regular_file(folder / name)) m[name] = ReadText(folder / name);
+        if (fs::is_regular_file(folder / name)) m[name] = ReadFile(folder / name);
       return m;
     }();
     const RunResult r = folder.Run(c.args, prefix);
@@ -112,7 +112,7 @@ TEST(BadInput, EachHasItsMessageAndStatusAndWritesNothing) {
     EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.name;
     EXPECT_EQ(r.out, "") << c.name;
     EXPECT_EQ(folder.Entries(), before) << c.name << ": files were written";
-    for (const auto& [name, bytes] : contents) EXPECT_EQ(ReadText(folder / name), bytes) << c.name << ": " << name;
+    for (const auto& [name, bytes] : contents) EXPECT_EQ(ReadFile(folder / name), bytes) << c.name << ": " << name;
     if (fs::is_directory(folder / "locked")) {
       EXPECT_TRUE(fs::is_empty(folder / "locked")) << c.name;
     }

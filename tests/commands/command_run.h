@@ -15,17 +15,12 @@
 
 #include "files/drawing_file.h"
 #include "files/template_file.h"
+#include "support/host_file.h"
 
 namespace korvane::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 inline void WriteText(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
@@ -69,8 +64,8 @@ class CommandFolder {
     const int raw = std::system(line.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadText(path_ / ".out");
-    r.err = ReadText(path_ / ".err");
+    r.out = ReadFile(path_ / ".out");
+    r.err = ReadFile(path_ / ".err");
     fs::remove(path_ / ".out");
     fs::remove(path_ / ".err");
     return r;

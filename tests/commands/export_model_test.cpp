@@ -31,8 +31,8 @@ std::string EzdxfLines(const CommandFolder& folder, const std::string& file) {
   const std::string out = (folder / "read.txt").string();
   const std::string line = "/usr/bin/python3 " + Quoted((folder / "read.py").string()) + " " +
                            Quoted((folder / file).string()) + " > " + Quoted(out) + " 2>&1";
-  EXPECT_EQ(std::system(line.c_str()), 0) << ReadText(out);
-  return ReadText(out);
+  EXPECT_EQ(std::system(line.c_str()), 0) << ReadFile(out);
+  return ReadFile(out);
 }
 
 TEST(ExportDxf, EzdxfReadsEveryLineExactlyWithoutErrorsOrFixes) {
@@ -79,9 +79,9 @@ std::map<std::string, std::string> AssimpInfo(const CommandFolder& folder, const
   const std::string out = (folder / "assimp.txt").string();
   const std::string line = "cd " + Quoted(folder.Path().string()) + " && assimp info " + Quoted(file) + " > " +
                            Quoted(out) + " 2>&1";
-  EXPECT_EQ(std::system(line.c_str()), 0) << ReadText(out);
+  EXPECT_EQ(std::system(line.c_str()), 0) << ReadFile(out);
   std::map<std::string, std::string> fields;
-  std::istringstream in(ReadText(out));
+  std::istringstream in(ReadFile(out));
   for (std::string row; std::getline(in, row);) {
     const std::size_t colon = row.find(':');
     if (colon == std::string::npos || row.rfind(' ', 0) == 0) continue;
@@ -113,7 +113,7 @@ TEST(ExportObj, AssimpCountsTheDistinctPointsAndEveryLine) {
     }
   std::size_t perMesh = 0;
   for (const auto& [colour, points] : byColour) perMesh += points.size();
-  const std::string obj = ReadText(s.folder / "varied.obj");
+  const std::string obj = ReadFile(s.folder / "varied.obj");
   std::size_t vertices = 0;
   for (std::size_t at = obj.find("\nv "); at != std::string::npos; at = obj.find("\nv ", at + 1)) ++vertices;
   EXPECT_EQ(vertices, distinct.size());
@@ -134,7 +134,7 @@ TEST(ExportObj, AssimpCountsTheDistinctPointsAndEveryLine) {
 TEST(ExportObj, MaterialLibraryHoldsEachAttributesColour) {
   Saved s;
   ASSERT_EQ(s.folder.Run({"export", "VARIED.KVN", "-o", "varied.obj"}).status, 0);
-  const std::string mtl = ReadText(s.folder / "varied.mtl");
+  const std::string mtl = ReadFile(s.folder / "varied.mtl");
   // Attribute 15 is colour number 36 here: VGA's (63, 5, 0).
   EXPECT_NE(mtl.find("newmtl colour-15\nKd 1.000000 0.078431 0.000000\n"), std::string::npos) << mtl;
   // Attribute 1 is colour number 1: blue 40 of 63.

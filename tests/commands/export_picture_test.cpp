@@ -86,7 +86,7 @@ TEST(ExportPng, IsIndexedInThePalette) {
   WriteText(folder / "VARIED.KVN", EncodeDrawing(DrawingOf(VariedLines())));
   for (const Mode& mode : kModes) {
     ASSERT_EQ(folder.Run({"export", "VARIED.KVN", "-o", "varied.png", "--mode", mode.name}).status, 0);
-    const std::string png = ReadText(folder / "varied.png");
+    const std::string png = ReadFile(folder / "varied.png");
     // IHDR: as few bits as the mode's colours need (16 or 2), colour type 3 (palette).
     ASSERT_GT(png.size(), 26u);
     EXPECT_EQ(int(png[24]), mode.code == 20 ? 1 : 4) << mode.name;

@@ -10,7 +10,7 @@ namespace korvane::testing {
 namespace {
 
 DrawingRecord ReadDrawing(const fs::path& path) {
-  Decoded<DrawingRecord> decoded = DecodeDrawing(ReadText(path), DrawingExtent::Whole);
+  Decoded<DrawingRecord> decoded = DecodeDrawing(ReadFile(path), DrawingExtent::Whole);
   EXPECT_TRUE(std::holds_alternative<DrawingRecord>(decoded)) << path;
   if (!std::holds_alternative<DrawingRecord>(decoded)) return {};
   return std::get<DrawingRecord>(decoded);

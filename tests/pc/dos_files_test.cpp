@@ -24,17 +24,14 @@
 #include <variant>
 #include <vector>
 
+#include "support/host_file.h"
+
 namespace korvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string HostBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFile;
 
 void PutHostFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -258,7 +255,7 @@ TEST_F(DosFilesTest, WritingFindsExistingNamesInAnyCaseAndCreatesUpperCaseOnes) 
   EXPECT_EQ(HostListing(c_), (std::vector<std::string>{"LINK.KVN", "NEW.KVN", "TOP.KVN", "plans"}));
   EXPECT_EQ(HostListing(c_ / "plans"), (std::vector<std::string>{"FRESH.KVN", "house.kvn"}));
   for (const fs::path& p : {c_ / "plans" / "house.kvn", c_ / "NEW.KVN", c_ / "TOP.KVN", c_ / "plans" / "FRESH.KVN"})
-    EXPECT_EQ(HostBytes(p), "xy") << p;
+    EXPECT_EQ(ReadFile(p), "xy") << p;
 
   // A directory, or a name the host holds as something else than a file, cannot be written.
   for (const std::string path : {"C:\\PLANS", "C:\\LINK.KVN"}) {
@@ -266,7 +263,7 @@ TEST_F(DosFilesTest, WritingFindsExistingNamesInAnyCaseAndCreatesUpperCaseOnes) 
     EXPECT_EQ(KindText(KindThrown([&] { files.OpenReplace(path); })), KindText(ErrorKind::BadFileNameOrNumber))
         << path;
   }
-  EXPECT_EQ(HostBytes(root_ / "outside.kvn"), "outside");
+  EXPECT_EQ(ReadFile(root_ / "outside.kvn"), "outside");
 }
 
 TEST_F(DosFilesTest, BytesAreWrittenAndReadBackAsTheyAre) {
@@ -277,7 +274,7 @@ TEST_F(DosFilesTest, BytesAreWrittenAndReadBackAsTheyAre) {
   out.WriteBytes("");
   out.WriteBytes(std::string("\0z", 2));
   out.Close();
-  EXPECT_EQ(HostBytes(c_ / "FIELDS.DAT"), bytes + std::string("\0z", 2));
+  EXPECT_EQ(ReadFile(c_ / "FIELDS.DAT"), bytes + std::string("\0z", 2));
 
   DosFile in = files.OpenRead("c:\\fields.dat");
   EXPECT_EQ(in.Remaining(), 9u);
@@ -296,7 +293,7 @@ TEST_F(DosFilesTest, OpenWriteTruncatesTheOldFile) {
   DosFile f = files.OpenWrite("C:OLD.KVN");
   f.WriteBytes(std::string("\x07\x00", 2));
   f.Close();
-  EXPECT_EQ(HostBytes(c_ / "OLD.KVN"), std::string("\x07\x00", 2));
+  EXPECT_EQ(ReadFile(c_ / "OLD.KVN"), std::string("\x07\x00", 2));
 }
 
 TEST_F(DosFilesTest, TransfersCrossingTheBuffersSurviveARoundTrip) {
@@ -373,11 +370,11 @@ TEST_F(DosFilesTest, ReplacingPutsTheNewFileInPlaceOnlyAtClose) {
   DosFile f = files.OpenReplace("C:TOP.KVN");
   f.WriteBytes(std::string("\x03\x00new", 5));
   // Until Close the old file is there, and the file being written is not listed.
-  EXPECT_EQ(HostBytes(c_ / "TOP.KVN"), "old contents");
+  EXPECT_EQ(ReadFile(c_ / "TOP.KVN"), "old contents");
   EXPECT_EQ(HostListing(c_).size(), 2u);
   EXPECT_EQ(SearchNames(files, "C:*.*", 16 | 32), std::vector<std::string>{"TOP.KVN"});
   f.Close();
-  EXPECT_EQ(HostBytes(c_ / "TOP.KVN"), std::string("\x03\x00new", 5));
+  EXPECT_EQ(ReadFile(c_ / "TOP.KVN"), std::string("\x03\x00new", 5));
   EXPECT_EQ(HostListing(c_), std::vector<std::string>{"TOP.KVN"});
   EXPECT_EQ(fs::status(c_ / "TOP.KVN").permissions(), permissions) << "the new file keeps the old one's permissions";
 }
@@ -501,7 +498,7 @@ TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
       kind = KindThrown([&] { c.work(f); });
     }
     EXPECT_EQ(KindText(kind), KindText(c.kind)) << c.label;
-    EXPECT_EQ(HostBytes(c_ / "TOP.KVN"), old) << c.label;
+    EXPECT_EQ(ReadFile(c_ / "TOP.KVN"), old) << c.label;
     EXPECT_EQ(HostListing(c_), std::vector<std::string>{"TOP.KVN"}) << c.label;
   }
 }
@@ -531,12 +528,12 @@ TEST_F(DosFilesTest, AnInjectedFaultFiresOnceOnAnyFileAndKeepsWhatWasWrittenBefo
       << "a failed file stays failed";
   EXPECT_EQ(KindText(KindThrown([&] { open.Close(); })), KindText(ErrorKind::DiskFull));
   // A save that fails part-way leaves a partial file.
-  EXPECT_EQ(HostBytes(c_ / "FIRST.DAT"), "1234");
+  EXPECT_EQ(ReadFile(c_ / "FIRST.DAT"), "1234");
 
   DosFile next = files.OpenWrite("C:SECOND.DAT");
   next.WriteBytes("123456789");
   next.Close();
-  EXPECT_EQ(HostBytes(c_ / "SECOND.DAT"), "123456789");
+  EXPECT_EQ(ReadFile(c_ / "SECOND.DAT"), "123456789");
 }
 
 TEST_F(DosFilesTest, AFullDiskIsDiskFullAndLeavesNoTrace) {
@@ -555,7 +552,7 @@ TEST_F(DosFilesTest, AFullDiskIsDiskFullAndLeavesNoTrace) {
     });
     EXPECT_EQ(KindText(kind), KindText(ErrorKind::DiskFull)) << (replace ? "replace" : "write");
   }
-  EXPECT_EQ(HostBytes(disk / "OLD.KVN"), "old");
+  EXPECT_EQ(ReadFile(disk / "OLD.KVN"), "old");
   EXPECT_EQ(HostListing(disk), (std::vector<std::string>{"BIG.KVN", "OLD.KVN"}));
 }
 
@@ -622,7 +619,7 @@ TEST_F(DosFilesTest, HostPermissionsMapToWriteProtectedAndDeviceUnavailable) {
     }
   }
   EXPECT_EQ(HostListing(locked), (std::vector<std::string>{"OLD.KVN", "SECRET.KVN"}));
-  EXPECT_EQ(HostBytes(locked / "OLD.KVN"), "old");
+  EXPECT_EQ(ReadFile(locked / "OLD.KVN"), "old");
 }
 
 TEST_F(DosFilesTest, AReadOnlyFileIsWriteProtectedForEveryUser) {
@@ -631,7 +628,7 @@ TEST_F(DosFilesTest, AReadOnlyFileIsWriteProtectedForEveryUser) {
   DosFiles files = Files();
   EXPECT_EQ(KindText(KindThrown([&] { files.OpenWrite("C:RO.KVN"); })), KindText(ErrorKind::WriteProtected));
   EXPECT_EQ(KindText(KindThrown([&] { files.OpenReplace("C:RO.KVN"); })), KindText(ErrorKind::WriteProtected));
-  EXPECT_EQ(HostBytes(c_ / "RO.KVN"), "keep");
+  EXPECT_EQ(ReadFile(c_ / "RO.KVN"), "keep");
 }
 
 TEST(DriveTableTest, DefaultMapsTheCurrentFolderAndItsDrawingsFolder) {
@@ -816,8 +813,8 @@ TEST_F(DosFilesTest, LongHostNamesAreListedOpenedAndWrittenBackUnderShortNames) 
   DosFile fresh = files.OpenReplace("C:\\MYPLAN~1\\FRESH.KVN");
   fresh.WriteBytes("fresh");
   fresh.Close();
-  EXPECT_EQ(HostBytes(c_ / "My House.kvn"), "new house");
-  EXPECT_EQ(HostBytes(c_ / "bridge-final.kvn"), "new bridge");
+  EXPECT_EQ(ReadFile(c_ / "My House.kvn"), "new house");
+  EXPECT_EQ(ReadFile(c_ / "bridge-final.kvn"), "new bridge");
   EXPECT_EQ(HostListing(c_), (std::vector<std::string>{".hidden.kvn", "My House.kvn", "My Plans", "a.kvnx",
                                                        "bridge-final.kvn", "linked house.kvn", "long_name.kvn"}));
   EXPECT_EQ(HostListing(c_ / "My Plans"), (std::vector<std::string>{"FRESH.KVN", "deep drawing.kvn"}));

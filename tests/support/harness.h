@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "support/host_file.h"
 #include "pc/dos_files.h"
 #include "hosts/fonts/console_fonts.h"
 #include "hosts/headless/headless_backend.h"
@@ -43,13 +44,6 @@ class TempFolder {
  private:
   fs::path path_;
 };
-
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -9,17 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/host_file.h"
+
 namespace korvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFile;
 
 class DataFolderTest : public ::testing::Test {
  protected:
@@ -53,7 +50,7 @@ TEST(DataFolder, FollowsTheXdgBaseDirectories) {
 TEST_F(DataFolderTest, AMissingFolderIsMadeWithTheDefaultTemplate) {
   const fs::path folder = root_ / "deep" / "korvane";
   EXPECT_EQ(PrepareDataFolder(folder, root_ / "default.tmp"), "");
-  EXPECT_EQ(Bytes(folder / "KORVANE.TMP"), "the default template");
+  EXPECT_EQ(ReadFile(folder / "KORVANE.TMP"), "the default template");
 }
 
 TEST_F(DataFolderTest, ATemplateThereIsKeptInAnyCaseOfItsName) {
@@ -62,7 +59,7 @@ TEST_F(DataFolderTest, ATemplateThereIsKeptInAnyCaseOfItsName) {
     fs::create_directories(folder);
     std::ofstream(folder / name) << "the user's own";
     EXPECT_EQ(PrepareDataFolder(folder, root_ / "default.tmp"), "") << name;
-    EXPECT_EQ(Bytes(folder / name), "the user's own") << name;
+    EXPECT_EQ(ReadFile(folder / name), "the user's own") << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << name;
   }
 }
@@ -89,8 +86,8 @@ TEST_F(DataFolderTest, TheProgramStartsInItsDataFolderWithTheDefaultTemplate) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   const fs::path folder = root_ / "data" / "korvane";
   EXPECT_TRUE(fs::is_directory(folder / "drawings"));
-  EXPECT_EQ(Bytes(folder / "KORVANE.TMP").substr(2, 11), "TEMPLATE-V5");
-  const std::string screen = Bytes(out / "opened.txt");
+  EXPECT_EQ(ReadFile(folder / "KORVANE.TMP").substr(2, 11), "TEMPLATE-V5");
+  const std::string screen = ReadFile(out / "opened.txt");
   EXPECT_NE(screen.find("IMAGE MENU"), std::string::npos) << screen;
 }
 

@@ -9,17 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/host_file.h"
+
 namespace korvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFile;
 
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
@@ -48,7 +45,7 @@ class GiveSamples : public ::testing::Test {
 TEST_F(GiveSamples, AFirstStartCopiesEverySampleAndLeavesTheMark) {
   EXPECT_EQ(GiveSamplesAtFirstStart(data_, samples_), "");
   EXPECT_EQ(Names(drawings_), (std::set<std::string>{"GLOBE.KVN", "HOUSE.KVN"}));
-  EXPECT_EQ(Bytes(drawings_ / "HOUSE.KVN"), "sample HOUSE.KVN");
+  EXPECT_EQ(ReadFile(drawings_ / "HOUSE.KVN"), "sample HOUSE.KVN");
   EXPECT_TRUE(fs::exists(data_ / kSamplesGivenMark));
 }
 
@@ -69,7 +66,7 @@ TEST_F(GiveSamples, NeverReplacesTheUsersDrawingOfASamplesName) {
     std::ofstream(drawings_ / own) << "the user's own";
     EXPECT_EQ(GiveSamplesAtFirstStart(data_, samples_), "");
     EXPECT_EQ(Names(drawings_), (std::set<std::string>{"GLOBE.KVN", own}));
-    EXPECT_EQ(Bytes(drawings_ / own), "the user's own");
+    EXPECT_EQ(ReadFile(drawings_ / own), "the user's own");
   }
 }
 
