@@ -49,6 +49,13 @@ void RedrawInMode(benchmark::State& state) {
 }
 BENCHMARK(RedrawInMode)->ArgName("displayMode")->Arg(1)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
 
+// The repaint of each line set in VGA, one at a time, for profiling one of them.
+void RedrawOfLineSet(benchmark::State& state) {
+  BenchDrawing b(3, 3000, LineSet(state.range(0)));
+  for (auto _ : state) RedrawDrawing(b.program());
+}
+BENCHMARK(RedrawOfLineSet)->ArgName("lineSet")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 void FullRefreshOf3000Lines(benchmark::State& state) {
   BenchDrawing b(3, 3000);
   for (auto _ : state) FullRefresh(b.program());
