@@ -6,8 +6,6 @@
 #include <string>
 
 #include "pc/errors.h"
-#include "pc/line_walk.h"
-#include "pc/number_format.h"
 
 namespace korvane::platform {
 namespace {
@@ -237,31 +235,20 @@ std::optional<std::array<double, 4>> Display::Window() const {
   return std::array<double, 4>{wx1_, wy1_, wx2_, wy2_};
 }
 
-// Halves go to the even neighbour, as the PC's floating point rounds. Values
-// far off the screen are held at +-2^59: far enough that a line keeps its
-// slope across the screen, near enough that the line walk's sums stay in 64
-// bits (they reach 8 times the limit).
-int64_t Display::RoundToPixel(double v) {
-  // Every pixel of a window in use is nearer than 2^51: one compare settles it.
-  if (std::fabs(v) < 0x1p51) [[likely]]
-    return RoundSmallHalfEven(v);
-  constexpr double kLimit = 576460752303423488.0;
-  if (!(v > -kLimit)) return -int64_t(kLimit);  // also NaN
-  if (v > kLimit) return int64_t(kLimit);
-  return RoundHalfEven(v);
-}
-
 void Display::SetPixel(int x, int y, int colour) {
   if (x < 0 || y < 0 || x > vx2_ - vx1_ || y > vy2_ - vy1_) return;
   Active()[size_t(vy1_ + y) * Info().width + size_t(vx1_ + x)] = uint8_t(colour);
 }
 
 void Display::Line(double x1, double y1, double x2, double y2, int colour, int style) {
+  BeginLines().Line(x1, y1, x2, y2, colour, style);
+}
+
+Display::LinePass Display::BeginLines() {
   if (mode_ == ScreenMode::Text) Invalid("line in text mode");
-  const PixelTarget target{Active().data(), Info().width, vx1_, vy1_, vx2_ - vx1_ + 1, vy2_ - vy1_ + 1};
-  DrawClippedLine(target, ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2), uint8_t(Colour(colour)),
-                  uint16_t(style));
   Touch(active_);
+  return LinePass({Active().data(), Info().width, vx1_, vy1_, vx2_ - vx1_ + 1, vy2_ - vy1_ + 1}, window_,
+                  Info().colours == 2);
 }
 
 void Display::FillBox(double x1, double y1, double x2, double y2, int colour) {

@@ -2,15 +2,8 @@
 // The PC screen: four 80 x 25 text pages in text mode, or the pixel pages of
 // a graphics mode, with the text grid of the mode laid over them. Everything
 // is in the PC's terms: rows and columns from 1, palette attributes, a
-// graphics viewport with an optional window of logical coordinates.
-//
-// Window mapping: with a viewport W x H pixels and a window (x1, y1)-(x2, y2),
-// logical x1 lands on the viewport's left pixel column 0 and x2 on its right
-// column W - 1; logical y2 lands on the top row 0 and y1 on the bottom row
-// H - 1 (y grows upwards). In between, pixel = round((x - x1) * (W - 1) /
-// (x2 - x1)), halves to the even neighbour; the same for y from y2 downwards.
-// Without a window, coordinates are whole pixels from the viewport's corner.
-// A point more than 2^59 pixels off the viewport is held at that distance.
+// graphics viewport with an optional window of logical coordinates, mapped
+// onto the viewport as pc/window_mapping.h says.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +12,9 @@
 #include <vector>
 
 #include "pc/font.h"
+#include "pc/line_walk.h"
 #include "pc/screen_mode.h"
+#include "pc/window_mapping.h"
 
 namespace korvane::platform {
 
@@ -93,6 +88,37 @@ class Display {
   // Drawing. `style` is a 16-bit dash pattern, bit 15 first, repeating from
   // the line's own first point (-1 draws solid); pixels of clear bits are left as they are.
   void Line(double x1, double y1, double x2, double y2, int colour, int style = -1);
+
+  // Many lines drawn in a row, each as Line draws it: the page, the
+  // viewport, the window and the mode's colours are looked up once for the
+  // pass instead of once a line. A pass holds while the mode, the active
+  // page, the viewport and the window stay as they were when it began.
+  class LinePass {
+   public:
+    void Line(double x1, double y1, double x2, double y2, int colour, int style = -1) const {
+      Line(Map(x1, y1), Map(x2, y2), colour, style);
+    }
+    PixelPoint Map(double x, double y) const { return {mapping_.X(x), mapping_.Y(y)}; }
+    // For lines between many points: the points mapped first, in one go,
+    // then the lines drawn between their pixels.
+    void MapPoints(const int16_t* xy, size_t count, size_t stride, PixelPoint* out) const {
+      mapping_.MapPoints(xy, count, stride, out);
+    }
+    void Line(PixelPoint a, PixelPoint b, int colour, int style = -1) const {
+      DrawClippedLine(target_, a.x, a.y, b.x, b.y,
+                      {twoColours_ ? uint8_t(colour != 0) : uint8_t(colour & 15), uint16_t(style)});
+    }
+
+   private:
+    friend class Display;
+    LinePass(const PixelTarget& target, const WindowMapping& mapping, bool twoColours)
+        : target_(target), mapping_(mapping), twoColours_(twoColours) {}
+    PixelTarget target_;
+    WindowMapping mapping_;
+    bool twoColours_;
+  };
+  // Begins a pass on the active page; graphics modes only.
+  LinePass BeginLines();
   void FillBox(double x1, double y1, double x2, double y2, int colour);
   void Plot(double x, double y, int colour);
   // The attribute at a point, or -1 outside the viewport.
@@ -129,47 +155,13 @@ class Display {
   struct TextPage {
     std::array<TextCell, 80 * 25> cells{};
   };
-  struct Mapping {  // logical to physical, from the window
-    bool active = false;
-    double x1 = 0, y2 = 0, spanX = 1, spanY = 1;  // the window's corner and size
-    double pixelsX = 0, pixelsY = 0;               // the viewport's size less one
-    double scaleX = 0, scaleY = 0;                 // pixels a logical unit, rounded
-  };
-
   Page& Active() { return pages_[active_]; }
   void Touch(int page) {
     if (page == visible_) ++version_;
   }
   int Colour(int colour) const;
-  int64_t ToPixelX(double x) const {
-    return window_.active ? ToPixel(x - window_.x1, window_.pixelsX, window_.spanX, window_.scaleX)
-                          : RoundToPixel(x);
-  }
-  int64_t ToPixelY(double y) const {
-    return window_.active ? ToPixel(window_.y2 - y, window_.pixelsY, window_.spanY, window_.scaleY)
-                          : RoundToPixel(y);
-  }
-  // A pixel is round(offset * pixels / span), multiplied before dividing:
-  // with whole coordinates the product is exact and the one division rounds
-  // correctly, so a point that falls exactly halfway between two pixels goes
-  // to the even one, as documented. The scale worked out beforehand gives
-  // the same pixel without a division wherever it is clear of a half: its
-  // product and the divided one each lie within 2^-52 of their size of the
-  // exact quotient, so when the nearest half is farther from it than 2^-50
-  // of its size, both round to the same side. Only points at a hair from a
-  // half are divided.
-  static int64_t ToPixel(double offset, double pixels, double span, double scale) {
-    const double v = offset * scale;
-    // Added to 1.5 * 2^52, a value below 2^51 in size comes out rounded to a
-    // whole number, halves to even (the rounding mode the program keeps).
-    constexpr double kShift = 6755399441055744.0;
-    const double nearest = (v + kShift) - kShift;
-    const double size = std::fabs(v);
-    if ((size < 0x1p50) & (0.5 - std::fabs(v - nearest) > size * 0x1p-50)) [[likely]]
-      return int64_t(nearest);
-    return RoundToPixel(offset * pixels / span);
-  }
-  static int64_t RoundToPixel(double v);
+  int64_t ToPixelX(double x) const { return window_.X(x); }
+  int64_t ToPixelY(double y) const { return window_.Y(y); }
   void PutCharacter(uint8_t code);
   void ScrollTextViewport();
   void SetPixel(int x, int y, int colour);  // viewport-relative, clipped
@@ -185,7 +177,7 @@ class Display {
   int row_ = 1, column_ = 1;
   int viewTop_ = 1, viewBottom_ = 25;
   int vx1_ = 0, vy1_ = 0, vx2_ = 0, vy2_ = 0;  // graphics viewport, physical, inclusive
-  Mapping window_;
+  WindowMapping window_;
   double wx1_ = 0, wy1_ = 0, wx2_ = 0, wy2_ = 0;  // the window as set, for a later viewport
   std::array<uint32_t, 16> palette_{};
   uint64_t version_ = 1;

@@ -235,7 +235,9 @@ namespace {
 
 // A line with a part beyond the viewport, or too long for the table.
 [[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                   uint8_t colour, uint16_t pattern) {
+                                   LineInk ink) {
+  const uint8_t colour = ink.colour;
+  const uint16_t pattern = ink.pattern;
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   // a: the major axis, b: the minor axis.
   const int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
@@ -291,21 +293,42 @@ namespace {
 
 }  // namespace
 
-void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
-                     uint16_t pattern) {
+namespace {
+
+// The walks of a line whose ends are both on screen, by its major axis and
+// the direction of its one-byte step: one table look-up instead of a branch
+// for each of the two.
+using SolidWalk = void (*)(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
+using PatternWalk = void (*)(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, uint8_t, uint32_t);
+constexpr SolidWalk kSolidWalks[] = {FixedPointWalk<false, 1>, FixedPointWalk<false, -1>, FixedPointWalk<true, 1>,
+                                     FixedPointWalk<true, -1>};
+constexpr PatternWalk kPatternWalks[] = {DashedWalk<false, 1>, DashedWalk<false, -1>, DashedWalk<true, 1>,
+                                         DashedWalk<true, -1>};
+
+}  // namespace
+
+void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink) {
   // Both ends on screen, as for nearly every line of a drawing seen whole:
   // nothing to clip, and the setup is short enough for the cost of the call
   // to count.
   const int64_t dx = x2 - x1, dy = y2 - y1;
-  const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+  const int64_t wide = std::llabs(dx), tall = std::llabs(dy);
+  const int64_t n = std::max(wide, tall);
   if (!((uint64_t(x1) < uint64_t(t.width)) & (uint64_t(x2) < uint64_t(t.width)) &
         (uint64_t(y1) < uint64_t(t.height)) & (uint64_t(y2) < uint64_t(t.height)) & (n < kShort)))
-    return DrawCutLine(t, x1, y1, x2, y2, colour, pattern);
-  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  const int64_t m = xMajor ? std::llabs(dy) : std::llabs(dx);
-  const uint64_t slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
-  WalkSteps(t, xMajor, xMajor ? x1 : y1, xMajor ? y1 : x1, (xMajor ? dx : dy) < 0 ? -1 : 1,
-            (xMajor ? dy : dx) < 0 ? -1 : 1, 0, n, slope, uint64_t(1) << 31, colour, pattern);
+    return DrawCutLine(t, x1, y1, x2, y2, ink);
+  // From the first point the byte step goes the way of x and the row step
+  // the way of y, whichever of the two is the major axis.
+  const bool xMajor = wide >= tall;
+  const uint64_t slope = (uint64_t(xMajor ? tall : wide) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
+  const int64_t at = (t.top + y1) * t.stride + t.left + x1;
+  const int64_t rowStep = dy < 0 ? -t.stride : t.stride;
+  const size_t walk = size_t(xMajor) * 2 + size_t(dx < 0);
+  constexpr uint64_t kHalf = uint64_t(1) << 31;
+  if (ink.pattern == 0xFFFF)
+    kSolidWalks[walk](t.page, at, n, rowStep, kHalf, slope, ink.colour);
+  else
+    kPatternWalks[walk](t.page, at, n, rowStep, kHalf, slope, ink.colour, Phased(ink.pattern, 0));
 }
 
 }  // namespace korvane::platform

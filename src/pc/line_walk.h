@@ -19,9 +19,15 @@ struct PixelTarget {
   int64_t left, top, width, height;  // the viewport within the page
 };
 
-// Coordinates are pixels from the viewport's top-left corner, at most 2^59
-// off it; pattern 0xFFFF draws solid.
-void DrawClippedLine(const PixelTarget& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour,
-                     uint16_t pattern);
+// What a line is drawn with: a palette attribute and the dash pattern,
+// 0xFFFF drawing solid. It travels in one register, so that with the
+// target and the ends the walk takes all it needs in registers.
+struct LineInk {
+  uint8_t colour;
+  uint16_t pattern;
+};
+
+// Coordinates are pixels from the viewport's top-left corner, at most 2^59 off it.
+void DrawClippedLine(const PixelTarget& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink);
 
 }  // namespace korvane::platform

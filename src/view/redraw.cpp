@@ -1,5 +1,8 @@
 #include "view/redraw.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "ui/key_wait.h"
 #include "view/cursor_cross.h"
 #include "view/screen_area.h"
@@ -17,7 +20,18 @@ void ClearDrawingArea(Program& program, WindowSource source) {
 
 void DrawLines(Program& program) {
   const LineColours colours(program);
-  for (int i = 1; i < program.drawing.nextLine; ++i) DrawStoredLine(program, colours, i);
+  const DrawingDatabase& d = program.drawing;
+  const platform::Display::LinePass pass = program.Screen().BeginLines();
+  // The points in use mapped to their pixels first, in one pass; a line
+  // ending beyond them, which no drawing the program opens has, maps its own.
+  const int mapped = std::clamp<int>(d.nextPoint - 1, 0, kPointCapacity);
+  std::unique_ptr<platform::PixelPoint[]> pixels(new platform::PixelPoint[size_t(mapped)]);
+  pass.MapPoints(d.screenPoints.data(), size_t(mapped), kPointFields, pixels.get());
+  const auto pixel = [&](int p) {
+    return unsigned(p - 1) < unsigned(mapped) ? pixels[size_t(p - 1)] : pass.Map(d.screenPoints(p, 1), d.screenPoints(p, 2));
+  };
+  for (int t = 1; t < d.nextLine; ++t)
+    pass.Line(pixel(d.lineEnds(t, 1)), pixel(d.lineEnds(t, 2)), colours(t), d.lineAttrs(t, 2));
 }
 
 void DrawAxes(Program& program, AxesOver over) {

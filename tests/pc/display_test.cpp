@@ -172,6 +172,39 @@ TEST(DisplayWindow, EveryWholeCoordinateLandsWhereTheMappingSays) {
   }
 }
 
+// A pass maps the points of a table in one go, two coordinates at a time:
+// every whole-number point of the table must land where MapToPixel puts it
+// alone. The windows have halves everywhere, real corners, a scale so large
+// that the far points fall beyond the quick test, and none at all.
+TEST(DisplayWindow, PointsMappedInOneGoLandWhereEachAloneWould) {
+  struct Case {
+    int left, top, right, bottom;  // viewport
+    double x1, y1, x2, y2;         // window; x1 == x2 for none
+  } cases[] = {
+      {0, 0, 639, 349, 0, 0, 38, 698},          {0, 0, 2, 2, 0, 0, 428, 428},
+      {3, 2, 546, 327, -3000, -2400, 3000, 2400}, {3, 2, 546, 327, -3090.5, -2472.25, 3090.5, 2472.25},
+      {100, 50, 199, 99, -0.001, -0.002, 0.003, 0.001}, {0, 0, 639, 349, 0, 0, 0, 0},
+  };
+  std::mt19937_64 random(11);
+  std::vector<int16_t> table;  // x, y and a third field, as the drawing's screen points are kept
+  for (int x = -32768; x <= 32767; x += 7) table.insert(table.end(), {int16_t(x), int16_t(-x - 1), 99});
+  for (int i = 0; i < 20000; ++i) table.insert(table.end(), {int16_t(random()), int16_t(random()), 99});
+  for (int x = 0; x <= 698; ++x) table.insert(table.end(), {int16_t(x), int16_t(x), 99});
+  const size_t points = table.size() / 3;
+  for (const Case& c : cases) {
+    auto d = Ega();
+    d->SetViewport(c.left, c.top, c.right, c.bottom);
+    if (c.x1 != c.x2) d->SetWindow(c.x1, c.y1, c.x2, c.y2);
+    std::vector<PixelPoint> mapped(points);
+    d->BeginLines().MapPoints(table.data(), points, 3, mapped.data());
+    for (size_t i = 0; i < points; ++i) {
+      const auto alone = d->MapToPixel(table[3 * i], table[3 * i + 1]);
+      ASSERT_EQ(mapped[i].x, alone[0]) << "x " << table[3 * i] << " in window " << c.x1 << ".." << c.x2;
+      ASSERT_EQ(mapped[i].y, alone[1]) << "y " << table[3 * i + 1] << " in window " << c.y1 << ".." << c.y2;
+    }
+  }
+}
+
 // Windows of any size in reals, with points anywhere on them and points
 // whose pixel lies a hair either side of a half or on it: each lands where
 // (x - x1) * (W - 1) / (x2 - x1) puts it, rounded to nearest, halves to even.

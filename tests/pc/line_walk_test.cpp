@@ -85,7 +85,7 @@ TEST(LineWalk, MatchesAPlainBresenhamPixelForPixel) {
       }
       const uint8_t colour = uint8_t(16 + line % 16);
       const uint16_t pattern = RandomPattern(random);
-      DrawClippedLine(target, x1, y1, x2, y2, colour, pattern);
+      DrawClippedLine(target, x1, y1, x2, y2, {colour, pattern});
       ReferenceLine(reference, v, x1, y1, x2, y2, colour, pattern);
       ASSERT_EQ(walked, reference) << "line (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") pattern "
                                    << std::hex << pattern << std::dec << " in the viewport at " << v.left << ","
@@ -115,7 +115,7 @@ TEST(LineWalk, DashesOfEveryShortPeriodMatchAPlainBresenham) {
         y2 = y1 + int64_t(random() % 41) - 20;
       }
       const uint8_t colour = uint8_t(16 + line % 16);
-      DrawClippedLine(target, x1, y1, x2, y2, colour, pattern);
+      DrawClippedLine(target, x1, y1, x2, y2, {colour, pattern});
       ReferenceLine(reference, v, x1, y1, x2, y2, colour, pattern);
       ASSERT_EQ(walked, reference) << "line (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") pattern "
                                    << std::hex << pattern << std::dec << ", " << FirstDifference(walked, reference);
@@ -166,13 +166,13 @@ TEST(LineWalk, FourMillionShortLinesMatchAPlainBresenham) {
       d.x2 = around(v.width), d.y2 = around(v.height);
     }
     batch.push_back(d);
-    DrawClippedLine(target, d.x1, d.y1, d.x2, d.y2, d.colour, d.pattern);
+    DrawClippedLine(target, d.x1, d.y1, d.x2, d.y2, {d.colour, d.pattern});
     bresenham(d);
     if (batch.size() < kBatch) continue;
     if (walked != reference) {  // a line alone on a clear page that shows it
       for (const Drawn& culprit : batch) {
         std::fill(walked.begin(), walked.end(), 0), std::fill(reference.begin(), reference.end(), 0);
-        DrawClippedLine(target, culprit.x1, culprit.y1, culprit.x2, culprit.y2, culprit.colour, culprit.pattern);
+        DrawClippedLine(target, culprit.x1, culprit.y1, culprit.x2, culprit.y2, {culprit.colour, culprit.pattern});
         bresenham(culprit);
         ASSERT_EQ(walked, reference) << "line (" << culprit.x1 << "," << culprit.y1 << ")-(" << culprit.x2 << ","
                                      << culprit.y2 << ") pattern " << std::hex << culprit.pattern;
@@ -220,7 +220,7 @@ TEST(LineWalk, FarEndsLightThePixelsOfTheLinesDefinition) {
     if (line % 2 == 0) std::swap(x1, x2), std::swap(y1, y2);
     const uint8_t colour = uint8_t(16 + line % 16);
     const uint16_t pattern = RandomPattern(random);
-    DrawClippedLine(target, x1, y1, x2, y2, colour, pattern);
+    DrawClippedLine(target, x1, y1, x2, y2, {colour, pattern});
     DefinedLine(reference, v, x1, y1, x2, y2, colour, pattern);
     ASSERT_EQ(walked, reference) << "line (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") pattern "
                                  << std::hex << pattern << std::dec << ", " << FirstDifference(walked, reference);
@@ -262,7 +262,7 @@ TEST(LineWalk, LinesBuiltForTheWorstRoundingOfASteppedSlope) {
     // Pixel i at column 620, its row halfway down.
     const int64_t k = int64_t((2 * Wide(i) * m + n) / (2 * Wide(n)));
     const int64_t x1 = 620 - i, y1 = 240 - k;
-    DrawClippedLine(target, x1, y1, x1 + n, y1 + m, 9, 0xFFFF);
+    DrawClippedLine(target, x1, y1, x1 + n, y1 + m, {9, 0xFFFF});
     DefinedLine(reference, v, x1, y1, x1 + n, y1 + m, 9, 0xFFFF);
     ASSERT_EQ(walked, reference) << "line (" << x1 << "," << y1 << ")-(" << x1 + n << "," << y1 + m << "), "
                                  << FirstDifference(walked, reference);
