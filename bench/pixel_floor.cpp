@@ -18,12 +18,24 @@ PixelFloor* recording = nullptr;
 #define KORVANE_NAME(prefix, name) KORVANE_JOIN(prefix, name)
 extern "C" void KORVANE_NAME(__real_, KORVANE_WALK)(const korvane::platform::PixelTarget&, int64_t, int64_t, int64_t,
                                                     int64_t, korvane::platform::LineInk);
+namespace {
+
+// Out of the way of the walk, so that a line drawn while nothing records
+// costs the wrapper only a test and a jump.
+[[gnu::noinline]] void RecordAndDraw(const korvane::platform::PixelTarget& t, int64_t x1, int64_t y1, int64_t x2,
+                                     int64_t y2, korvane::platform::LineInk ink) {
+  korvane::bench::recording->Record(t.page, t.stride, t.left, t.top, t.width, t.height, x1, y1, x2, y2, ink.colour,
+                                    ink.pattern);
+  KORVANE_NAME(__real_, KORVANE_WALK)(t, x1, y1, x2, y2, ink);
+}
+
+}  // namespace
+
 extern "C" void KORVANE_NAME(__wrap_, KORVANE_WALK)(const korvane::platform::PixelTarget& t, int64_t x1, int64_t y1,
                                                     int64_t x2, int64_t y2, korvane::platform::LineInk ink) {
-  if (korvane::bench::recording) [[unlikely]]
-    korvane::bench::recording->Record(t.page, t.stride, t.left, t.top, t.width, t.height, x1, y1, x2, y2, ink.colour,
-                                      ink.pattern);
-  KORVANE_NAME(__real_, KORVANE_WALK)(t, x1, y1, x2, y2, ink);
+  if (korvane::bench::recording == nullptr) [[likely]]
+    return KORVANE_NAME(__real_, KORVANE_WALK)(t, x1, y1, x2, y2, ink);
+  RecordAndDraw(t, x1, y1, x2, y2, ink);
 }
 
 namespace korvane::bench {

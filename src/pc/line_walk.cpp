@@ -72,18 +72,20 @@ Stance StanceAt(int64_t n, int64_t m, int64_t i) {
 // much as a pixel. The last round ends on the last pixel, drawing again in
 // the same colour any of the pixels before it that the rounds drew already,
 // so that no pixel-by-pixel tail of unforeseeable length follows.
+// Its six arguments all travel in registers, so that a caller can hand a
+// line on to it with a jump.
 template <bool kXMajor, int kSign>
-[[gnu::noinline]] void FixedPointWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
-                    uint8_t colour) {
+[[gnu::noinline]] void FixedPointWalk(uint8_t* at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
+                                      uint8_t colour) {
   const int64_t stepA = kXMajor ? kSign : rowStep, stepB = kXMajor ? rowStep : kSign;
   auto put = [&](int64_t ahead) {
-    page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
+    at[ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
   };
   if (count < 3) {
     for (; count >= 0; --count, at += stepA, offset += slope) put(0);
     return;
   }
-  const int64_t lastAt = at + (count - 3) * stepA;
+  uint8_t* const lastAt = at + (count - 3) * stepA;
   const uint64_t lastOffset = offset + uint64_t(count - 3) * slope;
   for (; count > 3; count -= 4, at += 4 * stepA, offset += 4 * slope) put(0), put(1), put(2), put(3);
   at = lastAt, offset = lastOffset;
@@ -97,13 +99,13 @@ template <bool kXMajor, int kSign>
 // ending on its last pixel. Each walk is a call of its own, so that its
 // loop has the registers to itself.
 template <bool kXMajor, int kSign, int kLength>
-[[gnu::noinline]] void DashWalk(uint8_t* page, int64_t at, int64_t runs, int64_t rowStep, uint64_t offset, uint64_t slope,
-              int64_t spacing, int64_t length, uint8_t colour) {
+[[gnu::noinline]] void DashWalk(uint8_t* at, int64_t runs, int64_t rowStep, uint64_t offset, uint64_t slope,
+                                int64_t spacing, int64_t length, uint8_t colour) {
   const int64_t stepA = kXMajor ? kSign : rowStep, stepB = kXMajor ? rowStep : kSign;
   const int64_t jumpA = spacing * stepA;
   const uint64_t jumpOffset = uint64_t(spacing) * slope;
   auto put = [&](int64_t ahead) {
-    page[at + ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
+    at[ahead * stepA + int64_t((offset + uint64_t(ahead) * slope) >> 32) * stepB] = colour;
   };
   for (; runs > 0; --runs, at += jumpA, offset += jumpOffset) {
     if constexpr (kLength >= 1) {
@@ -132,8 +134,8 @@ int PeriodOf(uint16_t pattern) {
 // its pixels in every period, a dash cut by either end of the visible part
 // drawn by the solid walk. No pixel of a clear bit is visited, and none is tested.
 template <bool kXMajor, int kSign>
-void DashedWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope,
-                uint8_t colour, uint32_t phased) {
+void DashedWalk(uint8_t* at, int64_t count, int64_t rowStep, uint64_t offset, uint64_t slope, uint8_t colour,
+                uint32_t phased) {
   const int64_t stepA = kXMajor ? kSign : rowStep;
   const int period = PeriodOf(uint16_t(phased >> 16));
   const int periodShift = std::countr_zero(unsigned(period));
@@ -141,7 +143,7 @@ void DashedWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint6
   const auto piece = [&](int64_t first, int64_t last) {
     last = std::min(last, count);
     if (first <= last)
-      FixedPointWalk<kXMajor, kSign>(page, at + first * stepA, last - first, rowStep, offset + uint64_t(first) * slope,
+      FixedPointWalk<kXMajor, kSign>(at + first * stepA, last - first, rowStep, offset + uint64_t(first) * slope,
                                      slope, colour);
   };
   // A dash starts on a set bit after a clear one; the word repeats the
@@ -156,13 +158,12 @@ void DashedWalk(uint8_t* page, int64_t at, int64_t count, int64_t rowStep, uint6
     // The dashes whole before the line's end, then the one it cuts, if any.
     const int64_t whole = first + length - 1 > count ? 0 : ((count - first - length + 1) >> periodShift) + 1;
     // The walks by the length of their dashes: 1 to 4 each its own, longer ones the last.
-    constexpr void (*kDashWalks[])(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, int64_t, int64_t,
-                                   uint8_t) = {DashWalk<kXMajor, kSign, 1>, DashWalk<kXMajor, kSign, 2>,
+    constexpr void (*kDashWalks[])(uint8_t*, int64_t, int64_t, uint64_t, uint64_t, int64_t, int64_t, uint8_t) = {DashWalk<kXMajor, kSign, 1>, DashWalk<kXMajor, kSign, 2>,
                                                DashWalk<kXMajor, kSign, 3>, DashWalk<kXMajor, kSign, 4>,
                                                DashWalk<kXMajor, kSign, 0>};
     if (whole > 0)
-      kDashWalks[std::min(length, 5) - 1](page, at + first * stepA, whole, rowStep, offset + uint64_t(first) * slope,
-                                           slope, period, length, colour);
+      kDashWalks[std::min(length, 5) - 1](at + first * stepA, whole, rowStep, offset + uint64_t(first) * slope, slope,
+                                           period, length, colour);
     piece(first + (whole << periodShift), count);
   }
 }
@@ -211,9 +212,9 @@ void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_
   const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
   ByDirection(xMajor, sign, [&]<bool kXMajor, int kSign>(Direction<kXMajor, kSign>) {
     if (pattern == 0xFFFF)
-      FixedPointWalk<kXMajor, kSign>(t.page, at, count, rowStep, offset, slope, colour);
+      FixedPointWalk<kXMajor, kSign>(t.page + at, count, rowStep, offset, slope, colour);
     else
-      DashedWalk<kXMajor, kSign>(t.page, at, count, rowStep, offset, slope, colour, Phased(pattern, lo));
+      DashedWalk<kXMajor, kSign>(t.page + at, count, rowStep, offset, slope, colour, Phased(pattern, lo));
   });
 }
 
@@ -298,12 +299,21 @@ namespace {
 // The walks of a line whose ends are both on screen, by its major axis and
 // the direction of its one-byte step: one table look-up instead of a branch
 // for each of the two.
-using SolidWalk = void (*)(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
-using PatternWalk = void (*)(uint8_t*, int64_t, int64_t, int64_t, uint64_t, uint64_t, uint8_t, uint32_t);
+using SolidWalk = void (*)(uint8_t*, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
+using PatternWalk = void (*)(uint8_t*, int64_t, int64_t, uint64_t, uint8_t, uint32_t);
+
+// A dashed line from its first point, where the walk's sum is one half:
+// six arguments, as the solid walk takes.
+template <bool kXMajor, int kSign>
+[[gnu::noinline]] void DashedFromFirst(uint8_t* at, int64_t count, int64_t rowStep, uint64_t slope, uint8_t colour,
+                                       uint32_t phased) {
+  DashedWalk<kXMajor, kSign>(at, count, rowStep, uint64_t(1) << 31, slope, colour, phased);
+}
+
 constexpr SolidWalk kSolidWalks[] = {FixedPointWalk<false, 1>, FixedPointWalk<false, -1>, FixedPointWalk<true, 1>,
                                      FixedPointWalk<true, -1>};
-constexpr PatternWalk kPatternWalks[] = {DashedWalk<false, 1>, DashedWalk<false, -1>, DashedWalk<true, 1>,
-                                         DashedWalk<true, -1>};
+constexpr PatternWalk kPatternWalks[] = {DashedFromFirst<false, 1>, DashedFromFirst<false, -1>,
+                                         DashedFromFirst<true, 1>, DashedFromFirst<true, -1>};
 
 }  // namespace
 
@@ -324,11 +334,10 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const int64_t at = (t.top + y1) * t.stride + t.left + x1;
   const int64_t rowStep = dy < 0 ? -t.stride : t.stride;
   const size_t walk = size_t(xMajor) * 2 + size_t(dx < 0);
-  constexpr uint64_t kHalf = uint64_t(1) << 31;
   if (ink.pattern == 0xFFFF)
-    kSolidWalks[walk](t.page, at, n, rowStep, kHalf, slope, ink.colour);
+    kSolidWalks[walk](t.page + at, n, rowStep, uint64_t(1) << 31, slope, ink.colour);
   else
-    kPatternWalks[walk](t.page, at, n, rowStep, kHalf, slope, ink.colour, Phased(ink.pattern, 0));
+    kPatternWalks[walk](t.page + at, n, rowStep, slope, ink.colour, Phased(ink.pattern, 0));
 }
 
 }  // namespace korvane::platform
