@@ -168,17 +168,27 @@ void DashedWalk(uint8_t* at, int64_t count, int64_t rowStep, uint64_t offset, ui
   }
 }
 
-// A line's major axis and the direction of its one-byte step, as the
-// template constants of the walks: `walk` is called with the one that fits.
+// The walks by a line's major axis and the direction of its one-byte
+// step, the x step: one table look-up instead of a branch for each. From a
+// line's first point the walk's sum is one half: those walks take six
+// arguments, so that a caller hands a line on with a jump.
+using SolidWalk = void (*)(uint8_t*, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
+using PatternWalk = void (*)(uint8_t*, int64_t, int64_t, uint64_t, uint64_t, uint8_t, uint32_t);
+using FirstPatternWalk = void (*)(uint8_t*, int64_t, int64_t, uint64_t, uint8_t, uint32_t);
+
 template <bool kXMajor, int kSign>
-struct Direction {};
-template <class Walk>
-void ByDirection(bool xMajor, int sign, Walk walk) {
-  if (xMajor)
-    sign > 0 ? walk(Direction<true, 1>{}) : walk(Direction<true, -1>{});
-  else
-    sign > 0 ? walk(Direction<false, 1>{}) : walk(Direction<false, -1>{});
+[[gnu::noinline]] void DashedFromFirst(uint8_t* at, int64_t count, int64_t rowStep, uint64_t slope, uint8_t colour,
+                                       uint32_t phased) {
+  DashedWalk<kXMajor, kSign>(at, count, rowStep, uint64_t(1) << 31, slope, colour, phased);
 }
+
+constexpr size_t WalkIndex(bool xMajor, bool leftwards) { return size_t(xMajor) * 2 + size_t(leftwards); }
+constexpr SolidWalk kSolidWalks[] = {FixedPointWalk<false, 1>, FixedPointWalk<false, -1>, FixedPointWalk<true, 1>,
+                                     FixedPointWalk<true, -1>};
+constexpr PatternWalk kPatternWalks[] = {DashedWalk<false, 1>, DashedWalk<false, -1>, DashedWalk<true, 1>,
+                                         DashedWalk<true, -1>};
+constexpr FirstPatternWalk kFirstPatternWalks[] = {DashedFromFirst<false, 1>, DashedFromFirst<false, -1>,
+                                                   DashedFromFirst<true, 1>, DashedFromFirst<true, -1>};
 
 // Lines with far ends, beyond the fixed-point sum: the remainder itself, its
 // carry turned into a mask, and the dash bit into another, so that the walk
@@ -208,14 +218,13 @@ void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_
   const int64_t a = a1 + sa * lo, b = b1 + sb * k;
   const int64_t at = (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
   // The byte step: the major one of a shallow line, the minor one of a steep line.
-  const int sign = int(xMajor ? sa : sb);
+  const bool leftwards = (xMajor ? sa : sb) < 0;
   const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
-  ByDirection(xMajor, sign, [&]<bool kXMajor, int kSign>(Direction<kXMajor, kSign>) {
-    if (pattern == 0xFFFF)
-      FixedPointWalk<kXMajor, kSign>(t.page + at, count, rowStep, offset, slope, colour);
-    else
-      DashedWalk<kXMajor, kSign>(t.page + at, count, rowStep, offset, slope, colour, Phased(pattern, lo));
-  });
+  if (pattern == 0xFFFF)
+    kSolidWalks[WalkIndex(xMajor, leftwards)](t.page + at, count, rowStep, offset, slope, colour);
+  else
+    kPatternWalks[WalkIndex(xMajor, leftwards)](t.page + at, count, rowStep, offset, slope, colour,
+                                                Phased(pattern, lo));
 }
 
 }  // namespace
@@ -258,9 +267,13 @@ namespace {
   uint64_t slope, offset;  // the fixed-point slope, and the sum at step lo
   if (n < kShort) {
     // As Narrow does, by the table: k(i) >= K from i = ceil((2nK - n) / 2m),
-    // k(i) <= K up to ceil((2n(K + 1) - n) / 2m) - 1; every t here is below 2^21.
-    if (kLo > 0) lo = std::max(lo, Quotient(n * (2 * kLo - 1) + 2 * m - 1, 2 * m));
-    if (kHi < m) hi = std::min(hi, Quotient(n * (2 * kHi + 1) + 2 * m - 1, 2 * m) - 1);
+    // k(i) <= K up to ceil((2n(K + 1) - n) / 2m) - 1; every t here is below
+    // 2^21. Both are worked out and kept only where they bound something,
+    // which saves a branch a line that no foresight can tell.
+    const int64_t first = Quotient(n * (2 * kLo - 1) + 2 * m - 1, 2 * m);
+    const int64_t last = Quotient(n * (2 * kHi + 1) + 2 * m - 1, 2 * m) - 1;
+    lo = kLo > 0 ? std::max(lo, first) : lo;
+    hi = kHi < m ? std::min(hi, last) : hi;
     if (lo > hi) return;
     slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
     offset = kOne / 2 + uint64_t(lo) * slope;
@@ -294,29 +307,6 @@ namespace {
 
 }  // namespace
 
-namespace {
-
-// The walks of a line whose ends are both on screen, by its major axis and
-// the direction of its one-byte step: one table look-up instead of a branch
-// for each of the two.
-using SolidWalk = void (*)(uint8_t*, int64_t, int64_t, uint64_t, uint64_t, uint8_t);
-using PatternWalk = void (*)(uint8_t*, int64_t, int64_t, uint64_t, uint8_t, uint32_t);
-
-// A dashed line from its first point, where the walk's sum is one half:
-// six arguments, as the solid walk takes.
-template <bool kXMajor, int kSign>
-[[gnu::noinline]] void DashedFromFirst(uint8_t* at, int64_t count, int64_t rowStep, uint64_t slope, uint8_t colour,
-                                       uint32_t phased) {
-  DashedWalk<kXMajor, kSign>(at, count, rowStep, uint64_t(1) << 31, slope, colour, phased);
-}
-
-constexpr SolidWalk kSolidWalks[] = {FixedPointWalk<false, 1>, FixedPointWalk<false, -1>, FixedPointWalk<true, 1>,
-                                     FixedPointWalk<true, -1>};
-constexpr PatternWalk kPatternWalks[] = {DashedFromFirst<false, 1>, DashedFromFirst<false, -1>,
-                                         DashedFromFirst<true, 1>, DashedFromFirst<true, -1>};
-
-}  // namespace
-
 void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink) {
   // Both ends on screen, as for nearly every line of a drawing seen whole:
   // nothing to clip, and the setup is short enough for the cost of the call
@@ -333,11 +323,11 @@ void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const uint64_t slope = (uint64_t(xMajor ? tall : wide) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
   const int64_t at = (t.top + y1) * t.stride + t.left + x1;
   const int64_t rowStep = dy < 0 ? -t.stride : t.stride;
-  const size_t walk = size_t(xMajor) * 2 + size_t(dx < 0);
+  const size_t walk = WalkIndex(xMajor, dx < 0);
   if (ink.pattern == 0xFFFF)
     kSolidWalks[walk](t.page + at, n, rowStep, uint64_t(1) << 31, slope, ink.colour);
   else
-    kPatternWalks[walk](t.page + at, n, rowStep, slope, ink.colour, Phased(ink.pattern, 0));
+    kFirstPatternWalks[walk](t.page + at, n, rowStep, slope, ink.colour, Phased(ink.pattern, 0));
 }
 
 }  // namespace korvane::platform

@@ -1,5 +1,6 @@
 #include "view/projection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/redraw.h"
@@ -66,8 +67,15 @@ void RebuildProjections(Program& program) {
   const Projector project(program.view.table);
   // Every line's ends lie among the points in use, as the drawing file and
   // every edit keep them, so one pass through those points projects them all
-  // without going by the lines.
-  for (int n = 1; n < d.nextPoint; ++n) ProjectPoint(d, project, n);
+  // without going by the lines: the tables' records side by side, their
+  // bound checked once for the whole pass.
+  const int points = std::clamp(d.nextPoint - 1, 0, kPointCapacity);
+  const int16_t* from = d.points.data();
+  int16_t* to = d.screenPoints.data();
+  for (int i = 0; i < points * kPointFields; i += kPointFields) {
+    const Point3 p = project(from[i], from[i + 1], from[i + 2]);
+    to[i] = p.x, to[i + 1] = p.y, to[i + 2] = p.z;
+  }
 }
 
 void ProjectCursor(Program& program) {
