@@ -206,6 +206,14 @@ void RemainderWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int6
   }
 }
 
+// `ifTrue` where `which` holds, else `ifFalse`, by a mask rather than a
+// branch: which axis of a cut line is major, and which way it runs, change
+// from one line to the next as no predictor can foresee.
+constexpr int64_t Pick(bool which, int64_t ifTrue, int64_t ifFalse) {
+  const int64_t mask = -int64_t(which);
+  return (ifTrue & mask) | (ifFalse & ~mask);
+}
+
 // The dash pattern as a 32-bit word whose top bit is that of pixel `lo`.
 uint32_t Phased(uint16_t pattern, int64_t lo) { return std::rotl(uint32_t(pattern) * 0x10001u, int(lo & 15)); }
 
@@ -216,10 +224,10 @@ void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_
   const int64_t k = int64_t(offset >> 32);
   offset -= uint64_t(k) << 32;
   const int64_t a = a1 + sa * lo, b = b1 + sb * k;
-  const int64_t at = (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
+  const int64_t at = (t.top + Pick(xMajor, b, a)) * t.stride + t.left + Pick(xMajor, a, b);
   // The byte step: the major one of a shallow line, the minor one of a steep line.
-  const bool leftwards = (xMajor ? sa : sb) < 0;
-  const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
+  const bool leftwards = Pick(xMajor, sa, sb) < 0;
+  const int64_t rowStep = Pick(xMajor, sb, sa) * t.stride;
   if (pattern == 0xFFFF)
     kSolidWalks[WalkIndex(xMajor, leftwards)](t.page + at, count, rowStep, offset, slope, colour);
   else
@@ -246,22 +254,26 @@ namespace {
 // A line with a part beyond the viewport, or too long for the table.
 [[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                                    LineInk ink) {
+  // Both ends beyond the same edge: nothing of the line shows. A quarter of
+  // the plan view's lines end here, before any of the work below.
+  if ((std::max(x1, x2) < 0) | (std::min(x1, x2) >= t.width) | (std::max(y1, y2) < 0) | (std::min(y1, y2) >= t.height))
+    return;
   const uint8_t colour = ink.colour;
   const uint16_t pattern = ink.pattern;
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   // a: the major axis, b: the minor axis.
-  const int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
-  const int64_t da = xMajor ? x2 - x1 : y2 - y1, db = xMajor ? y2 - y1 : x2 - x1;
-  const int64_t sizeA = xMajor ? t.width : t.height, sizeB = xMajor ? t.height : t.width;
+  const int64_t a1 = Pick(xMajor, x1, y1), b1 = Pick(xMajor, y1, x1);
+  const int64_t da = Pick(xMajor, x2 - x1, y2 - y1), db = Pick(xMajor, y2 - y1, x2 - x1);
+  const int64_t sizeA = Pick(xMajor, t.width, t.height), sizeB = Pick(xMajor, t.height, t.width);
   const int64_t n = std::llabs(da), m = std::llabs(db);
-  const int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
+  const int64_t sa = (da >> 63) | 1, sb = (db >> 63) | 1;
   constexpr uint64_t kOne = uint64_t(1) << 32;
 
   // Steps whose major coordinate is on screen; minor offsets of 0..m whose minor coordinate is.
-  int64_t lo = std::max<int64_t>(0, sa > 0 ? -a1 : a1 - (sizeA - 1));
-  int64_t hi = std::min(n, sa > 0 ? sizeA - 1 - a1 : a1);
-  const int64_t kLo = std::max<int64_t>(0, sb > 0 ? -b1 : b1 - (sizeB - 1));
-  const int64_t kHi = std::min(m, sb > 0 ? sizeB - 1 - b1 : b1);
+  int64_t lo = std::max<int64_t>(0, Pick(sa > 0, -a1, a1 - (sizeA - 1)));
+  int64_t hi = std::min(n, Pick(sa > 0, sizeA - 1 - a1, a1));
+  const int64_t kLo = std::max<int64_t>(0, Pick(sb > 0, -b1, b1 - (sizeB - 1)));
+  const int64_t kHi = std::min(m, Pick(sb > 0, sizeB - 1 - b1, b1));
   if (lo > hi || kLo > kHi) return;
 
   uint64_t slope, offset;  // the fixed-point slope, and the sum at step lo
@@ -272,8 +284,8 @@ namespace {
     // which saves a branch a line that no foresight can tell.
     const int64_t first = Quotient(n * (2 * kLo - 1) + 2 * m - 1, 2 * m);
     const int64_t last = Quotient(n * (2 * kHi + 1) + 2 * m - 1, 2 * m) - 1;
-    lo = kLo > 0 ? std::max(lo, first) : lo;
-    hi = kHi < m ? std::min(hi, last) : hi;
+    lo = Pick(kLo > 0, std::max(lo, first), lo);
+    hi = Pick(kHi < m, std::min(hi, last), hi);
     if (lo > hi) return;
     slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
     offset = kOne / 2 + uint64_t(lo) * slope;

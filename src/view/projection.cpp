@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "view/redraw.h"
 #include "view/screen_area.h"
 
@@ -31,6 +35,37 @@ Projector::Projector(const ViewTable& t)
       m31_(t(view::m31)),
       m32_(t(view::m32)),
       m33_(t(view::m33)) {}
+
+void Projector::ProjectAll(const int16_t* from, int16_t* to, int count) const {
+  int n = 0;
+#if defined(__SSE2__)
+  // Two points side by side, each lane's sums in the order of one point
+  // alone. Added to 1.5 * 2^52 a sum comes out rounded, and its low 32 bits
+  // are then the whole number itself; packing to 16 bits holds it at the limits.
+  const __m128d c11 = _mm_set1_pd(m11_), c13 = _mm_set1_pd(m13_), c21 = _mm_set1_pd(m21_), c22 = _mm_set1_pd(m22_),
+                c23 = _mm_set1_pd(m23_), c31 = _mm_set1_pd(m31_), c32 = _mm_set1_pd(m32_), c33 = _mm_set1_pd(m33_),
+                shift = _mm_set1_pd(6755399441055744.0);
+  const auto pair = [](int16_t a, int16_t b) { return _mm_cvtepi32_pd(_mm_setr_epi32(a, b, 0, 0)); };
+  const auto whole = [&](__m128d sum) {  // the two whole numbers in the low lanes
+    return _mm_shuffle_epi32(_mm_castpd_si128(_mm_add_pd(sum, shift)), _MM_SHUFFLE(3, 1, 2, 0));
+  };
+  for (; n + 1 < count; n += 2, from += 6, to += 6) {
+    const __m128d X = pair(from[0], from[3]), Y = pair(from[1], from[4]), Z = pair(from[2], from[5]);
+    const __m128i x = whole(_mm_add_pd(_mm_mul_pd(X, c11), _mm_mul_pd(Z, c13)));
+    const __m128i y = whole(_mm_add_pd(_mm_add_pd(_mm_mul_pd(X, c21), _mm_mul_pd(Y, c22)), _mm_mul_pd(Z, c23)));
+    const __m128i z = whole(_mm_add_pd(_mm_add_pd(_mm_mul_pd(X, c31), _mm_mul_pd(Y, c32)), _mm_mul_pd(Z, c33)));
+    // x0 y0 x1 y1 z0 z1 as 16-bit numbers.
+    alignas(16) int16_t packed[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(packed), _mm_packs_epi32(_mm_unpacklo_epi32(x, y), z));
+    to[0] = packed[0], to[1] = packed[1], to[2] = packed[4];
+    to[3] = packed[2], to[4] = packed[3], to[5] = packed[5];
+  }
+#endif
+  for (; n < count; ++n, from += 3, to += 3) {
+    const Point3 p = (*this)(from[0], from[1], from[2]);
+    to[0] = p.x, to[1] = p.y, to[2] = p.z;
+  }
+}
 
 void TakeWindowCopy(Program& program) {
   ViewState& v = program.view;
@@ -69,13 +104,7 @@ void RebuildProjections(Program& program) {
   // every edit keep them, so one pass through those points projects them all
   // without going by the lines: the tables' records side by side, their
   // bound checked once for the whole pass.
-  const int points = std::clamp(d.nextPoint - 1, 0, kPointCapacity);
-  const int16_t* from = d.points.data();
-  int16_t* to = d.screenPoints.data();
-  for (int i = 0; i < points * kPointFields; i += kPointFields) {
-    const Point3 p = project(from[i], from[i + 1], from[i + 2]);
-    to[i] = p.x, to[i + 1] = p.y, to[i + 2] = p.z;
-  }
+  project.ProjectAll(d.points.data(), d.screenPoints.data(), std::clamp(d.nextPoint - 1, 0, kPointCapacity));
 }
 
 void ProjectCursor(Program& program) {

@@ -28,6 +28,9 @@ class Projector {
     return {Rounded(X * m11_ + Z * m13_), Rounded(X * m21_ + Y * m22_ + Z * m23_),
             Rounded(X * m31_ + Y * m32_ + Z * m33_)};
   }
+  // `count` records of (x, y, z) into records of (screen x, screen y,
+  // depth), each as one point alone is projected.
+  void ProjectAll(const int16_t* from, int16_t* to, int count) const;
 
  private:
   // Within the 3D-Space every result fits 16 bits; a wild value from a file

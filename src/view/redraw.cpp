@@ -30,8 +30,12 @@ void DrawLines(Program& program) {
   const auto pixel = [&](int p) {
     return unsigned(p - 1) < unsigned(mapped) ? pixels[size_t(p - 1)] : pass.Map(d.screenPoints(p, 1), d.screenPoints(p, 2));
   };
-  for (int t = 1; t < d.nextLine; ++t)
-    pass.Line(pixel(d.lineEnds(t, 1)), pixel(d.lineEnds(t, 2)), colours(t), d.lineAttrs(t, 2));
+  // The tables' records side by side, their bound checked once for the pass.
+  const int lines = std::clamp<int>(d.nextLine - 1, 0, kLineCapacity);
+  const int16_t* ends = d.lineEnds.data();
+  const int16_t* attrs = d.lineAttrs.data();
+  for (int i = 0; i < lines; ++i, ends += kLineEndFields, attrs += kLineAttrFields)
+    pass.Line(pixel(ends[0]), pixel(ends[1]), colours.Of(attrs[0]), attrs[1]);
 }
 
 void DrawAxes(Program& program, AxesOver over) {

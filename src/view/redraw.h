@@ -36,7 +36,9 @@ class LineColours {
  public:
   explicit LineColours(const Program& program)
       : drawing_(program.drawing), own_(ColourScreen(program.session.displayMode)), ink_(program.view.inkColour) {}
-  int operator()(int t) const { return own_ ? drawing_.lineAttrs(t, 1) : ink_; }
+  int operator()(int t) const { return Of(drawing_.lineAttrs(t, 1)); }
+  // The colour of a line whose stored colour is `stored`.
+  int Of(int stored) const { return own_ ? stored : ink_; }
 
  private:
   const DrawingDatabase& drawing_;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace korvane {
 namespace {
@@ -12,6 +15,30 @@ ViewTable Coefficients(int turn, int tip) {
   t(view::degToRad) = kDegreesToRadians;
   ComputeViewCoefficients(t, turn, tip);
   return t;
+}
+
+// A whole table is projected two points at a time: every record must come
+// out as the point alone does, at the 16-bit limits and an odd last point too.
+TEST(Projection, ATableOfPointsProjectsAsEachPointAlone) {
+  std::mt19937 random(3);
+  std::vector<int16_t> points;
+  for (int i = 0; i < 3 * 4000; ++i) points.push_back(int16_t(random()));
+  for (int16_t wild : {int16_t(-32768), int16_t(32767)}) points.insert(points.end(), 3, wild);
+  points.insert(points.end(), {7000, -7000, 7000});
+  const int count = int(points.size() / 3);
+  ASSERT_EQ(count % 2, 1);
+  for (auto [turn, tip] : {std::pair{0, 0}, {45, 30}, {90, 0}, {0, 90}, {317, 211}, {359, 359}}) {
+    const ViewTable t = Coefficients(turn, tip);
+    const Projector project(t);
+    std::vector<int16_t> projected(points.size());
+    project.ProjectAll(points.data(), projected.data(), count);
+    for (int n = 0; n < count; ++n) {
+      const int16_t* p = &points[size_t(3 * n)];
+      const Point3 alone = project(p[0], p[1], p[2]);
+      ASSERT_EQ((Point3{projected[size_t(3 * n)], projected[size_t(3 * n + 1)], projected[size_t(3 * n + 2)]}), alone)
+          << "point " << n << " (" << p[0] << "," << p[1] << "," << p[2] << ") at " << turn << "/" << tip;
+    }
+  }
 }
 
 TEST(Projection, TurnAndTipZeroShowXAcrossAndYUp) {
