@@ -219,6 +219,14 @@ void PrintRatio(const std::string& what, double seconds, double peerSeconds, con
               Verdict(ratio, target));
 }
 
+// A command's file written beside the old one and synced to the disk
+// before it takes the old one's place: the rest is the disk's time, which
+// no target holds.
+void PrintSynced(const Medians& written) {
+  std::printf("  the same written and synced: %.1f us, %.2f x the load, the disk's sync included\n", written.first * 1e6,
+              written.first / written.second);
+}
+
 // How alike the two pictures are: of the drawing area's pixels that either
 // contender lit, the share both lit alike, and how many SDL2 lit for each of
 // ours. SDL2 rounds a clipped line's ends onto the area's edge, so a clipped
@@ -438,7 +446,7 @@ void HeadToHead() {
     PrintRatio(std::string("Export of 3000 lines to ") + e.name, made.first, made.second, "load", 3.0);
     const Medians written = Alternated([&] { ExportDrawingFile(drawing, output, e.format, PictureOptions{}); },
                                        [&] { OpenDrawing(loaded); });
-    PrintRatio(std::string("  the same written and synced"), written.first, written.second, "load", 3.0);
+    PrintSynced(written);
   }
   const struct {
     ImportFormat format;
@@ -459,7 +467,7 @@ void HeadToHead() {
     const Medians written =
         Alternated([&] { ImportModelFile(model, output, i.format, std::nullopt, DefaultTemplate()); },
                    [&] { OpenDrawing(loaded); });
-    PrintRatio(std::string("  the same written and synced"), written.first, written.second, "load", 3.0);
+    PrintSynced(written);
   }
   WindowFrames();
 }

@@ -69,8 +69,8 @@ void Display::CopyPage(int from, int to) {
   if (from < 0 || from >= pages || to < 0 || to >= pages) Invalid("page copy");
   if (mode_ == ScreenMode::Text)
     text_[to] = text_[from];
-  else
-    pages_[to] = pages_[from];
+  else  // the mode's pixels: the rest of a page is never shown
+    std::copy_n(pages_[from].begin(), size_t(Info().width) * Info().height, pages_[to].begin());
   Touch(to);
 }
 
