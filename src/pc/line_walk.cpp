@@ -251,54 +251,43 @@ void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_
 // the exact value, and every pixel is the same as with the divided slope.
 namespace {
 
-// A line with a part beyond the viewport, or too long for the table.
-[[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                   LineInk ink) {
-  // Both ends beyond the same edge: nothing of the line shows. A quarter of
-  // the plan view's lines end here, before any of the work below.
-  if ((std::max(x1, x2) < 0) | (std::min(x1, x2) >= t.width) | (std::max(y1, y2) < 0) | (std::min(y1, y2) >= t.height))
-    return;
-  const uint8_t colour = ink.colour;
-  const uint16_t pattern = ink.pattern;
-  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-  // a: the major axis, b: the minor axis.
-  const int64_t a1 = Pick(xMajor, x1, y1), b1 = Pick(xMajor, y1, x1);
-  const int64_t da = Pick(xMajor, x2 - x1, y2 - y1), db = Pick(xMajor, y2 - y1, x2 - x1);
-  const int64_t sizeA = Pick(xMajor, t.width, t.height), sizeB = Pick(xMajor, t.height, t.width);
-  const int64_t n = std::llabs(da), m = std::llabs(db);
-  const int64_t sa = (da >> 63) | 1, sb = (db >> 63) | 1;
+// A line's major axis a and minor axis b, its steps n along a and m along
+// b, their directions, and the part of it on screen: the steps lo..hi whose
+// major coordinate is, and the minor offsets kLo..kHi of 0..m whose minor
+// coordinate is.
+struct CutLine {
+  bool xMajor;
+  int64_t a1, b1, n, m, sa, sb, lo, hi, kLo, kHi;
+};
+inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  CutLine c;
+  c.xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  c.a1 = Pick(c.xMajor, x1, y1), c.b1 = Pick(c.xMajor, y1, x1);
+  const int64_t da = Pick(c.xMajor, x2 - x1, y2 - y1), db = Pick(c.xMajor, y2 - y1, x2 - x1);
+  const int64_t sizeA = Pick(c.xMajor, t.width, t.height), sizeB = Pick(c.xMajor, t.height, t.width);
+  c.n = std::llabs(da), c.m = std::llabs(db);
+  c.sa = (da >> 63) | 1, c.sb = (db >> 63) | 1;
+  c.lo = std::max<int64_t>(0, Pick(c.sa > 0, -c.a1, c.a1 - (sizeA - 1)));
+  c.hi = std::min(c.n, Pick(c.sa > 0, sizeA - 1 - c.a1, c.a1));
+  c.kLo = std::max<int64_t>(0, Pick(c.sb > 0, -c.b1, c.b1 - (sizeB - 1)));
+  c.kHi = std::min(c.m, Pick(c.sb > 0, sizeB - 1 - c.b1, c.b1));
+  return c;
+}
+
+// A cut line too long for the table of reciprocals.
+[[gnu::noinline]] void DrawLongCutLine(const PixelTarget& t, CutLine c, LineInk ink) {
+  const auto [xMajor, a1, b1, n, m, sa, sb, lo0, hi0, kLo, kHi] = c;
+  int64_t lo = lo0, hi = hi0;
   constexpr uint64_t kOne = uint64_t(1) << 32;
-
-  // Steps whose major coordinate is on screen; minor offsets of 0..m whose minor coordinate is.
-  int64_t lo = std::max<int64_t>(0, Pick(sa > 0, -a1, a1 - (sizeA - 1)));
-  int64_t hi = std::min(n, Pick(sa > 0, sizeA - 1 - a1, a1));
-  const int64_t kLo = std::max<int64_t>(0, Pick(sb > 0, -b1, b1 - (sizeB - 1)));
-  const int64_t kHi = std::min(m, Pick(sb > 0, sizeB - 1 - b1, b1));
-  if (lo > hi || kLo > kHi) return;
-
-  uint64_t slope, offset;  // the fixed-point slope, and the sum at step lo
-  if (n < kShort) {
-    // As Narrow does, by the table: k(i) >= K from i = ceil((2nK - n) / 2m),
-    // k(i) <= K up to ceil((2n(K + 1) - n) / 2m) - 1; every t here is below
-    // 2^21. Both are worked out and kept only where they bound something,
-    // which saves a branch a line that no foresight can tell.
-    const int64_t first = Quotient(n * (2 * kLo - 1) + 2 * m - 1, 2 * m);
-    const int64_t last = Quotient(n * (2 * kHi + 1) + 2 * m - 1, 2 * m) - 1;
-    lo = Pick(kLo > 0, std::max(lo, first), lo);
-    hi = Pick(kHi < m, std::min(hi, last), hi);
-    if (lo > hi) return;
-    slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
-    offset = kOne / 2 + uint64_t(lo) * slope;
-    return WalkSteps(t, xMajor, a1, b1, sa, sb, lo, hi, slope, offset, colour, pattern);
-  }
   if (n <= (int64_t(1) << 30))
     Narrow<int64_t>(n, m, lo, hi, kLo, kHi);
   else
     Narrow<Wide>(n, m, lo, hi, kLo, kHi);
   if (lo > hi) return;
 
+  uint64_t offset;  // the sum at step lo
   const uint64_t twoN = 2 * uint64_t(n);
-  slope = twoN <= kOne ? ((uint64_t(m) << 32) + twoN / 2 - 1) / (twoN / 2) : 0;
+  const uint64_t slope = twoN <= kOne ? ((uint64_t(m) << 32) + twoN / 2 - 1) / (twoN / 2) : 0;
   if (twoN <= kOne && twoN * uint64_t(hi + 1) <= kOne) {
     offset = kOne / 2 + uint64_t(lo) * slope;
   } else {
@@ -309,12 +298,38 @@ namespace {
       const int64_t stepA = xMajor ? sa : sa * t.stride, stepB = xMajor ? sb * t.stride : sb;
       const int64_t b = b1 + sb * s.k, a = a1 + sa * lo;
       const int64_t at = (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
-      return RemainderWalk(t.page, at, hi - lo, stepA, stepB, s.rest, 2 * m, int64_t(twoN), colour,
-                           Phased(pattern, lo));
+      return RemainderWalk(t.page, at, hi - lo, stepA, stepB, s.rest, 2 * m, int64_t(twoN), ink.colour,
+                           Phased(ink.pattern, lo));
     }
     offset = (uint64_t(s.k) << 32) + ((uint64_t(s.rest) << 32) + twoN - 1) / twoN;
   }
-  WalkSteps(t, xMajor, a1, b1, sa, sb, lo, hi, slope, offset, colour, pattern);
+  WalkSteps(t, xMajor, a1, b1, sa, sb, lo, hi, slope, offset, ink.colour, ink.pattern);
+}
+
+// A line with a part beyond the viewport. The short ones, most of them,
+// have their own path, with no more than they need in registers.
+[[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                   LineInk ink) {
+  // Both ends beyond the same edge: nothing of the line shows. A quarter of
+  // the plan view's lines end here, before any of the work below.
+  if ((std::max(x1, x2) < 0) | (std::min(x1, x2) >= t.width) | (std::max(y1, y2) < 0) | (std::min(y1, y2) >= t.height))
+    return;
+  const CutLine c = CutOf(t, x1, y1, x2, y2);
+  if (c.lo > c.hi || c.kLo > c.kHi) return;
+  if (c.n >= kShort) return DrawLongCutLine(t, c, ink);
+  // As Narrow does, by the table: k(i) >= K from i = ceil((2nK - n) / 2m),
+  // k(i) <= K up to ceil((2n(K + 1) - n) / 2m) - 1; every t here is below
+  // 2^21. Both are worked out and kept only where they bound something,
+  // which saves a branch a line that no foresight can tell.
+  const int64_t n = c.n, m = c.m;
+  const int64_t first = Quotient(n * (2 * c.kLo - 1) + 2 * m - 1, 2 * m);
+  const int64_t last = Quotient(n * (2 * c.kHi + 1) + 2 * m - 1, 2 * m) - 1;
+  const int64_t lo = Pick(c.kLo > 0, std::max(c.lo, first), c.lo);
+  const int64_t hi = Pick(c.kHi < m, std::min(c.hi, last), c.hi);
+  if (lo > hi) return;
+  const uint64_t slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
+  WalkSteps(t, c.xMajor, c.a1, c.b1, c.sa, c.sb, lo, hi, slope, (uint64_t(1) << 31) + uint64_t(lo) * slope,
+            ink.colour, ink.pattern);
 }
 
 }  // namespace
