@@ -223,8 +223,8 @@ void PrintRatio(const std::string& what, double seconds, double peerSeconds, con
 // before it takes the old one's place: the rest is the disk's time, which
 // no target holds.
 void PrintSynced(const Medians& written) {
-  std::printf("  the same written and synced: %.1f us, %.2f x the load, the disk's sync included\n", written.first * 1e6,
-              written.first / written.second);
+  std::printf("  the same written and synced: %.1f us, %.2f x the load, the disk's sync included\n",
+              written.first * 1e6, written.first / written.second);
 }
 
 // How alike the two pictures are: of the drawing area's pixels that either

@@ -23,6 +23,7 @@ constexpr auto kReciprocals = [] {
   for (uint64_t d = 1; d < r.size(); ++d) r[d] = ((uint64_t(1) << 40) + d - 1) / d;
   return r;
 }();
+// Any other t, or d = 0, gives a number that means nothing, and no fault.
 constexpr int64_t Quotient(int64_t t, int64_t d) {  // floor(t / d), 0 <= t < 2^29, 1 <= d < 2 kShort
   return int64_t((uint64_t(t) * kReciprocals[size_t(d)]) >> 40);
 }
@@ -158,9 +159,9 @@ void DashedWalk(uint8_t* at, int64_t count, int64_t rowStep, uint64_t offset, ui
     // The dashes whole before the line's end, then the one it cuts, if any.
     const int64_t whole = first + length - 1 > count ? 0 : ((count - first - length + 1) >> periodShift) + 1;
     // The walks by the length of their dashes: 1 to 4 each its own, longer ones the last.
-    constexpr void (*kDashWalks[])(uint8_t*, int64_t, int64_t, uint64_t, uint64_t, int64_t, int64_t, uint8_t) = {DashWalk<kXMajor, kSign, 1>, DashWalk<kXMajor, kSign, 2>,
-                                               DashWalk<kXMajor, kSign, 3>, DashWalk<kXMajor, kSign, 4>,
-                                               DashWalk<kXMajor, kSign, 0>};
+    constexpr void (*kDashWalks[])(uint8_t*, int64_t, int64_t, uint64_t, uint64_t, int64_t, int64_t, uint8_t) = {
+        DashWalk<kXMajor, kSign, 1>, DashWalk<kXMajor, kSign, 2>, DashWalk<kXMajor, kSign, 3>,
+        DashWalk<kXMajor, kSign, 4>, DashWalk<kXMajor, kSign, 0>};
     if (whole > 0)
       kDashWalks[std::min(length, 5) - 1](at + first * stepA, whole, rowStep, offset + uint64_t(first) * slope, slope,
                                            period, length, colour);

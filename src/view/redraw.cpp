@@ -28,7 +28,8 @@ void DrawLines(Program& program) {
   std::unique_ptr<platform::PixelPoint[]> pixels(new platform::PixelPoint[size_t(mapped)]);
   pass.MapPoints(d.screenPoints.data(), size_t(mapped), kPointFields, pixels.get());
   const auto pixel = [&](int p) {
-    return unsigned(p - 1) < unsigned(mapped) ? pixels[size_t(p - 1)] : pass.Map(d.screenPoints(p, 1), d.screenPoints(p, 2));
+    return unsigned(p - 1) < unsigned(mapped) ? pixels[size_t(p - 1)]
+                                              : pass.Map(d.screenPoints(p, 1), d.screenPoints(p, 2));
   };
   // The tables' records side by side, their bound checked once for the pass.
   const int lines = std::clamp<int>(d.nextLine - 1, 0, kLineCapacity);
