@@ -121,10 +121,15 @@ class DxfReader {
   Parsed<std::vector<ModelLine>> Read();
 
  private:
-  // The next group, or none at the end of the file.
-  std::optional<Group> Next();
-  const Group& Peek();
-  std::optional<double> Number(const Group& g);
+  // The next group, or none at the end of the file and after a fault. The
+  // group is the reader's own, good until the next call; there are tens of
+  // thousands in a file, so none is copied on its way.
+  const Group* Next();
+  // Gives back the group Next gave last, for its next call.
+  void Unread() { unread_ = true; }
+  // The group's value as a number; 0 for one that is not, with the fault
+  // kept, which ends the read: that 0 goes nowhere.
+  double Number(const Group& g);
   void Fail(FormatFault fault, const std::string& what) {
     if (!error_) error_ = FormatError{fault, what};
   }
@@ -139,10 +144,15 @@ class DxfReader {
   void ReadLwPolyline(EntityLook& look);
   void Read3dFace(EntityLook& look);
   // The next group of the entity being read: none at the next group of
-  // code 0, at the end of the file and after a fault.
-  std::optional<Group> Field() {
-    if (error_ || Peek().code <= 0) return std::nullopt;
-    return std::exchange(peeked_, std::nullopt);
+  // code 0 or below, which is left for the next object, at the end of the
+  // file and after a fault.
+  const Group* Field() {
+    const Group* g = Next();
+    if (g && g->code <= 0) {
+      Unread();
+      return nullptr;
+    }
+    return g;
   }
   // Skips to the next group of code 0.
   void SkipEntity() {
@@ -152,7 +162,8 @@ class DxfReader {
 
   std::string_view bytes_;
   std::size_t at_ = 0, line_ = 0;
-  std::optional<Group> peeked_;
+  Group group_{};
+  bool unread_ = false;
   std::optional<FormatError> error_;
   std::string section_;  // the section being read, for an early end
   std::map<std::string, Layer> layers_;
@@ -207,13 +218,13 @@ std::optional<int> GroupCode(std::string_view text) {
   return code;
 }
 
-std::optional<Group> DxfReader::Next() {
-  if (peeked_) {
-    Group g = *peeked_;
-    peeked_.reset();
-    return g;
+const Group* DxfReader::Next() {
+  if (error_) return nullptr;
+  if (unread_) {
+    unread_ = false;
+    return &group_;
   }
-  if (error_ || at_ >= bytes_.size()) return std::nullopt;
+  if (at_ >= bytes_.size()) return nullptr;
   auto line = [this]() {
     const std::size_t end = LineEnd(bytes_, at_);
     std::string_view text = bytes_.substr(at_, end - at_);
@@ -224,31 +235,26 @@ std::optional<Group> DxfReader::Next() {
   };
   const std::string_view codeText = Trimmed(line());
   const std::size_t codeLine = line_;
-  if (codeText.empty() && at_ >= bytes_.size()) return std::nullopt;  // a last empty line
+  if (codeText.empty() && at_ >= bytes_.size()) return nullptr;  // a last empty line
   const std::optional<int> code = GroupCode(codeText);
   if (!code) {
     Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
                                      std::string(codeText.substr(0, 40)));
-    return std::nullopt;
+    return nullptr;
   }
   if (at_ >= bytes_.size()) {
     Fail(FormatFault::EarlyEnd, "line " + std::to_string(codeLine) + ": group " + std::to_string(*code) +
                                     " without its value");
-    return std::nullopt;
+    return nullptr;
   }
   const std::string_view value = line();
-  return Group{*code, value, codeLine};
+  group_ = {*code, value, codeLine};
+  return &group_;
 }
 
-const Group& DxfReader::Peek() {
-  static const Group kNone{-1, {}, 0};
-  if (!peeked_) peeked_ = Next();
-  return peeked_ ? *peeked_ : kNone;
-}
-
-std::optional<double> DxfReader::Number(const Group& g) {
-  const std::optional<double> value = ParseNumber(Trimmed(g.value));
-  if (!value)
+double DxfReader::Number(const Group& g) {
+  double value = 0;
+  if (!ParseNumber(Trimmed(g.value), value))
     Fail(FormatFault::Malformed, "line " + std::to_string(g.line + 1) + ": not a number: " +
                                      std::string(Trimmed(g.value).substr(0, 40)));
   return value;
@@ -286,7 +292,7 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
 }
 
 std::optional<Kind> DxfReader::NextObject() {
-  for (std::optional<Group> next; (next = Next());) {
+  for (const Group* next; (next = Next());) {
     if (next->code != 0) continue;
     const Kind kind{Trimmed(next->value)};
     if (kind == "ENDSEC") {
@@ -304,7 +310,7 @@ void DxfReader::ReadTables() {
     if (kind == "LAYER") {
       std::string name;
       Layer layer;
-      for (std::optional<Group> field; (field = Field());) {
+      for (const Group* field; (field = Field());) {
         const Group& f = *field;
         if (f.code == 2) name = Upper(Trimmed(f.value));
         if (f.code == 6) layer.linetype = Upper(Trimmed(f.value));
@@ -317,11 +323,10 @@ void DxfReader::ReadTables() {
     } else if (kind == "LTYPE") {
       std::string name;
       std::vector<double> elements;
-      for (std::optional<Group> field; (field = Field());) {
+      for (const Group* field; (field = Field());) {
         const Group& f = *field;
         if (f.code == 2) name = Upper(Trimmed(f.value));
-        if (f.code == 49)
-          if (const std::optional<double> e = Number(f)) elements.push_back(*e);
+        if (f.code == 49) elements.push_back(Number(f));
       }
       if (!name.empty()) linetypes_[name] = DashPatternOf(elements);
     }
@@ -330,13 +335,12 @@ void DxfReader::ReadTables() {
 
 void DxfReader::ReadLine(EntityLook& look) {
   double p[6] = {};
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
     const int slots[] = {10, 20, 30, 11, 21, 31};
     for (int i = 0; i < 6; ++i)
-      if (g.code == slots[i])
-        if (const std::optional<double> v = Number(g)) p[i] = *v;
+      if (g.code == slots[i]) p[i] = Number(g);
   }
   if (!error_) Emit(look, FromDxf(p[0], p[1], p[2]), FromDxf(p[3], p[4], p[5]));
 }
@@ -344,20 +348,19 @@ void DxfReader::ReadLine(EntityLook& look) {
 void DxfReader::ReadPolyline(EntityLook& look) {
   int flags = 0;
   double elevation = 0;
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
     if (g.code == 70)
       if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
-    if (g.code == 30)
-      if (const std::optional<double> z = Number(g)) elevation = *z;
+    if (g.code == 30) elevation = Number(g);
   }
   const bool closed = flags & 1, is3d = flags & 8;
   // Meshes (16) and polyface meshes (64) are surfaces, not lines: their
   // vertices are read and passed over.
   const bool lines = !(flags & (16 | 64));
   std::vector<ModelPoint> points;
-  for (std::optional<Group> next; (next = Next());) {
+  for (const Group* next; (next = Next());) {
     const Group& g = *next;
     if (g.code != 0) continue;
     const Kind kind{Trimmed(g.value)};
@@ -366,14 +369,13 @@ void DxfReader::ReadPolyline(EntityLook& look) {
       break;
     }
     if (kind != "VERTEX") {  // a POLYLINE that ends without SEQEND
-      peeked_ = g;
+      Unread();
       break;
     }
     double p[3] = {0, 0, elevation};
-    for (std::optional<Group> next; (next = Field());) {
-    const Group& f = *next;
-      if (f.code == 10 || f.code == 20 || (f.code == 30 && is3d))
-        if (const std::optional<double> v = Number(f)) p[f.code / 10 - 1] = *v;
+    for (const Group* next; (next = Field());) {
+      const Group& f = *next;
+      if (f.code == 10 || f.code == 20 || (f.code == 30 && is3d)) p[f.code / 10 - 1] = Number(f);
     }
     points.push_back(FromDxf(p[0], p[1], p[2]));
   }
@@ -386,17 +388,14 @@ void DxfReader::ReadLwPolyline(EntityLook& look) {
   int flags = 0;
   double elevation = 0;
   std::vector<std::array<double, 2>> points;
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
     if (g.code == 70)
       if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
-    if (g.code == 38)
-      if (const std::optional<double> z = Number(g)) elevation = *z;
-    if (g.code == 10)
-      if (const std::optional<double> x = Number(g)) points.push_back({*x, 0});
-    if (g.code == 20 && !points.empty())
-      if (const std::optional<double> y = Number(g)) points.back()[1] = *y;
+    if (g.code == 38) elevation = Number(g);
+    if (g.code == 10) points.push_back({Number(g), 0});
+    if (g.code == 20 && !points.empty()) points.back()[1] = Number(g);
   }
   if (error_) return;
   std::vector<ModelPoint> model;
@@ -408,13 +407,12 @@ void DxfReader::ReadLwPolyline(EntityLook& look) {
 void DxfReader::Read3dFace(EntityLook& look) {
   double p[4][3] = {};
   int hidden = 0;
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
     if (g.code == 70)
       if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) hidden = *f;
-    if (g.code >= 10 && g.code <= 33 && g.code % 10 <= 3)
-      if (const std::optional<double> v = Number(g)) p[g.code % 10][g.code / 10 - 1] = *v;
+    if (g.code >= 10 && g.code <= 33 && g.code % 10 <= 3) p[g.code % 10][g.code / 10 - 1] = Number(g);
   }
   if (error_) return;
   for (int edge = 0; edge < 4; ++edge) {
@@ -441,13 +439,13 @@ Parsed<std::vector<ModelLine>> DxfReader::Read() {
   if (bytes_.substr(0, 18) == "AutoCAD Binary DXF")
     return FormatError{FormatFault::Malformed, "a binary DXF; only the ASCII form is read"};
   while (!error_) {
-    const std::optional<Group> g = Next();
+    const Group* g = Next();
     if (!g) break;
     if (g->code != 0) continue;
     const Kind kind{Trimmed(g->value)};
     if (kind == "EOF") break;
     if (kind != "SECTION") continue;
-    const std::optional<Group> name = Next();
+    const Group* name = Next();
     if (!name) break;
     section_ = Upper(Trimmed(name->value));
     if (section_ == "TABLES") {
@@ -456,7 +454,7 @@ Parsed<std::vector<ModelLine>> DxfReader::Read() {
       ReadEntities();
     } else {
       while (!error_) {
-        const std::optional<Group> f = Next();
+        const Group* f = Next();
         if (!f) break;
         if (f->code == 0 && Kind{Trimmed(f->value)} == "ENDSEC") {
           section_.clear();
