@@ -171,13 +171,12 @@ class DxfReader {
   std::vector<ModelLine> lines_;
 };
 
+// Here and in the tables, a colour or a flag that is no number leaves the one before.
 bool EntityLook::Take(const Group& g) {
   switch (g.code) {
     case 8: SetUpper(layer, Trimmed(g.value)); return true;
     case 6: SetUpper(linetype, Trimmed(g.value)); return true;
-    case 62:
-      if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) colour = *c;
-      return true;
+    case 62: ParseWhole(Trimmed(g.value), colour); return true;
     case 420:
       if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) trueColour = RgbOf(std::uint32_t(*c) & 0xFFFFFF);
       return true;
@@ -206,16 +205,17 @@ std::size_t LineEnd(std::string_view bytes, std::size_t at) {
   return at;
 }
 
-// A group code: nearly always a few digits, read here at once; any other
-// form is ParseWhole's to read or refuse.
-std::optional<int> GroupCode(std::string_view text) {
-  if (text.empty() || text.size() > 4) return ParseWhole(text);
-  int code = 0;
+// A group code into `code`: nearly always a few digits, read here at once;
+// any other form is ParseWhole's to read or refuse.
+bool GroupCode(std::string_view text, int& code) {
+  if (text.empty() || text.size() > 4) return ParseWhole(text, code);
+  int digits = 0;
   for (const char c : text) {
-    if (c < '0' || c > '9') return ParseWhole(text);
-    code = code * 10 + (c - '0');
+    if (c < '0' || c > '9') return ParseWhole(text, code);
+    digits = digits * 10 + (c - '0');
   }
-  return code;
+  code = digits;
+  return true;
 }
 
 const Group* DxfReader::Next() {
@@ -236,19 +236,19 @@ const Group* DxfReader::Next() {
   const std::string_view codeText = Trimmed(line());
   const std::size_t codeLine = line_;
   if (codeText.empty() && at_ >= bytes_.size()) return nullptr;  // a last empty line
-  const std::optional<int> code = GroupCode(codeText);
-  if (!code) {
+  int code = 0;
+  if (!GroupCode(codeText, code)) {
     Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
                                      std::string(codeText.substr(0, 40)));
     return nullptr;
   }
   if (at_ >= bytes_.size()) {
-    Fail(FormatFault::EarlyEnd, "line " + std::to_string(codeLine) + ": group " + std::to_string(*code) +
+    Fail(FormatFault::EarlyEnd, "line " + std::to_string(codeLine) + ": group " + std::to_string(code) +
                                     " without its value");
     return nullptr;
   }
   const std::string_view value = line();
-  group_ = {*code, value, codeLine};
+  group_ = {code, value, codeLine};
   return &group_;
 }
 
@@ -314,8 +314,7 @@ void DxfReader::ReadTables() {
         const Group& f = *field;
         if (f.code == 2) name = Upper(Trimmed(f.value));
         if (f.code == 6) layer.linetype = Upper(Trimmed(f.value));
-        if (f.code == 62)
-          if (const std::optional<int> c = ParseWhole(Trimmed(f.value))) layer.colour = *c;
+        if (f.code == 62) ParseWhole(Trimmed(f.value), layer.colour);
         if (f.code == 420)
           if (const std::optional<int> c = ParseWhole(Trimmed(f.value))) layer.trueColour = RgbOf(std::uint32_t(*c));
       }
@@ -351,8 +350,7 @@ void DxfReader::ReadPolyline(EntityLook& look) {
   for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
-    if (g.code == 70)
-      if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
+    if (g.code == 70) ParseWhole(Trimmed(g.value), flags);
     if (g.code == 30) elevation = Number(g);
   }
   const bool closed = flags & 1, is3d = flags & 8;
@@ -391,8 +389,7 @@ void DxfReader::ReadLwPolyline(EntityLook& look) {
   for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
-    if (g.code == 70)
-      if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
+    if (g.code == 70) ParseWhole(Trimmed(g.value), flags);
     if (g.code == 38) elevation = Number(g);
     if (g.code == 10) points.push_back({Number(g), 0});
     if (g.code == 20 && !points.empty()) points.back()[1] = Number(g);
@@ -410,8 +407,7 @@ void DxfReader::Read3dFace(EntityLook& look) {
   for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
-    if (g.code == 70)
-      if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) hidden = *f;
+    if (g.code == 70) ParseWhole(Trimmed(g.value), hidden);
     if (g.code >= 10 && g.code <= 33 && g.code % 10 <= 3) p[g.code % 10][g.code / 10 - 1] = Number(g);
   }
   if (error_) return;

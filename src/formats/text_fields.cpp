@@ -73,11 +73,18 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<int> ParseWhole(std::string_view text) {
+bool ParseWhole(std::string_view text, int& value) {
   if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  int read = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = read;
+  return true;
+}
+
+std::optional<int> ParseWhole(std::string_view text) {
   int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!ParseWhole(text, value)) return std::nullopt;
   return value;
 }
 

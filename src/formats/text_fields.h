@@ -19,8 +19,10 @@ std::optional<double> ParseNumber(std::string_view text);
 // from a call through memory, stored in two halves and loaded in one, which
 // stalls the processor each time.
 bool ParseNumber(std::string_view text, double& value);
-// A whole number the whole of `text` spells, within the range of int.
+// A whole number the whole of `text` spells, within the range of int; and
+// the same into `value`, as ParseNumber has it.
 std::optional<int> ParseWhole(std::string_view text);
+bool ParseWhole(std::string_view text, int& value);
 
 // `text` without blanks, tabs and carriage returns at either end. Here,
 // where the compiler sees it, since a reader trims every field of a file.
