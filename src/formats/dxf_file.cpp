@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <utility>
 
@@ -166,8 +166,8 @@ class DxfReader {
   bool unread_ = false;
   std::optional<FormatError> error_;
   std::string section_;  // the section being read, for an early end
-  std::map<std::string, Layer> layers_;
-  std::map<std::string, std::uint16_t> linetypes_;
+  std::unordered_map<std::string, Layer> layers_;
+  std::unordered_map<std::string, std::uint16_t> linetypes_;
   std::vector<ModelLine> lines_;
 };
 

@@ -103,7 +103,13 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
       for (const ModelPoint& p : {line.a, line.b}) {
         const double dx = p.x - centre.x, dy = p.y - centre.y, dz = p.z - centre.z;
         const double largest = std::max({std::abs(dx), std::abs(dy), std::abs(dz)});
-        if (largest > 0) fit = std::min(fit, room / largest / std::hypot(dx / largest, dy / largest, dz / largest));
+        if (largest > 0) {
+          // The length of the point's distance over its largest component,
+          // whose own largest component is exactly 1: the square root is the
+          // very value std::hypot gives, without its scaling by that 1.
+          const double ux = dx / largest, uy = dy / largest, uz = dz / largest;
+          fit = std::min(fit, room / largest / std::sqrt(ux * ux + uy * uy + uz * uz));
+        }
       }
     if (std::isfinite(fit)) factor = fit;
   }
