@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "formats/text_fields.h"
+#include "workspace/drawing_database.h"
 
 namespace korvane {
 namespace {
@@ -434,6 +435,10 @@ void DxfReader::ReadEntities() {
 Parsed<std::vector<ModelLine>> DxfReader::Read() {
   if (bytes_.substr(0, 18) == "AutoCAD Binary DXF")
     return FormatError{FormatFault::Malformed, "a binary DXF; only the ASCII form is read"};
+  // Room made once for as many lines as the file's size suggests (a point
+  // of a polyline takes some 16 bytes, a LINE 40 and more), but no more than
+  // a drawing holds: a list grown line by line moves its lines again and again.
+  lines_.reserve(std::min(bytes_.size() / 16, std::size_t(kFullAt)));
   while (!error_) {
     const Group* g = Next();
     if (!g) break;
