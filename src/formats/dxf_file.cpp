@@ -206,16 +206,22 @@ std::size_t LineEnd(std::string_view bytes, std::size_t at) {
   return at;
 }
 
-// A group code into `code`: nearly always a few digits, read here at once;
-// any other form is ParseWhole's to read or refuse.
-bool GroupCode(std::string_view text, int& code) {
-  if (text.empty() || text.size() > 4) return ParseWhole(text, code);
+// A group code as writers nearly always put it, up to four digits with
+// blanks before them and the line's end after them, read in one pass into
+// `code`, `at` moved past its line. Any other line is left to the reading
+// of a whole line.
+bool PlainGroupCode(std::string_view bytes, std::size_t& at, int& code) {
+  std::size_t i = at;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
+  const std::size_t first = i;
   int digits = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return ParseWhole(text, code);
-    digits = digits * 10 + (c - '0');
-  }
+  for (; i < bytes.size() && i < first + 4 && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+    digits = digits * 10 + (bytes[i] - '0');
+  if (i == first) return false;
+  if (i < bytes.size() && bytes[i] == '\r') ++i;
+  if (i >= bytes.size() || bytes[i] != '\n') return false;
   code = digits;
+  at = i + 1;
   return true;
 }
 
@@ -226,30 +232,32 @@ const Group* DxfReader::Next() {
     return &group_;
   }
   if (at_ >= bytes_.size()) return nullptr;
+  // The line at at_ without its end, at_ moved past it.
   auto line = [this]() {
     const std::size_t end = LineEnd(bytes_, at_);
     std::string_view text = bytes_.substr(at_, end - at_);
     at_ = end + 1;
-    ++line_;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     return text;
   };
-  const std::string_view codeText = Trimmed(line());
-  const std::size_t codeLine = line_;
-  if (codeText.empty() && at_ >= bytes_.size()) return nullptr;  // a last empty line
+  const std::size_t codeLine = ++line_;
   int code = 0;
-  if (!GroupCode(codeText, code)) {
-    Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
-                                     std::string(codeText.substr(0, 40)));
-    return nullptr;
+  if (!PlainGroupCode(bytes_, at_, code)) {
+    const std::string_view codeText = Trimmed(line());
+    if (codeText.empty() && at_ >= bytes_.size()) return nullptr;  // a last empty line
+    if (!ParseWhole(codeText, code)) {
+      Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
+                                       std::string(codeText.substr(0, 40)));
+      return nullptr;
+    }
   }
   if (at_ >= bytes_.size()) {
     Fail(FormatFault::EarlyEnd, "line " + std::to_string(codeLine) + ": group " + std::to_string(code) +
                                     " without its value");
     return nullptr;
   }
-  const std::string_view value = line();
-  group_ = {code, value, codeLine};
+  ++line_;
+  group_ = {code, line(), codeLine};
   return &group_;
 }
 
