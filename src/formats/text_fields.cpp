@@ -33,19 +33,24 @@ bool PlainDecimal(std::string_view text, double& value) {
   const bool negative = at != end && *at == '-';
   if (negative) ++at;
   std::uint64_t digits = 0;
-  int count = 0;
+  // The digits from `at` on, added to `digits`; how many there were.
   auto takeDigits = [&] {
-    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count) digits = digits * 10 + std::uint64_t(*at - '0');
+    const char* const first = at;
+    for (; at != end; ++at) {
+      const unsigned digit = unsigned(*at) - '0';
+      if (digit > 9) break;
+      digits = digits * 10 + digit;
+    }
+    return at - first;
   };
-  takeDigits();
-  int fraction = 0;  // digits after the point
+  std::ptrdiff_t count = takeDigits();
+  std::ptrdiff_t fraction = 0;  // digits after the point
   if (at != end && *at == '.') {
     if (count == 0) return false;
     ++at;
-    const int whole = count;
-    takeDigits();
-    fraction = count - whole;
+    fraction = takeDigits();
     if (fraction == 0) return false;
+    count += fraction;
   }
   if (at != end || count == 0 || count > 15) return false;
   for (; fraction > 0 && digits % 10 == 0; --fraction) digits /= 10;
