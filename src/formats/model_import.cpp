@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -37,11 +36,11 @@ std::uint64_t KeyOf(const Point3& p) {
 template <typename Key, typename Value>
 class SeenTable {
  public:
-  explicit SeenTable(std::size_t most) : slots_(std::bit_ceil(most + most / 2 + 1), Slot{kFree, Value{}}) {}
+  explicit SeenTable(std::size_t most) : slots_(most + most / 2 + 1, Slot{kFree, Value{}}) {}
   // The value kept for `key`, and whether `key` came now, keeping `value`.
   std::pair<const Value*, bool> Insert(const Key& key, const Value& value) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
+    const std::size_t size = slots_.size();
+    for (std::size_t i = Home(key, size);; i = i + 1 == size ? 0 : i + 1) {
       Slot& slot = slots_[i];
       if (slot.key == kFree) {
         slot = {key, value};
@@ -58,6 +57,12 @@ class SeenTable {
     else
       return Key{~std::uint64_t(0), ~std::uint64_t(0)};
   }();
+  // The slot a key's search starts at: its spread scaled to the table. The
+  // table holds half as many slots again as keys, and no more: it is made
+  // anew for each model, and its fresh pages cost more than its searches.
+  static std::size_t Home(const Key& key, std::size_t size) {
+    return std::size_t(std::uint64_t(std::uint32_t(Spread(key))) * size >> 32);
+  }
   static std::size_t Spread(std::uint64_t key) {
     const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
     return std::size_t(h ^ h >> 32);
