@@ -139,7 +139,16 @@ class DxfReader {
   std::optional<Kind> NextObject();
   void ReadTables();
   void ReadEntities();
-  void Emit(const EntityLook& look, const ModelPoint& a, const ModelPoint& b);
+  // A line in the entity's look: its layer, and its colour and dash
+  // pattern from its own groups or its layer's, found once for all the
+  // entity's lines.
+  ModelLine LineOf(const EntityLook& look) const;
+  // A line of that look between two points.
+  void Emit(const ModelLine& look, const ModelPoint& a, const ModelPoint& b) {
+    ModelLine& line = lines_.emplace_back(look);
+    line.a = a;
+    line.b = b;
+  }
   void ReadLine(EntityLook& look);
   void ReadPolyline(EntityLook& look);
   void ReadLwPolyline(EntityLook& look);
@@ -278,11 +287,11 @@ Rgb IndexColour(int index) {
 // A point of the file in the drawing's axes.
 ModelPoint FromDxf(double x, double y, double z) { return {x, z, -y}; }
 
-void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoint& b) {
+ModelLine DxfReader::LineOf(const EntityLook& look) const {
   static const Layer kNoLayer;
   const auto layer = layers_.find(look.layer);
   const Layer& byLayer = layer == layers_.end() ? kNoLayer : layer->second;
-  ModelLine line{a, b, look.layer, std::nullopt, 0xFFFF};
+  ModelLine line{{}, {}, look.layer, std::nullopt, 0xFFFF};
   // An entity's own colour, else its layer's; index 0 (by block) and 256 (by layer) take the layer's.
   if (look.trueColour) {
     line.colour = look.trueColour;
@@ -294,10 +303,11 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
     line.colour = IndexColour(byLayer.colour);
   }
   // Both names are in capitals already, as they were read.
-  const bool inherited = look.linetype == "BYLAYER" || look.linetype == "BYBLOCK";
+  const std::string_view linetype = look.linetype;
+  const bool inherited = linetype == "BYLAYER" || linetype == "BYBLOCK";
   const auto pattern = linetypes_.find(inherited ? byLayer.linetype : look.linetype);
   line.style = pattern == linetypes_.end() ? std::uint16_t(0xFFFF) : pattern->second;
-  lines_.push_back(std::move(line));
+  return line;
 }
 
 std::optional<Kind> DxfReader::NextObject() {
@@ -350,7 +360,7 @@ void DxfReader::ReadLine(EntityLook& look) {
     for (int i = 0; i < 6; ++i)
       if (g.code == slots[i]) p[i] = Number(g);
   }
-  if (!error_) Emit(look, FromDxf(p[0], p[1], p[2]), FromDxf(p[3], p[4], p[5]));
+  if (!error_) Emit(LineOf(look), FromDxf(p[0], p[1], p[2]), FromDxf(p[3], p[4], p[5]));
 }
 
 void DxfReader::ReadPolyline(EntityLook& look) {
@@ -386,9 +396,10 @@ void DxfReader::ReadPolyline(EntityLook& look) {
     }
     points.push_back(FromDxf(p[0], p[1], p[2]));
   }
-  if (error_ || !lines) return;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) Emit(look, points[i], points[i + 1]);
-  if (closed && points.size() > 2) Emit(look, points.back(), points[0]);
+  if (error_ || !lines || points.size() < 2) return;
+  const ModelLine line = LineOf(look);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) Emit(line, points[i], points[i + 1]);
+  if (closed && points.size() > 2) Emit(line, points.back(), points[0]);
 }
 
 void DxfReader::ReadLwPolyline(EntityLook& look) {
@@ -403,11 +414,12 @@ void DxfReader::ReadLwPolyline(EntityLook& look) {
     if (g.code == 10) points.push_back({Number(g), 0});
     if (g.code == 20 && !points.empty()) points.back()[1] = Number(g);
   }
-  if (error_) return;
+  if (error_ || points.size() < 2) return;
   std::vector<ModelPoint> model;
   for (const auto& p : points) model.push_back(FromDxf(p[0], p[1], elevation));
-  for (std::size_t i = 0; i + 1 < model.size(); ++i) Emit(look, model[i], model[i + 1]);
-  if ((flags & 1) && model.size() > 2) Emit(look, model.back(), model[0]);
+  const ModelLine line = LineOf(look);
+  for (std::size_t i = 0; i + 1 < model.size(); ++i) Emit(line, model[i], model[i + 1]);
+  if ((flags & 1) && model.size() > 2) Emit(line, model.back(), model[0]);
 }
 
 void DxfReader::Read3dFace(EntityLook& look) {
@@ -420,11 +432,12 @@ void DxfReader::Read3dFace(EntityLook& look) {
     if (g.code >= 10 && g.code <= 33 && g.code % 10 <= 3) p[g.code % 10][g.code / 10 - 1] = Number(g);
   }
   if (error_) return;
+  const ModelLine line = LineOf(look);
   for (int edge = 0; edge < 4; ++edge) {
     if (hidden & (1 << edge)) continue;
     const double* a = p[edge];
     const double* b = p[(edge + 1) % 4];
-    Emit(look, FromDxf(a[0], a[1], a[2]), FromDxf(b[0], b[1], b[2]));
+    Emit(line, FromDxf(a[0], a[1], a[2]), FromDxf(b[0], b[1], b[2]));
   }
 }
 
