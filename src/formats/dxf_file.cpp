@@ -181,8 +181,9 @@ class DxfReader {
   std::vector<ModelLine> lines_;
 };
 
-// Here and in the tables, a colour or a flag that is no number leaves the one before.
-bool EntityLook::Take(const Group& g) {
+// Here and in the tables, a colour or a flag that is no number leaves the
+// one before. Inline, since every group of an entity is offered to it first.
+inline bool EntityLook::Take(const Group& g) {
   switch (g.code) {
     case 8: SetUpper(layer, Trimmed(g.value)); return true;
     case 6: SetUpper(linetype, Trimmed(g.value)); return true;
