@@ -144,26 +144,6 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     }
     if (ends[k][0] == ends[k][1]) kept[k] = false, ++result.counts.zeroLength;
   }
-  // Distinct points of the model against distinct places they round to: the
-  // difference merged. A point always rounds to the same place, so each
-  // place keeps the first point seen there, and only the other points that
-  // come to it are gathered and counted once each.
-  {
-    auto point = [&](std::size_t end) {
-      const ModelPoint& p = end % 2 ? lines[end / 2].b : lines[end / 2].a;
-      return std::array<double, 3>{p.x, p.y, p.z};
-    };
-    SeenTable<std::uint64_t, std::size_t> first(2 * count);
-    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> others;
-    for (std::size_t end = 0; end < 2 * count; ++end) {
-      const std::uint64_t place = KeyOf(ends[end / 2][end % 2]);
-      const auto [seen, fresh] = first.Insert(place, end);
-      if (!fresh && point(*seen) != point(end)) others.push_back({place, point(end)});
-    }
-    std::sort(others.begin(), others.end());
-    for (std::size_t i = 0; i < others.size(); ++i)
-      if (i == 0 || others[i] != others[i - 1]) ++result.counts.mergedPoints;
-  }
   // A line joining the same two points as an earlier one is dropped.
   {
     SeenTable<std::pair<std::uint64_t, std::uint64_t>, bool> joined(count);
@@ -172,11 +152,33 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
         kept[k] = false, ++result.counts.duplicates;
   }
   result.counts.lines = int(std::count(kept.begin(), kept.end(), true));
+  // Distinct points of the model against distinct places they round to: the
+  // difference merged. A point always rounds to the same place, so each
+  // place keeps the first end that came to it, and only the other points
+  // that come to it are gathered and counted once each. The places a kept
+  // line reaches, each counted at its first end, are the drawing's points.
+  {
+    auto point = [&](std::size_t end) {
+      const ModelPoint& p = end % 2 ? lines[end / 2].b : lines[end / 2].a;
+      return std::array<double, 3>{p.x, p.y, p.z};
+    };
+    SeenTable<std::uint64_t, std::size_t> first(2 * count);
+    std::vector<bool> reached(2 * count);
+    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> others;
+    for (std::size_t end = 0; end < 2 * count; ++end) {
+      const std::uint64_t place = KeyOf(ends[end / 2][end % 2]);
+      const auto [seen, fresh] = first.Insert(place, end);
+      if (!fresh && point(*seen) != point(end)) others.push_back({place, point(end)});
+      if (kept[end / 2] && !reached[*seen]) reached[*seen] = true, ++result.counts.points;
+    }
+    std::sort(others.begin(), others.end());
+    for (std::size_t i = 0; i < others.size(); ++i)
+      if (i == 0 || others[i] != others[i - 1]) ++result.counts.mergedPoints;
+  }
   if (result.counts.lines > kFullAt) return TooManyLines{result.counts.lines};
 
   body.lines.reserve(std::size_t(result.counts.lines));
   body.points.reserve(2 * std::size_t(result.counts.lines));
-  SeenTable<std::uint64_t, bool> distinct(2 * std::size_t(result.counts.lines));
   for (std::size_t k = 0; k < count; ++k) {
     if (!kept[k]) continue;
     const ModelLine& line = lines[k];
@@ -188,10 +190,7 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     const auto n = std::int16_t(body.lines.size());
     body.lines.push_back({{std::int16_t(2 * n + 1), std::int16_t(2 * n + 2)},
                           {std::int16_t(attribute), std::int16_t(line.style), 1, 0, 0}});
-    for (const Point3& p : ends[k]) {
-      body.points.push_back(p);
-      result.counts.points += distinct.Insert(KeyOf(p), true).second;
-    }
+    for (const Point3& p : ends[k]) body.points.push_back(p);
   }
 
   // A new drawing as the template starts one, holding the lines.
