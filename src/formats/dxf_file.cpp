@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "formats/text_fields.h"
+#include "workspace/drawing_database.h"
 
 namespace korvane {
 namespace {
@@ -121,10 +122,15 @@ class DxfReader {
   Parsed<std::vector<ModelLine>> Read();
 
  private:
-  // The next group, or none at the end of the file.
-  std::optional<Group> Next();
-  const Group& Peek();
-  std::optional<double> Number(const Group& g);
+  // The next group, or none at the end of the file and after a fault. The
+  // group is the reader's own, good until the next call; there are tens of
+  // thousands in a file, so none is copied on its way.
+  const Group* Next();
+  // Gives back the group Next gave last, for its next call.
+  void Unread() { unread_ = true; }
+  // The group's value as a number; 0 for one that is not, with the fault
+  // kept, which ends the read: that 0 goes nowhere.
+  double Number(const Group& g);
   void Fail(FormatFault fault, const std::string& what) {
     if (!error_) error_ = FormatError{fault, what};
   }
@@ -133,16 +139,30 @@ class DxfReader {
   std::optional<Kind> NextObject();
   void ReadTables();
   void ReadEntities();
-  void Emit(const EntityLook& look, const ModelPoint& a, const ModelPoint& b);
+  // A line in the entity's look: its layer, and its colour and dash
+  // pattern from its own groups or its layer's, found once for all the
+  // entity's lines.
+  ModelLine LineOf(const EntityLook& look) const;
+  // A line of that look between two points.
+  void Emit(const ModelLine& look, const ModelPoint& a, const ModelPoint& b) {
+    ModelLine& line = lines_.emplace_back(look);
+    line.a = a;
+    line.b = b;
+  }
   void ReadLine(EntityLook& look);
   void ReadPolyline(EntityLook& look);
   void ReadLwPolyline(EntityLook& look);
   void Read3dFace(EntityLook& look);
   // The next group of the entity being read: none at the next group of
-  // code 0, at the end of the file and after a fault.
-  std::optional<Group> Field() {
-    if (error_ || Peek().code <= 0) return std::nullopt;
-    return std::exchange(peeked_, std::nullopt);
+  // code 0 or below, which is left for the next object, at the end of the
+  // file and after a fault.
+  const Group* Field() {
+    const Group* g = Next();
+    if (g && g->code <= 0) {
+      Unread();
+      return nullptr;
+    }
+    return g;
   }
   // Skips to the next group of code 0.
   void SkipEntity() {
@@ -152,21 +172,22 @@ class DxfReader {
 
   std::string_view bytes_;
   std::size_t at_ = 0, line_ = 0;
-  std::optional<Group> peeked_;
+  Group group_{};
+  bool unread_ = false;
   std::optional<FormatError> error_;
   std::string section_;  // the section being read, for an early end
-  std::map<std::string, Layer> layers_;
-  std::map<std::string, std::uint16_t> linetypes_;
+  std::unordered_map<std::string, Layer> layers_;
+  std::unordered_map<std::string, std::uint16_t> linetypes_;
   std::vector<ModelLine> lines_;
 };
 
-bool EntityLook::Take(const Group& g) {
+// Here and in the tables, a colour or a flag that is no number leaves the
+// one before. Inline, since every group of an entity is offered to it first.
+inline bool EntityLook::Take(const Group& g) {
   switch (g.code) {
     case 8: SetUpper(layer, Trimmed(g.value)); return true;
     case 6: SetUpper(linetype, Trimmed(g.value)); return true;
-    case 62:
-      if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) colour = *c;
-      return true;
+    case 62: ParseWhole(Trimmed(g.value), colour); return true;
     case 420:
       if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) trueColour = RgbOf(std::uint32_t(*c) & 0xFFFFFF);
       return true;
@@ -195,60 +216,64 @@ std::size_t LineEnd(std::string_view bytes, std::size_t at) {
   return at;
 }
 
-// A group code: nearly always a few digits, read here at once; any other
-// form is ParseWhole's to read or refuse.
-std::optional<int> GroupCode(std::string_view text) {
-  if (text.empty() || text.size() > 4) return ParseWhole(text);
-  int code = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return ParseWhole(text);
-    code = code * 10 + (c - '0');
-  }
-  return code;
+// A group code as writers nearly always put it, up to four digits with
+// blanks before them and the line's end after them, read in one pass into
+// `code`, `at` moved past its line. Any other line is left to the reading
+// of a whole line.
+bool PlainGroupCode(std::string_view bytes, std::size_t& at, int& code) {
+  std::size_t i = at;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
+  const std::size_t first = i;
+  int digits = 0;
+  for (; i < bytes.size() && i < first + 4 && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+    digits = digits * 10 + (bytes[i] - '0');
+  if (i == first) return false;
+  if (i < bytes.size() && bytes[i] == '\r') ++i;
+  if (i >= bytes.size() || bytes[i] != '\n') return false;
+  code = digits;
+  at = i + 1;
+  return true;
 }
 
-std::optional<Group> DxfReader::Next() {
-  if (peeked_) {
-    Group g = *peeked_;
-    peeked_.reset();
-    return g;
+const Group* DxfReader::Next() {
+  if (error_) return nullptr;
+  if (unread_) {
+    unread_ = false;
+    return &group_;
   }
-  if (error_ || at_ >= bytes_.size()) return std::nullopt;
+  if (at_ >= bytes_.size()) return nullptr;
+  // The line at at_ without its end, at_ moved past it.
   auto line = [this]() {
     const std::size_t end = LineEnd(bytes_, at_);
     std::string_view text = bytes_.substr(at_, end - at_);
     at_ = end + 1;
-    ++line_;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     return text;
   };
-  const std::string_view codeText = Trimmed(line());
-  const std::size_t codeLine = line_;
-  if (codeText.empty() && at_ >= bytes_.size()) return std::nullopt;  // a last empty line
-  const std::optional<int> code = GroupCode(codeText);
-  if (!code) {
-    Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
-                                     std::string(codeText.substr(0, 40)));
-    return std::nullopt;
+  const std::size_t codeLine = ++line_;
+  int code = 0;
+  if (!PlainGroupCode(bytes_, at_, code)) {
+    const std::string_view codeText = Trimmed(line());
+    if (codeText.empty() && at_ >= bytes_.size()) return nullptr;  // a last empty line
+    if (!ParseWhole(codeText, code)) {
+      Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
+                                       std::string(codeText.substr(0, 40)));
+      return nullptr;
+    }
   }
   if (at_ >= bytes_.size()) {
-    Fail(FormatFault::EarlyEnd, "line " + std::to_string(codeLine) + ": group " + std::to_string(*code) +
+    Fail(FormatFault::EarlyEnd, "line " + std::to_string(codeLine) + ": group " + std::to_string(code) +
                                     " without its value");
-    return std::nullopt;
+    return nullptr;
   }
-  const std::string_view value = line();
-  return Group{*code, value, codeLine};
+  ++line_;
+  group_ = {code, line(), codeLine};
+  return &group_;
 }
 
-const Group& DxfReader::Peek() {
-  static const Group kNone{-1, {}, 0};
-  if (!peeked_) peeked_ = Next();
-  return peeked_ ? *peeked_ : kNone;
-}
-
-std::optional<double> DxfReader::Number(const Group& g) {
-  const std::optional<double> value = ParseNumber(Trimmed(g.value));
-  if (!value)
+double DxfReader::Number(const Group& g) {
+  double value = 0;
+  if (!ParseNumber(Trimmed(g.value), value))
     Fail(FormatFault::Malformed, "line " + std::to_string(g.line + 1) + ": not a number: " +
                                      std::string(Trimmed(g.value).substr(0, 40)));
   return value;
@@ -263,11 +288,11 @@ Rgb IndexColour(int index) {
 // A point of the file in the drawing's axes.
 ModelPoint FromDxf(double x, double y, double z) { return {x, z, -y}; }
 
-void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoint& b) {
+ModelLine DxfReader::LineOf(const EntityLook& look) const {
   static const Layer kNoLayer;
   const auto layer = layers_.find(look.layer);
   const Layer& byLayer = layer == layers_.end() ? kNoLayer : layer->second;
-  ModelLine line{a, b, look.layer, std::nullopt, 0xFFFF};
+  ModelLine line{{}, {}, look.layer, std::nullopt, 0xFFFF};
   // An entity's own colour, else its layer's; index 0 (by block) and 256 (by layer) take the layer's.
   if (look.trueColour) {
     line.colour = look.trueColour;
@@ -279,14 +304,15 @@ void DxfReader::Emit(const EntityLook& look, const ModelPoint& a, const ModelPoi
     line.colour = IndexColour(byLayer.colour);
   }
   // Both names are in capitals already, as they were read.
-  const bool inherited = look.linetype == "BYLAYER" || look.linetype == "BYBLOCK";
+  const std::string_view linetype = look.linetype;
+  const bool inherited = linetype == "BYLAYER" || linetype == "BYBLOCK";
   const auto pattern = linetypes_.find(inherited ? byLayer.linetype : look.linetype);
   line.style = pattern == linetypes_.end() ? std::uint16_t(0xFFFF) : pattern->second;
-  lines_.push_back(std::move(line));
+  return line;
 }
 
 std::optional<Kind> DxfReader::NextObject() {
-  for (std::optional<Group> next; (next = Next());) {
+  for (const Group* next; (next = Next());) {
     if (next->code != 0) continue;
     const Kind kind{Trimmed(next->value)};
     if (kind == "ENDSEC") {
@@ -304,12 +330,11 @@ void DxfReader::ReadTables() {
     if (kind == "LAYER") {
       std::string name;
       Layer layer;
-      for (std::optional<Group> field; (field = Field());) {
+      for (const Group* field; (field = Field());) {
         const Group& f = *field;
         if (f.code == 2) name = Upper(Trimmed(f.value));
         if (f.code == 6) layer.linetype = Upper(Trimmed(f.value));
-        if (f.code == 62)
-          if (const std::optional<int> c = ParseWhole(Trimmed(f.value))) layer.colour = *c;
+        if (f.code == 62) ParseWhole(Trimmed(f.value), layer.colour);
         if (f.code == 420)
           if (const std::optional<int> c = ParseWhole(Trimmed(f.value))) layer.trueColour = RgbOf(std::uint32_t(*c));
       }
@@ -317,11 +342,10 @@ void DxfReader::ReadTables() {
     } else if (kind == "LTYPE") {
       std::string name;
       std::vector<double> elements;
-      for (std::optional<Group> field; (field = Field());) {
+      for (const Group* field; (field = Field());) {
         const Group& f = *field;
         if (f.code == 2) name = Upper(Trimmed(f.value));
-        if (f.code == 49)
-          if (const std::optional<double> e = Number(f)) elements.push_back(*e);
+        if (f.code == 49) elements.push_back(Number(f));
       }
       if (!name.empty()) linetypes_[name] = DashPatternOf(elements);
     }
@@ -330,34 +354,31 @@ void DxfReader::ReadTables() {
 
 void DxfReader::ReadLine(EntityLook& look) {
   double p[6] = {};
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
     const int slots[] = {10, 20, 30, 11, 21, 31};
     for (int i = 0; i < 6; ++i)
-      if (g.code == slots[i])
-        if (const std::optional<double> v = Number(g)) p[i] = *v;
+      if (g.code == slots[i]) p[i] = Number(g);
   }
-  if (!error_) Emit(look, FromDxf(p[0], p[1], p[2]), FromDxf(p[3], p[4], p[5]));
+  if (!error_) Emit(LineOf(look), FromDxf(p[0], p[1], p[2]), FromDxf(p[3], p[4], p[5]));
 }
 
 void DxfReader::ReadPolyline(EntityLook& look) {
   int flags = 0;
   double elevation = 0;
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
-    if (g.code == 70)
-      if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
-    if (g.code == 30)
-      if (const std::optional<double> z = Number(g)) elevation = *z;
+    if (g.code == 70) ParseWhole(Trimmed(g.value), flags);
+    if (g.code == 30) elevation = Number(g);
   }
   const bool closed = flags & 1, is3d = flags & 8;
   // Meshes (16) and polyface meshes (64) are surfaces, not lines: their
   // vertices are read and passed over.
   const bool lines = !(flags & (16 | 64));
   std::vector<ModelPoint> points;
-  for (std::optional<Group> next; (next = Next());) {
+  for (const Group* next; (next = Next());) {
     const Group& g = *next;
     if (g.code != 0) continue;
     const Kind kind{Trimmed(g.value)};
@@ -366,62 +387,58 @@ void DxfReader::ReadPolyline(EntityLook& look) {
       break;
     }
     if (kind != "VERTEX") {  // a POLYLINE that ends without SEQEND
-      peeked_ = g;
+      Unread();
       break;
     }
     double p[3] = {0, 0, elevation};
-    for (std::optional<Group> next; (next = Field());) {
-    const Group& f = *next;
-      if (f.code == 10 || f.code == 20 || (f.code == 30 && is3d))
-        if (const std::optional<double> v = Number(f)) p[f.code / 10 - 1] = *v;
+    for (const Group* next; (next = Field());) {
+      const Group& f = *next;
+      if (f.code == 10 || f.code == 20 || (f.code == 30 && is3d)) p[f.code / 10 - 1] = Number(f);
     }
     points.push_back(FromDxf(p[0], p[1], p[2]));
   }
-  if (error_ || !lines) return;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) Emit(look, points[i], points[i + 1]);
-  if (closed && points.size() > 2) Emit(look, points.back(), points[0]);
+  if (error_ || !lines || points.size() < 2) return;
+  const ModelLine line = LineOf(look);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) Emit(line, points[i], points[i + 1]);
+  if (closed && points.size() > 2) Emit(line, points.back(), points[0]);
 }
 
 void DxfReader::ReadLwPolyline(EntityLook& look) {
   int flags = 0;
   double elevation = 0;
   std::vector<std::array<double, 2>> points;
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
-    if (g.code == 70)
-      if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) flags = *f;
-    if (g.code == 38)
-      if (const std::optional<double> z = Number(g)) elevation = *z;
-    if (g.code == 10)
-      if (const std::optional<double> x = Number(g)) points.push_back({*x, 0});
-    if (g.code == 20 && !points.empty())
-      if (const std::optional<double> y = Number(g)) points.back()[1] = *y;
+    if (g.code == 70) ParseWhole(Trimmed(g.value), flags);
+    if (g.code == 38) elevation = Number(g);
+    if (g.code == 10) points.push_back({Number(g), 0});
+    if (g.code == 20 && !points.empty()) points.back()[1] = Number(g);
   }
-  if (error_) return;
+  if (error_ || points.size() < 2) return;
   std::vector<ModelPoint> model;
   for (const auto& p : points) model.push_back(FromDxf(p[0], p[1], elevation));
-  for (std::size_t i = 0; i + 1 < model.size(); ++i) Emit(look, model[i], model[i + 1]);
-  if ((flags & 1) && model.size() > 2) Emit(look, model.back(), model[0]);
+  const ModelLine line = LineOf(look);
+  for (std::size_t i = 0; i + 1 < model.size(); ++i) Emit(line, model[i], model[i + 1]);
+  if ((flags & 1) && model.size() > 2) Emit(line, model.back(), model[0]);
 }
 
 void DxfReader::Read3dFace(EntityLook& look) {
   double p[4][3] = {};
   int hidden = 0;
-  for (std::optional<Group> next; (next = Field());) {
+  for (const Group* next; (next = Field());) {
     const Group& g = *next;
     if (look.Take(g)) continue;
-    if (g.code == 70)
-      if (const std::optional<int> f = ParseWhole(Trimmed(g.value))) hidden = *f;
-    if (g.code >= 10 && g.code <= 33 && g.code % 10 <= 3)
-      if (const std::optional<double> v = Number(g)) p[g.code % 10][g.code / 10 - 1] = *v;
+    if (g.code == 70) ParseWhole(Trimmed(g.value), hidden);
+    if (g.code >= 10 && g.code <= 33 && g.code % 10 <= 3) p[g.code % 10][g.code / 10 - 1] = Number(g);
   }
   if (error_) return;
+  const ModelLine line = LineOf(look);
   for (int edge = 0; edge < 4; ++edge) {
     if (hidden & (1 << edge)) continue;
     const double* a = p[edge];
     const double* b = p[(edge + 1) % 4];
-    Emit(look, FromDxf(a[0], a[1], a[2]), FromDxf(b[0], b[1], b[2]));
+    Emit(line, FromDxf(a[0], a[1], a[2]), FromDxf(b[0], b[1], b[2]));
   }
 }
 
@@ -440,14 +457,18 @@ void DxfReader::ReadEntities() {
 Parsed<std::vector<ModelLine>> DxfReader::Read() {
   if (bytes_.substr(0, 18) == "AutoCAD Binary DXF")
     return FormatError{FormatFault::Malformed, "a binary DXF; only the ASCII form is read"};
+  // Room made once for as many lines as the file's size suggests (a point
+  // of a polyline takes some 16 bytes, a LINE 40 and more), but no more than
+  // a drawing holds: a list grown line by line moves its lines again and again.
+  lines_.reserve(std::min(bytes_.size() / 16, std::size_t(kFullAt)));
   while (!error_) {
-    const std::optional<Group> g = Next();
+    const Group* g = Next();
     if (!g) break;
     if (g->code != 0) continue;
     const Kind kind{Trimmed(g->value)};
     if (kind == "EOF") break;
     if (kind != "SECTION") continue;
-    const std::optional<Group> name = Next();
+    const Group* name = Next();
     if (!name) break;
     section_ = Upper(Trimmed(name->value));
     if (section_ == "TABLES") {
@@ -456,7 +477,7 @@ Parsed<std::vector<ModelLine>> DxfReader::Read() {
       ReadEntities();
     } else {
       while (!error_) {
-        const std::optional<Group> f = Next();
+        const Group* f = Next();
         if (!f) break;
         if (f->code == 0 && Kind{Trimmed(f->value)} == "ENDSEC") {
           section_.clear();

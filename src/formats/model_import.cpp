@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -37,11 +36,11 @@ std::uint64_t KeyOf(const Point3& p) {
 template <typename Key, typename Value>
 class SeenTable {
  public:
-  explicit SeenTable(std::size_t most) : slots_(std::bit_ceil(most + most / 2 + 1), Slot{kFree, Value{}}) {}
+  explicit SeenTable(std::size_t most) : slots_(most + most / 2 + 1, Slot{kFree, Value{}}) {}
   // The value kept for `key`, and whether `key` came now, keeping `value`.
   std::pair<const Value*, bool> Insert(const Key& key, const Value& value) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
+    const std::size_t size = slots_.size();
+    for (std::size_t i = Home(key, size);; i = i + 1 == size ? 0 : i + 1) {
       Slot& slot = slots_[i];
       if (slot.key == kFree) {
         slot = {key, value};
@@ -58,6 +57,12 @@ class SeenTable {
     else
       return Key{~std::uint64_t(0), ~std::uint64_t(0)};
   }();
+  // The slot a key's search starts at: its spread scaled to the table. The
+  // table holds half as many slots again as keys, and no more: it is made
+  // anew for each model, and its fresh pages cost more than its searches.
+  static std::size_t Home(const Key& key, std::size_t size) {
+    return std::size_t(std::uint64_t(std::uint32_t(Spread(key))) * size >> 32);
+  }
   static std::size_t Spread(std::uint64_t key) {
     const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
     return std::size_t(h ^ h >> 32);
@@ -103,7 +108,13 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
       for (const ModelPoint& p : {line.a, line.b}) {
         const double dx = p.x - centre.x, dy = p.y - centre.y, dz = p.z - centre.z;
         const double largest = std::max({std::abs(dx), std::abs(dy), std::abs(dz)});
-        if (largest > 0) fit = std::min(fit, room / largest / std::hypot(dx / largest, dy / largest, dz / largest));
+        if (largest > 0) {
+          // The length of the point's distance over its largest component,
+          // whose own largest component is exactly 1: the square root is the
+          // very value std::hypot gives, without its scaling by that 1.
+          const double ux = dx / largest, uy = dy / largest, uz = dz / largest;
+          fit = std::min(fit, room / largest / std::sqrt(ux * ux + uy * uy + uz * uz));
+        }
       }
     if (std::isfinite(fit)) factor = fit;
   }
@@ -133,26 +144,6 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     }
     if (ends[k][0] == ends[k][1]) kept[k] = false, ++result.counts.zeroLength;
   }
-  // Distinct points of the model against distinct places they round to: the
-  // difference merged. A point always rounds to the same place, so each
-  // place keeps the first point seen there, and only the other points that
-  // come to it are gathered and counted once each.
-  {
-    auto point = [&](std::size_t end) {
-      const ModelPoint& p = end % 2 ? lines[end / 2].b : lines[end / 2].a;
-      return std::array<double, 3>{p.x, p.y, p.z};
-    };
-    SeenTable<std::uint64_t, std::size_t> first(2 * count);
-    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> others;
-    for (std::size_t end = 0; end < 2 * count; ++end) {
-      const std::uint64_t place = KeyOf(ends[end / 2][end % 2]);
-      const auto [seen, fresh] = first.Insert(place, end);
-      if (!fresh && point(*seen) != point(end)) others.push_back({place, point(end)});
-    }
-    std::sort(others.begin(), others.end());
-    for (std::size_t i = 0; i < others.size(); ++i)
-      if (i == 0 || others[i] != others[i - 1]) ++result.counts.mergedPoints;
-  }
   // A line joining the same two points as an earlier one is dropped.
   {
     SeenTable<std::pair<std::uint64_t, std::uint64_t>, bool> joined(count);
@@ -161,11 +152,33 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
         kept[k] = false, ++result.counts.duplicates;
   }
   result.counts.lines = int(std::count(kept.begin(), kept.end(), true));
+  // Distinct points of the model against distinct places they round to: the
+  // difference merged. A point always rounds to the same place, so each
+  // place keeps the first end that came to it, and only the other points
+  // that come to it are gathered and counted once each. The places a kept
+  // line reaches, each counted at its first end, are the drawing's points.
+  {
+    auto point = [&](std::size_t end) {
+      const ModelPoint& p = end % 2 ? lines[end / 2].b : lines[end / 2].a;
+      return std::array<double, 3>{p.x, p.y, p.z};
+    };
+    SeenTable<std::uint64_t, std::size_t> first(2 * count);
+    std::vector<bool> reached(2 * count);
+    std::vector<std::pair<std::uint64_t, std::array<double, 3>>> others;
+    for (std::size_t end = 0; end < 2 * count; ++end) {
+      const std::uint64_t place = KeyOf(ends[end / 2][end % 2]);
+      const auto [seen, fresh] = first.Insert(place, end);
+      if (!fresh && point(*seen) != point(end)) others.push_back({place, point(end)});
+      if (kept[end / 2] && !reached[*seen]) reached[*seen] = true, ++result.counts.points;
+    }
+    std::sort(others.begin(), others.end());
+    for (std::size_t i = 0; i < others.size(); ++i)
+      if (i == 0 || others[i] != others[i - 1]) ++result.counts.mergedPoints;
+  }
   if (result.counts.lines > kFullAt) return TooManyLines{result.counts.lines};
 
   body.lines.reserve(std::size_t(result.counts.lines));
   body.points.reserve(2 * std::size_t(result.counts.lines));
-  SeenTable<std::uint64_t, bool> distinct(2 * std::size_t(result.counts.lines));
   for (std::size_t k = 0; k < count; ++k) {
     if (!kept[k]) continue;
     const ModelLine& line = lines[k];
@@ -177,10 +190,7 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     const auto n = std::int16_t(body.lines.size());
     body.lines.push_back({{std::int16_t(2 * n + 1), std::int16_t(2 * n + 2)},
                           {std::int16_t(attribute), std::int16_t(line.style), 1, 0, 0}});
-    for (const Point3& p : ends[k]) {
-      body.points.push_back(p);
-      result.counts.points += distinct.Insert(KeyOf(p), true).second;
-    }
+    for (const Point3& p : ends[k]) body.points.push_back(p);
   }
 
   // A new drawing as the template starts one, holding the lines.

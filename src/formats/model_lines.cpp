@@ -1,7 +1,5 @@
 #include "formats/model_lines.h"
 
-#include <cctype>
-
 namespace korvane {
 
 std::vector<DrawnLine> DrawnLinesOf(const DrawingRecord& record) {
@@ -21,11 +19,15 @@ std::string AttributeName(int attribute) { return "colour-" + std::to_string(att
 std::optional<int> AttributeOfName(const std::string& name) {
   static constexpr std::string_view kPrefix = "colour-";
   if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 2) return std::nullopt;
-  for (std::size_t i = 0; i < kPrefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return std::nullopt;
+  // ASCII letters and digits, as the C locale has them, without a call into
+  // the library for each: every line of a model asks.
+  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != kPrefix[i]) return std::nullopt;
+  }
   int attribute = 0;
   for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+    if (name[i] < '0' || name[i] > '9') return std::nullopt;
     attribute = attribute * 10 + (name[i] - '0');
   }
   if (attribute > 15) return std::nullopt;

@@ -109,12 +109,12 @@ Parsed<ObjModel> DecodeObj(std::string_view bytes) {
       }
       double xyz[3];
       for (std::size_t i = 1; i < words.size(); ++i) {
-        const std::optional<double> value = ParseNumber(words[i]);
-        if (!value) {
+        double value = 0;
+        if (!ParseNumber(words[i], value)) {
           error = At(number, FormatFault::Malformed, "not a number: " + std::string(words[i]));
           return false;
         }
-        if (i <= 3) xyz[i - 1] = *value;
+        if (i <= 3) xyz[i - 1] = value;
       }
       vertices.push_back({xyz[0], xyz[1], xyz[2]});
     } else if (kind == "l" || kind == "f") {

@@ -82,6 +82,28 @@ TEST(DxfReader, LinesOfEveryLengthAndEndAreReadWhole) {
   }
 }
 
+// A group code in every form a writer might give it: up to four digits
+// between blanks, as nearly every file has it, and the rarer ones around
+// that; each read as the same code, or refused naming its line.
+TEST(DxfReader, GroupCodesInEveryFormReadAlike) {
+  const struct {
+    std::string code;
+    std::string read;
+  } kCases[] = {
+      {"10", "7 0 -0"},    {"  10", "7 0 -0"},     {"\t10", "7 0 -0"},      {"10  ", "7 0 -0"},
+      {" 10 \r", "7 0 -0"}, {"0010", "7 0 -0"},    {"00010", "7 0 -0"},      {"+10", "7 0 -0"},
+      {"20", "0 0 -7"},    {"   1020", "0 0 -0"},  {"1 0", "error: line 7: not a group code: 1 0"},
+      {"10x", "error: line 7: not a group code: 10x"}, {"", "error: line 7: not a group code: "},
+      {"99999999999", "error: line 7: not a group code: 99999999999"},
+  };
+  for (const auto& c : kCases) {
+    const std::string file = "0\nSECTION\n2\nENTITIES\n0\nLINE\n" + c.code + "\n7\n11\n0\n0\nENDSEC\n0\nEOF\n";
+    const std::vector<std::string> read = Read(file);
+    ASSERT_FALSE(read.empty()) << c.code;
+    EXPECT_EQ(read[0].substr(0, read[0].find(" - ")), c.read) << '"' << c.code << '"';
+  }
+}
+
 TEST(DxfReader, FaultsOfTheFileAreNamed) {
   const struct {
     std::string bytes;

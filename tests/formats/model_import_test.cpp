@@ -30,5 +30,20 @@ TEST(ModelImport, SharedEndsAreNotMergedPointsThatRoundTogetherAre) {
   EXPECT_EQ(counts.points, 3);
 }
 
+// A place first reached by a line that is dropped is still a point of the
+// drawing when a kept line reaches it later; one only dropped lines reach is not.
+TEST(ModelImport, PointsAreThePlacesTheKeptLinesReach) {
+  const std::vector<ModelLine> lines = {
+      Line({0, 0, 0}, {0.2, 0, 0}),   Line({5, 5, 5}, {5, 5, 5.3}), Line({0, 0, 0}, {10, 0, 0}),
+      Line({10, 0, 0}, {0.1, 0, 0}),
+  };
+  const ImportCounts counts = std::get<ImportedDrawing>(ImportModel(lines, DefaultTemplate(), ImportScale{1.0})).counts;
+  EXPECT_EQ(counts.zeroLength, 2);
+  EXPECT_EQ(counts.duplicates, 1);
+  EXPECT_EQ(counts.lines, 1);
+  EXPECT_EQ(counts.points, 2);
+  EXPECT_EQ(counts.mergedPoints, 3);  // 0.2 and 0.1 onto 0, 5.3 onto 5
+}
+
 }  // namespace
 }  // namespace korvane

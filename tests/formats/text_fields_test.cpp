@@ -29,12 +29,17 @@ void ExpectSameReading(const std::string& text) {
   if (got) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*expected)) << '"' << text << '"';
   }
+  // The form that reads into a variable gives the same, and leaves it alone for a text that is no number.
+  double value = 0.25;
+  ASSERT_EQ(ParseNumber(text, value), expected.has_value()) << '"' << text << '"';
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected.value_or(0.25)))
+      << '"' << text << '"';
 }
 
 TEST(ParseNumber, EveryFormReadsAsTheStandardLibraryReadsIt) {
   const char* cases[] = {
       "0", "-0", "0.0", "-0.0", "7", "+7", "-7", "3000.0", "-6999.0", "0.1", "0.3", "-0.30000000000000004",
-      "123456789012345", "-12345678901234.5", "1234567890123456", "0.000000000000001", "9007199254740993",
+      "123456789012345", "-12345678901234.5", "100.000", "-0.000", "12.50", "-5040.0", "0.0000000000000010", "1234567890123456", "0.000000000000001", "9007199254740993",
       "1e3", "-2.5E-3", "1e400", "inf", "nan", ".5", "5.", "-.5", "007", "00.100", "+-5", "--5", "-", "+", ".",
       "", "1.2.3", "12a", " 1", "1 ", "0x10", "1,5",
   };
