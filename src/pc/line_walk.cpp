@@ -208,8 +208,9 @@ void RemainderWalk(uint8_t* page, int64_t at, int64_t count, int64_t stepA, int6
 }
 
 // `ifTrue` where `which` holds, else `ifFalse`, by a mask rather than a
-// branch: which axis of a cut line is major, and which way it runs, change
-// from one line to the next as no predictor can foresee.
+// branch, where the compiler would branch: whether a cut line's minor ends
+// bound its visible steps changes from one line to the next as no predictor
+// can foresee.
 constexpr int64_t Pick(bool which, int64_t ifTrue, int64_t ifFalse) {
   const int64_t mask = -int64_t(which);
   return (ifTrue & mask) | (ifFalse & ~mask);
@@ -225,10 +226,10 @@ void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_
   const int64_t k = int64_t(offset >> 32);
   offset -= uint64_t(k) << 32;
   const int64_t a = a1 + sa * lo, b = b1 + sb * k;
-  const int64_t at = (t.top + Pick(xMajor, b, a)) * t.stride + t.left + Pick(xMajor, a, b);
+  const int64_t at = (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
   // The byte step: the major one of a shallow line, the minor one of a steep line.
-  const bool leftwards = Pick(xMajor, sa, sb) < 0;
-  const int64_t rowStep = Pick(xMajor, sb, sa) * t.stride;
+  const bool leftwards = (xMajor ? sa : sb) < 0;
+  const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
   if (pattern == 0xFFFF)
     kSolidWalks[WalkIndex(xMajor, leftwards)](t.page + at, count, rowStep, offset, slope, colour);
   else
@@ -263,15 +264,15 @@ struct CutLine {
 inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   CutLine c;
   c.xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-  c.a1 = Pick(c.xMajor, x1, y1), c.b1 = Pick(c.xMajor, y1, x1);
-  const int64_t da = Pick(c.xMajor, x2 - x1, y2 - y1), db = Pick(c.xMajor, y2 - y1, x2 - x1);
-  const int64_t sizeA = Pick(c.xMajor, t.width, t.height), sizeB = Pick(c.xMajor, t.height, t.width);
+  c.a1 = (c.xMajor ? x1 : y1), c.b1 = (c.xMajor ? y1 : x1);
+  const int64_t da = (c.xMajor ? x2 - x1 : y2 - y1), db = (c.xMajor ? y2 - y1 : x2 - x1);
+  const int64_t sizeA = (c.xMajor ? t.width : t.height), sizeB = (c.xMajor ? t.height : t.width);
   c.n = std::llabs(da), c.m = std::llabs(db);
   c.sa = (da >> 63) | 1, c.sb = (db >> 63) | 1;
-  c.lo = std::max<int64_t>(0, Pick(c.sa > 0, -c.a1, c.a1 - (sizeA - 1)));
-  c.hi = std::min(c.n, Pick(c.sa > 0, sizeA - 1 - c.a1, c.a1));
-  c.kLo = std::max<int64_t>(0, Pick(c.sb > 0, -c.b1, c.b1 - (sizeB - 1)));
-  c.kHi = std::min(c.m, Pick(c.sb > 0, sizeB - 1 - c.b1, c.b1));
+  c.lo = std::max<int64_t>(0, (c.sa > 0 ? -c.a1 : c.a1 - (sizeA - 1)));
+  c.hi = std::min(c.n, (c.sa > 0 ? sizeA - 1 - c.a1 : c.a1));
+  c.kLo = std::max<int64_t>(0, (c.sb > 0 ? -c.b1 : c.b1 - (sizeB - 1)));
+  c.kHi = std::min(c.m, (c.sb > 0 ? sizeB - 1 - c.b1 : c.b1));
   return c;
 }
 
