@@ -314,7 +314,8 @@ inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
                                    LineInk ink) {
   // Both ends beyond the same edge: nothing of the line shows. A quarter of
   // the plan view's lines end here, before any of the work below.
-  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= t.width || std::max(y1, y2) < 0 || std::min(y1, y2) >= t.height)
+  if (int(std::max(x1, x2) < 0) | int(std::min(x1, x2) >= t.width) | int(std::max(y1, y2) < 0) |
+      int(std::min(y1, y2) >= t.height))
     return;
   const CutLine c = CutOf(t, x1, y1, x2, y2);
   if (c.lo > c.hi || c.kLo > c.kHi) return;
