@@ -41,8 +41,7 @@ void ChangeEveryLine(Program& program, Change change) {
     // points and the screen as the pass line by line does, for less.
     const int points = 2 * (d.nextLine - 1);
     change(&d.points(1, 1), points);
-    const Projector project(program.view.table);
-    for (int n = 1; n <= points; ++n) ProjectPoint(d, project, n);
+    Projector(program.view.table).ProjectAll(&d.points(1, 1), &d.screenPoints(1, 1), points);
     DrawLines(program);
     return;
   }
