@@ -264,15 +264,15 @@ struct CutLine {
 inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   CutLine c;
   c.xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-  c.a1 = (c.xMajor ? x1 : y1), c.b1 = (c.xMajor ? y1 : x1);
-  const int64_t da = (c.xMajor ? x2 - x1 : y2 - y1), db = (c.xMajor ? y2 - y1 : x2 - x1);
-  const int64_t sizeA = (c.xMajor ? t.width : t.height), sizeB = (c.xMajor ? t.height : t.width);
+  c.a1 = c.xMajor ? x1 : y1, c.b1 = c.xMajor ? y1 : x1;
+  const int64_t da = c.xMajor ? x2 - x1 : y2 - y1, db = c.xMajor ? y2 - y1 : x2 - x1;
+  const int64_t sizeA = c.xMajor ? t.width : t.height, sizeB = c.xMajor ? t.height : t.width;
   c.n = std::llabs(da), c.m = std::llabs(db);
-  c.sa = (da >> 63) | 1, c.sb = (db >> 63) | 1;
-  c.lo = std::max<int64_t>(0, (c.sa > 0 ? -c.a1 : c.a1 - (sizeA - 1)));
-  c.hi = std::min(c.n, (c.sa > 0 ? sizeA - 1 - c.a1 : c.a1));
-  c.kLo = std::max<int64_t>(0, (c.sb > 0 ? -c.b1 : c.b1 - (sizeB - 1)));
-  c.kHi = std::min(c.m, (c.sb > 0 ? sizeB - 1 - c.b1 : c.b1));
+  c.sa = (da >> 63) | 1, c.sb = (db >> 63) | 1;  // -1 or +1, the way each runs
+  c.lo = std::max<int64_t>(0, c.sa > 0 ? -c.a1 : c.a1 - (sizeA - 1));
+  c.hi = std::min(c.n, c.sa > 0 ? sizeA - 1 - c.a1 : c.a1);
+  c.kLo = std::max<int64_t>(0, c.sb > 0 ? -c.b1 : c.b1 - (sizeB - 1));
+  c.kHi = std::min(c.m, c.sb > 0 ? sizeB - 1 - c.b1 : c.b1);
   return c;
 }
 
