@@ -48,7 +48,9 @@ const platform::FontSet& Fonts() {
 
 struct ScreenPicture::Machine {
   platform::Display screen{Fonts()};
-  platform::DosFiles files{platform::DriveTable::Default("/")};
+  // No drive: a picture reads and writes no file (the drive table of a
+  // current folder would make its drawings folder).
+  platform::DosFiles files{platform::DriveTable{}};
   NoKeyboard keyboard;
   platform::Pc pc{keyboard, screen, files};
   std::unique_ptr<Program> program = std::make_unique<Program>(pc);

@@ -9,19 +9,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
+#include "pc/replacing_file.h"
 #include "pc/short_names.h"
 
 namespace korvane::platform {
@@ -313,77 +311,6 @@ mode_t CheckWritable(const Target& target, std::string_view dosPath) {
   return st.st_mode & 07777;
 }
 
-// A host name for the file being written beside the target. It starts with a
-// dot, so it is never a valid 8.3 name and no directory search lists it.
-std::string TemporaryName(const std::string& dosName) {
-  static std::atomic<uint64_t> counter{0};
-  uint64_t x = (static_cast<uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1) ^
-               static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  // splitmix64 spreads the bits so that successive names differ everywhere.
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  x ^= x >> 31;
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string name = "." + dosName + ".";
-  for (int i = 0; i < 8; ++i, x /= 36) name += kDigits[x % 36];
-  return name;
-}
-
-// True for a name TemporaryName made for `dosName`.
-bool IsTemporaryOf(std::string_view hostName, const std::string& dosName) {
-  const std::string prefix = "." + dosName + ".";
-  if (hostName.size() != prefix.size() + 8 || hostName.substr(0, prefix.size()) != prefix) return false;
-  return std::all_of(hostName.begin() + prefix.size(), hostName.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
-}
-
-// A save ended by the host (a logout, a closed terminal) would leave its new
-// file hidden for good, so earlier saves' leftovers of the same name are
-// removed. A younger one may be another instance's save in progress.
-constexpr time_t kLeftoverAge = 60;
-
-void RemoveLeftovers(int dirFd, const std::string& dosName) {
-  const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) return;
-  DIR* dir = ::fdopendir(copy);
-  if (dir == nullptr) {
-    ::close(copy);
-    return;
-  }
-  ::rewinddir(dir);
-  const time_t now = ::time(nullptr);
-  std::vector<std::string> old;
-  while (const dirent* d = ::readdir(dir)) {
-    if (!IsTemporaryOf(d->d_name, dosName)) continue;
-    struct stat st {};
-    if (::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtim.tv_sec > kLeftoverAge) old.emplace_back(d->d_name);
-  }
-  ::closedir(dir);
-  for (const std::string& name : old) ::unlinkat(dirFd, name.c_str(), 0);
-}
-
-// Holds back the host's requests to end the program (SIGTERM, SIGHUP) while
-// a new file stands beside the old one: the save finishes, or its new file is
-// removed, and only then does the request take effect.
-class EndRequestsHeld {
- public:
-  EndRequestsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGTERM);
-    sigaddset(&held, SIGHUP);
-    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
-  }
-  EndRequestsHeld(const EndRequestsHeld&) = delete;
-  EndRequestsHeld& operator=(const EndRequestsHeld&) = delete;
-  ~EndRequestsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-
- private:
-  sigset_t before_;
-};
-
 // Packs a host time as DOS does, in local time; times outside the years DOS
 // can store are held at its first or last moment.
 void PackTime(time_t when, DirEntry& entry) {
@@ -501,13 +428,7 @@ struct DosFile::State {
     DiscardTemporary();
   }
 
-  void DiscardTemporary() noexcept {
-    if (tempName.empty()) return;
-    fd.Reset();
-    ::unlinkat(dir.Get(), tempName.c_str(), 0);
-    tempName.clear();
-    endHeld.reset();
-  }
+  void DiscardTemporary() noexcept { replacing.reset(); }
 
   // Remembers the first write failure, so that Close reports it too, and
   // throws it. A replacement is given up at once.
@@ -535,6 +456,16 @@ struct DosFile::State {
   }
 
   void Flush() {
+    if (replacing) {
+      try {
+        replacing->Write(out);
+      } catch (const std::system_error& error) {
+        out.clear();
+        Broken(HostError(error.code().value(), Access::Write, Missing::File, dosPath, error.what()));
+      }
+      out.clear();
+      return;
+    }
     size_t done = 0;
     while (done < out.size()) {
       const ssize_t n = ::write(fd.Get(), out.data() + done, out.size() - done);
@@ -590,22 +521,21 @@ struct DosFile::State {
     } catch (const ProgramError& error) {
       Broken(error);
     }
-    if (::fsync(fd.Get()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "syncing"));
-    if (::close(fd.Release()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "closing"));
-    if (mode == Mode::Replace) {
-      try {
-        fault->Check(DosFiles::Step::PutInPlace, 0, dosPath);
-      } catch (const ProgramError& error) {
-        Broken(error);
-      }
-      if (::renameat(dir.Get(), tempName.c_str(), dir.Get(), targetName.c_str()) != 0)
-        Broken(HostError(errno, Access::Write, Missing::File, dosPath, "putting in place"));
-      tempName.clear();
-      // The new file is in place whatever this says; a failure here must not
-      // make the caller think the old file is still there.
-      ::fsync(dir.Get());
-      endHeld.reset();
+    if (mode == Mode::Write) {
+      if (::fsync(fd.Get()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "syncing"));
+      if (::close(fd.Release()) != 0) Broken(HostError(errno, Access::Write, Missing::File, dosPath, "closing"));
+      return;
     }
+    try {
+      replacing->Complete();
+      fault->Check(DosFiles::Step::PutInPlace, 0, dosPath);
+      replacing->PutInPlace();
+    } catch (const std::system_error& error) {
+      Broken(HostError(error.code().value(), Access::Write, Missing::File, dosPath, error.what()));
+    } catch (const ProgramError& error) {
+      Broken(error);
+    }
+    replacing.reset();
   }
 
   Mode mode;
@@ -627,12 +557,8 @@ struct DosFile::State {
   std::string out;
   std::optional<ProgramError> failure;
 
-  // Replacing: the folder, the file being written and the name it takes at
-  // Close, and the host's end requests held back until it is settled.
-  Fd dir;
-  std::string tempName;
-  std::string targetName;
-  std::unique_ptr<EndRequestsHeld> endHeld;
+  // Replacing: the new file beside the old one.
+  std::unique_ptr<ReplacingFile> replacing;
 };
 
 DosFile::DosFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -723,26 +649,16 @@ DosFile DosFiles::OpenReplace(std::string_view dosPath) {
   fault_->Check(Step::Open, 0, dosPath);
   Target target = Locate(drives_, dosPath);
   const mode_t permissions = CheckWritable(target, dosPath);
-  RemoveLeftovers(target.dir.Get(), target.dosName);
-  auto endHeld = std::make_unique<EndRequestsHeld>();
-  std::string tempName;
-  Fd fd;
-  for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
-    tempName = TemporaryName(target.dosName);
-    fd = Fd(::openat(target.dir.Get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!fd.Valid() && errno != EEXIST)
-      throw HostError(errno, Access::Write, Missing::File, dosPath, "creating the new file");
+  std::unique_ptr<ReplacingFile> replacing;
+  try {
+    replacing = std::make_unique<ReplacingFile>(target.dir.Get(), target.entry ? target.entry->host : target.dosName,
+                                                target.entry ? std::optional<mode_t>(permissions) : std::nullopt);
+  } catch (const std::system_error& error) {
+    throw HostError(error.code().value(), Access::Write, Missing::File, dosPath, error.what());
   }
-  if (!fd.Valid()) throw HostError(EEXIST, Access::Write, Missing::File, dosPath, "creating the new file");
-  // The replacement keeps the old file's permissions where the host lets it;
-  // a folder that has none (a FAT disk) is no reason to refuse the save.
-  if (target.entry) ::fchmod(fd.Get(), permissions);
-  auto state = std::make_unique<DosFile::State>(DosFile::State::Mode::Replace, std::string(dosPath), std::move(fd));
+  auto state = std::make_unique<DosFile::State>(DosFile::State::Mode::Replace, std::string(dosPath), Fd());
   state->fault = fault_;
-  state->targetName = target.entry ? target.entry->host : target.dosName;
-  state->dir = std::move(target.dir);
-  state->tempName = std::move(tempName);
-  state->endHeld = std::move(endHeld);
+  state->replacing = std::move(replacing);
   return DosFile(std::move(state));
 }
 
