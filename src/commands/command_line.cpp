@@ -1,10 +1,15 @@
 #include "commands/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <new>
+#include <sstream>
 #include <map>
 
 #include "commands/export_command.h"
+#include "commands/host_files.h"
 #include "commands/import_command.h"
 #include "commands/info_command.h"
 #include "commands/messages.h"
@@ -79,7 +84,8 @@ struct ImportArguments {
   ImportRequest request;
   std::string format;
   bool fit = false;
-  std::optional<double> scale;
+  CLI::Option* scaleOption = nullptr;
+  std::string scale;
 };
 
 const std::map<std::string, ImportFormat> kImportFormats = {{"obj", ImportFormat::Obj}, {"dxf", ImportFormat::Dxf}};
@@ -101,14 +107,21 @@ void AddImport(CLI::App& app, ImportArguments& a) {
       ->check(CLI::IsMember(Keys(kImportFormats)));
   CLI::Option* fit = command->add_flag("--fit", a.fit,
                                        "fit the model into the drawing space, centred on the origin (the default)");
-  command->add_option("--scale", a.scale, "multiply the model's coordinates by S instead of fitting it")
-      ->excludes(fit);
+  a.scaleOption = command->add_option("--scale", a.scale, "multiply the model's coordinates by S instead of fitting it")
+                      ->excludes(fit);
   command->add_option("--template", a.request.templateFile, "the template whose settings the drawing takes");
 }
 
 int Import(ImportArguments& a) {
   if (!a.format.empty()) a.request.format = kImportFormats.at(a.format);
-  a.request.scale = a.scale;
+  if (a.scaleOption->count() > 0) {
+    // Read here, not by the parser, which takes "" for no factor at all and "1e999" for infinity.
+    char* end = nullptr;
+    const double scale = std::strtod(a.scale.c_str(), &end);
+    if (a.scale.empty() || *end != '\0' || !std::isfinite(scale) || !(scale > 0))
+      return UsageError("--scale wants a factor above 0, not \"" + a.scale + "\"");
+    a.request.scale = scale;
+  }
   return RunImport(a.request);
 }
 
@@ -121,7 +134,8 @@ void AddInfo(CLI::App& app, InfoRequest& request) {
       "  korvane info HOUSE.KVN\n"
       "  korvane info KORVANE.TMP --json");
   command->add_option("file", request.file, "a drawing (.KVN), template (.TMP) or setup file (.CFG)")->required();
-  command->add_flag("--json", request.json, "the report as JSON");
+  command->add_flag("--json", request.json, "the report as JSON, every field");
+  command->add_flag("--all", request.all, "the text with the header's raw slots too");
 }
 
 }  // namespace
@@ -132,7 +146,9 @@ bool IsCommandWord(std::string_view argument) {
   return false;
 }
 
-int RunCommand(int argc, const char* const* argv) {
+namespace {
+
+int ParseAndRun(int argc, const char* const* argv) {
   CLI::App app("KORVANE's commands: drawings in and out.", "korvane");
   app.require_subcommand(1);
   ExportArguments exportArguments;
@@ -143,8 +159,16 @@ int RunCommand(int argc, const char* const* argv) {
   AddInfo(app, infoRequest);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+  } catch (const CLI::Success& help) {
+    std::ostringstream text;
+    app.exit(help, text, std::cerr);
+    try {
+      WriteHostFile("-", text.str());
+    } catch (const FileFailure& failure) {
+      Complain(failure);
+      return kExitFileFailed;
+    }
+    return kExitDone;
   } catch (const CLI::ParseError& error) {
     // CLI11's own status for a parse error is 105; a usage error here is 2.
     return UsageError(error.what());
@@ -153,6 +177,18 @@ int RunCommand(int argc, const char* const* argv) {
   if (app.got_subcommand("import")) return Import(importArguments);
   if (app.got_subcommand("info")) return RunInfo(infoRequest);
   return UsageError("no command");
+}
+
+}  // namespace
+
+int RunCommand(int argc, const char* const* argv) {
+  try {
+    return ParseAndRun(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Whatever was being made is dropped with its memory; nothing half made is in place.
+    std::cerr << "korvane: out of memory; nothing more written\n";
+    return kExitFileFailed;
+  }
 }
 
 }  // namespace korvane

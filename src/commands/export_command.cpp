@@ -5,6 +5,7 @@
 #include "commands/drawing_input.h"
 #include "commands/host_files.h"
 #include "commands/messages.h"
+#include "commands/output_plan.h"
 #include "formats/dxf_file.h"
 #include "formats/model_lines.h"
 #include "formats/obj_file.h"
@@ -47,15 +48,34 @@ ExportedBytes ExportOf(const std::string& input, ExportFormat format, const Pict
   return {};
 }
 
+namespace {
+
+// An OBJ written to standard output has no library beside it to name.
+bool WithLibrary(ExportFormat format, const std::string& output) { return format == ExportFormat::Obj && output != "-"; }
+std::string LibraryNameOf(const std::string& output) { return StemOf(output) + ".mtl"; }
+
+}  // namespace
+
 void ExportDrawingFile(const std::string& input, const std::string& output, ExportFormat format,
                        const PictureOptions& options) {
-  // An OBJ written to standard output has no library beside it to name.
-  const bool withLibrary = format == ExportFormat::Obj && output != "-";
-  const std::string mtl = withLibrary ? StemOf(output) + ".mtl" : "";
+  const bool withLibrary = WithLibrary(format, output);
+  const std::string mtl = withLibrary ? LibraryNameOf(output) : "";
   const ExportedBytes exported = ExportOf(input, format, options, mtl);
-  // The library first, so that the OBJ never names one that is not there.
-  if (withLibrary) WriteHostFile(InFolder(FolderOf(output), mtl), exported.mtl);
-  WriteHostFile(output, exported.bytes);
+  OutputFile file(output);
+  if (!withLibrary) {
+    file.Write(exported.bytes);
+    file.PutInPlace();
+    return;
+  }
+  // The OBJ and its library as a pair: both complete before either is in
+  // place, so that a full disk leaves the old pair, not one old and one new.
+  OutputFile library(InFolder(FolderOf(output), mtl));
+  library.Write(exported.mtl);
+  file.Write(exported.bytes);
+  library.Complete();
+  file.Complete();
+  library.PutInPlace();
+  file.PutInPlace();
 }
 
 std::optional<ExportFormat> ExportFormatOf(const std::string& extension) {
@@ -83,16 +103,23 @@ int RunExport(const ExportRequest& request) {
                                               : request.output + ": not .png, .svg, .obj or .dxf; give --format");
   }
   if (!format) return UsageError("-d FOLDER wants --format png, svg, obj or dxf");
-  int status = 0;
+  std::vector<PlannedOutput> plan;
   for (const std::string& input : request.drawings) {
     const std::string output = request.output.empty()
                                    ? InFolder(request.outputFolder, StemOf(input) + ExtensionOf(*format))
                                    : request.output;
+    PlannedOutput planned{input, {output}};
+    if (WithLibrary(*format, output)) planned.files.push_back(InFolder(FolderOf(output), LibraryNameOf(output)));
+    plan.push_back(std::move(planned));
+  }
+  if (!PlanHolds(plan)) return kExitUsage;
+  int status = kExitDone;
+  for (const PlannedOutput& planned : plan) {
     try {
-      ExportDrawingFile(input, output, *format, request.picture);
+      ExportDrawingFile(planned.input, planned.files[0], *format, request.picture);
     } catch (const FileFailure& failure) {
       Complain(failure);
-      status = 1;
+      status = kExitFileFailed;
     }
   }
   return status;

@@ -1,15 +1,21 @@
 #include "commands/host_files.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <vector>
+
+#include "pc/replacing_file.h"
 
 namespace korvane {
 namespace fs = std::filesystem;
@@ -65,39 +71,181 @@ std::string ReadHostFile(const std::string& path) {
   return bytes;
 }
 
-void WriteHostFile(const std::string& path, std::string_view bytes) {
+namespace {
+
+FileFailure CannotWrite(const std::string& path, int error) {
+  return FileFailure(path, "cannot be written: " + Reason(error));
+}
+
+// Where a file written as `path` lands: the path itself, or for a symbolic
+// link the final target of its chain, which need not be there yet.
+std::string FinalTarget(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::vector<char> target(std::size_t(PATH_MAX) + 1);
+    const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+    if (length < 0) throw CannotWrite(path, errno);
+    const std::string to(target.data(), std::size_t(length));
+    at = !to.empty() && to[0] == '/' ? to : InFolder(FolderOf(at), to);
+  }
+  throw CannotWrite(path, ELOOP);
+}
+
+// A socket of the file system, written into as a stream.
+int ConnectedSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+// Either a stream written straight into (standard output, a device, a FIFO,
+// a socket) or a new file beside the old.
+struct OutputFile::Open {
+  int stream = -1;
+  bool ownsStream = false;
+  std::unique_ptr<platform::ReplacingFile> file;
+  ~Open() {
+    if (ownsStream) ::close(stream);
+  }
+};
+
+OutputFile::OutputFile(const std::string& path) : path_(path), open_(std::make_unique<Open>()) {
   if (path == "-") {
-    if (!WriteAll(STDOUT_FILENO, bytes)) throw FileFailure("standard output", "cannot be written: " + Reason(errno));
+    path_ = "standard output";
+    open_->stream = STDOUT_FILENO;
     return;
   }
-  const std::string folder = FolderOf(path);
-  std::string temporary = InFolder(folder, "." + FileNameOf(path) + ".XXXXXX");
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) throw FileFailure(path, "cannot be written: " + Reason(errno));
-  temporary = name.data();
-  auto fail = [&](int error) {
+  struct stat info {};
+  const bool there = ::stat(path.c_str(), &info) == 0;
+  if (there && S_ISDIR(info.st_mode)) throw FileFailure(path, "is a folder, not a file");
+  if (there && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISBLK(info.st_mode))) {
+    const int fd = S_ISSOCK(info.st_mode) ? ConnectedSocket(path) : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw CannotWrite(path, errno);
+    open_->stream = fd;
+    open_->ownsStream = true;
+    return;
+  }
+  const std::string target = FinalTarget(path);
+  const std::string folder = FolderOf(target);
+  const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) throw CannotWrite(path, errno);
+  try {
+    open_->file = std::make_unique<platform::ReplacingFile>(
+        folderFd, FileNameOf(target), there ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt);
+  } catch (const std::system_error& error) {
+    ::close(folderFd);
+    throw CannotWrite(path, error.code().value());
+  }
+  ::close(folderFd);
+}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::Write(std::string_view bytes) {
+  if (open_->file) {
+    try {
+      open_->file->Write(bytes);
+    } catch (const std::system_error& error) {
+      open_->file.reset();
+      throw CannotWrite(path_, error.code().value());
+    }
+    return;
+  }
+  if (!WriteAll(open_->stream, bytes)) throw CannotWrite(path_, errno);
+}
+
+void OutputFile::Complete() {
+  if (!open_->file) return;
+  try {
+    open_->file->Complete();
+  } catch (const std::system_error& error) {
+    open_->file.reset();
+    throw CannotWrite(path_, error.code().value());
+  }
+}
+
+void OutputFile::PutInPlace() {
+  if (!open_->file) {
+    // A stream's bytes are gone once written; what its close says is its last word on them.
+    if (open_->ownsStream) {
+      open_->ownsStream = false;
+      if (::close(open_->stream) != 0) throw CannotWrite(path_, errno);
+    }
+    return;
+  }
+  try {
+    open_->file->PutInPlace();
+  } catch (const std::system_error& error) {
+    open_->file.reset();
+    throw CannotWrite(path_, error.code().value());
+  }
+}
+
+void WriteHostFile(const std::string& path, std::string_view bytes) {
+  OutputFile file(path);
+  file.Write(bytes);
+  file.PutInPlace();
+}
+
+bool SameHostFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::string ReadLibraryFile(const std::string& model, const std::string& name) {
+  const std::string path = InFolder(FolderOf(model), name);
+  const fs::path relative(name);
+  const bool climbs = std::any_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
+  if (name.empty() || relative.is_absolute() || climbs)
+    throw FileFailure(path, "is not beside the model or below it, and is not read");
+  // Nor through a link that leads elsewhere.
+  std::error_code error;
+  const fs::path home = fs::weakly_canonical(fs::absolute(FolderOf(model).empty() ? "." : FolderOf(model)), error);
+  const fs::path real = fs::weakly_canonical(fs::absolute(path), error);
+  if (error || std::mismatch(home.begin(), home.end(), real.begin(), real.end()).first != home.end())
+    throw FileFailure(path, "is not beside the model or below it, and is not read");
+  // O_NONBLOCK: a FIFO put in its place must not hold the import.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FileFailure(path, "cannot be read: " + Reason(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    ::unlink(temporary.c_str());
-    throw FileFailure(path, "cannot be written: " + Reason(error));
-  };
-  // The new file takes the permissions a file made afresh would have.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) fail(errno);
-  if (!WriteAll(fd, bytes)) fail(errno);
-  if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw FileFailure(path, "cannot be written: " + Reason(error));
+    throw FileFailure(path, "is not a file, and is not read");
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw FileFailure(path, "cannot be written: " + Reason(error));
+  if (std::size_t(info.st_size) > kLongestLibrary) {
+    ::close(fd);
+    throw FileFailure(path, "is longer than a material library can be (" + std::to_string(kLongestLibrary) +
+                                " bytes), and is not read");
   }
+  std::string bytes(std::size_t(info.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += std::size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
 }
 
 bool HostFileExists(const std::string& path) {

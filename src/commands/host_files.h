@@ -3,6 +3,7 @@
 // and all, each read or written whole. The commands stand beside the window
 // and the headless runner as one more way in from the host, so they, too,
 // know its file system.
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,10 +27,45 @@ inline constexpr std::size_t kLongestInput = std::size_t(1) << 30;
 // The whole file; a missing, unreadable or too long file is a FileFailure.
 std::string ReadHostFile(const std::string& path);
 
-// Writes `bytes` as the file at `path`, or to standard output for "-". The
-// bytes go to a new file beside it first, which takes the old one's place
-// only when complete: a failure leaves the old file as it was and no partial one.
+// The longest material library an OBJ may name.
+inline constexpr std::size_t kLongestLibrary = std::size_t(1) << 20;
+
+// A material library named by the model at `model`: a regular file beside
+// it or below it, no longer than kLongestLibrary; anything else (a device, a
+// FIFO, a name that climbs out) is a FileFailure without being opened.
+std::string ReadLibraryFile(const std::string& model, const std::string& name);
+
+// An output of a command, "-" for standard output. A character device, a
+// FIFO or a socket is written straight into, as standard output is; a
+// symbolic link is followed, and the new file goes beside its final target,
+// the link staying a link; a folder is refused. A file is written beside the
+// old one and put in its place, with its permissions, only when complete
+// (pc/replacing_file.h). Each failure is a FileFailure.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(std::string_view bytes);
+  // Every byte written; a file not yet in place. Two files written as a
+  // pair are both completed before either is put in place.
+  void Complete();
+  void PutInPlace();
+
+ private:
+  struct Open;
+  std::string path_;
+  std::unique_ptr<Open> open_;
+};
+
+// `bytes` as the output `path`, as OutputFile writes it.
 void WriteHostFile(const std::string& path, std::string_view bytes);
+
+// True when the two paths name one existing file, through any path, hard
+// link or symbolic link.
+bool SameHostFile(const std::string& a, const std::string& b);
 
 bool HostFileExists(const std::string& path);
 

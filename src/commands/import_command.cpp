@@ -1,10 +1,12 @@
 #include "commands/import_command.h"
 
+#include <cmath>
 #include <variant>
 
 #include "commands/drawing_input.h"
 #include "commands/host_files.h"
 #include "commands/messages.h"
+#include "commands/output_plan.h"
 #include "files/template_file.h"
 #include "formats/dxf_file.h"
 #include "formats/obj_file.h"
@@ -29,25 +31,34 @@ Record Take(Parsed<Record> parsed, const std::string& file) {
   return std::get<Record>(std::move(parsed));
 }
 
-// The settings of a new drawing: from the template named, else from the
-// template of the current folder, else the shipped defaults.
-DrawingHeader TemplateHeader(const std::string& templateFile) {
-  const std::string path = !templateFile.empty()          ? templateFile
-                           : HostFileExists(kTemplateFileName) ? kTemplateFileName
-                                                               : "";
+// The template whose settings a new drawing takes: the one named, else the
+// template of the current folder; none for the shipped defaults.
+std::string TemplateFileOf(const std::string& templateFile) {
+  if (!templateFile.empty()) return templateFile;
+  return HostFileExists(kTemplateFileName) ? kTemplateFileName : "";
+}
+
+DrawingHeader TemplateHeader(const std::string& path) {
   if (path.empty()) return DefaultTemplate();
   Decoded<DrawingRecord> decoded = DecodeDrawing(ReadHostFile(path), DrawingExtent::Header);
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw FileFailure(path, FaultWords(*error));
   return std::get<DrawingRecord>(decoded).header;
 }
 
-std::vector<ModelLine> ReadObjModel(const std::string& path) {
+// The lines of a model, and how many points it gave (for saying why none
+// came of it), or none when the format does not count them.
+struct ModelRead {
+  std::vector<ModelLine> lines;
+  std::optional<std::size_t> points;
+};
+
+ModelRead ReadObjModel(const std::string& path) {
   ObjModel model = Take(DecodeObj(ReadHostFile(path)), path);
   std::map<std::string, Rgb> materials;
   for (const std::string& name : model.mtlFiles) {
     const std::string library = InFolder(FolderOf(path), name);
     try {
-      const std::map<std::string, Rgb> found = Take(DecodeMtl(ReadHostFile(library)), library);
+      const std::map<std::string, Rgb> found = Take(DecodeMtl(ReadLibraryFile(path, name)), library);
       materials.insert(found.begin(), found.end());
     } catch (const FileFailure& failure) {
       Note(failure.File(), std::string(failure.what()) + "; its materials take the template's line colour");
@@ -57,10 +68,10 @@ std::vector<ModelLine> ReadObjModel(const std::string& path) {
     const auto found = materials.find(line.colourName);
     if (found != materials.end()) line.colour = found->second;
   }
-  return std::move(model.lines);
+  return {std::move(model.lines), model.vertices};
 }
 
-std::string Plural(int n, const std::string& one, const std::string& many) {
+std::string Plural(std::size_t n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -77,9 +88,14 @@ void SayWhatWasDropped(const std::string& model, const ImportCounts& counts) {
 
 ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format, std::optional<double> scale,
                                    const DrawingHeader& templateHeader) {
-  const std::vector<ModelLine> lines =
-      format == ImportFormat::Obj ? ReadObjModel(model) : Take(DecodeDxf(ReadHostFile(model)), model);
-  ImportOutcome outcome = ImportModel(lines, templateHeader, ImportScale{scale});
+  const ModelRead read = format == ImportFormat::Obj ? ReadObjModel(model)
+                                                    : ModelRead{Take(DecodeDxf(ReadHostFile(model)), model), {}};
+  if (read.lines.empty())
+    throw FileFailure(model, "no lines to import: " +
+                                 (read.points ? Plural(*read.points, "point", "points") + " and no lines"
+                                              : std::string("the model holds no lines")) +
+                                 "; nothing written");
+  ImportOutcome outcome = ImportModel(read.lines, templateHeader, ImportScale{scale});
   if (const TooManyLines* many = std::get_if<TooManyLines>(&outcome))
     throw FileFailure(model, std::to_string(many->lines) + " lines, more than a drawing holds (" +
                                  std::to_string(kFullAt) + " lines, " + std::to_string(kPointsFullAt) +
@@ -92,7 +108,12 @@ ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format
                                          "; nothing written"
                                    : point + " lies too far off for the model to fit " + space + "; nothing written");
   }
-  return std::get<ImportedDrawing>(std::move(outcome));
+  ImportedDrawing drawing = std::get<ImportedDrawing>(std::move(outcome));
+  if (drawing.counts.lines == 0)
+    throw FileFailure(model, "no lines to import: each of its " + Plural(read.lines.size(), "line", "lines") +
+                                 " was dropped (" + std::to_string(drawing.counts.zeroLength) + " of zero length, " +
+                                 std::to_string(drawing.counts.duplicates) + " given twice); nothing written");
+  return drawing;
 }
 
 void ImportModelFile(const std::string& model, const std::string& output, ImportFormat format,
@@ -127,28 +148,41 @@ int RunImport(const ImportRequest& request) {
   if (!request.output.empty() && request.models.size() != 1)
     return UsageError("-o names one drawing; for several models give -d FOLDER");
   if (request.output == "-") return UsageError("a drawing is written to a file, not to standard output");
-  if (request.scale && !(*request.scale > 0)) return UsageError("--scale wants a factor above 0");
+  if (request.scale && !(std::isfinite(*request.scale) && *request.scale > 0))
+    return UsageError("--scale wants a factor above 0");
+  if (!request.output.empty() && ExtensionOf(request.output) != ExtensionOf(std::string(kDrawingExtension)))
+    return UsageError(request.output + ": a drawing is written to a name ending in " + kDrawingExtension);
   for (const std::string& model : request.models)
     if (!request.format && !ImportFormatOf(ExtensionOf(model)))
       return UsageError(model + ": not .obj or .dxf; give --format");
+  // Each model's drawing, named before anything is read or written.
+  std::vector<PlannedOutput> plan;
+  for (const std::string& model : request.models) {
+    std::optional<std::string> output = request.output;
+    if (output->empty()) {
+      output = DrawingFileFor(model);
+      if (output) output = InFolder(request.outputFolder, *output);
+    }
+    plan.push_back({model, output ? std::vector<std::string>{*output} : std::vector<std::string>{}});
+  }
+  const std::string templateFile = TemplateFileOf(request.templateFile);
+  if (!PlanHolds(plan, templateFile.empty() ? std::vector<std::string>{} : std::vector<std::string>{templateFile}))
+    return kExitUsage;
   DrawingHeader templateHeader;
   try {
-    templateHeader = TemplateHeader(request.templateFile);
+    templateHeader = TemplateHeader(templateFile);
   } catch (const FileFailure& failure) {
     Complain(failure);
     return kExitFileFailed;
   }
   int status = kExitDone;
-  for (const std::string& model : request.models) {
+  for (const PlannedOutput& planned : plan) {
     try {
-      std::string output = request.output;
-      if (output.empty()) {
-        const std::optional<std::string> name = DrawingFileFor(model);
-        if (!name) throw FileFailure(model, "its name is no DOS drawing name (8 letters or digits); give -o NAME.KVN");
-        output = InFolder(request.outputFolder, *name);
-      }
-      ImportModelFile(model, output, request.format ? *request.format : *ImportFormatOf(ExtensionOf(model)),
-                      request.scale, templateHeader);
+      if (planned.files.empty())
+        throw FileFailure(planned.input, "its name is no DOS drawing name (8 letters or digits); give -o NAME.KVN");
+      ImportModelFile(planned.input, planned.files[0],
+                      request.format ? *request.format : *ImportFormatOf(ExtensionOf(planned.input)), request.scale,
+                      templateHeader);
     } catch (const FileFailure& failure) {
       Complain(failure);
       status = kExitFileFailed;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
+#include <array>
+#include <cmath>
+#include <sstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -15,6 +17,7 @@
 #include "files/header_checks.h"
 #include "files/setup_file.h"
 #include "formats/text_fields.h"
+#include "pc/cp437.h"
 #include "shell/error_handler.h"
 #include "workspace/display_system.h"
 
@@ -65,12 +68,49 @@ std::optional<DrawingHeader> StoredHeader(std::string_view bytes) {
 
 // A real as the file holds it: the shortest decimal of the 4-byte real, not of the double it widens to.
 Json FieldJson(std::int16_t value) { return value; }
-Json FieldJson(float value) { return ParseNumber(FormatNumber(value)).value_or(0.0); }
+// JSON has no NaN or infinity: such a real is given as its name.
+Json FieldJson(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return ParseNumber(FormatNumber(value)).value_or(0.0);
+}
 
 Json HeaderJson(const DrawingHeader& header) {
   Json fields = Json::object();
   ForEachNamedHeaderField(header, [&fields](const char* name, const auto& value) { fields[name] = FieldJson(value); });
   return fields;
+}
+
+// The colour numbers a palette entry may hold: the 64 of the EGA and VGA palettes.
+inline constexpr int kPaletteColours = 64;
+inline const std::string kNoFactorMessage = "\"Choose a factor from .99 to .50 first.\"";
+
+// An entry outside the palette stops the opening on a colour screen, where
+// the program looks it up; in black and white it is never looked up.
+void AddPaletteProblems(const DrawingHeader& header, Json& problems) {
+  for (std::size_t k = 0; k < header.paletteMap.size(); ++k) {
+    const int entry = header.paletteMap[k];
+    if (entry >= 0 && entry < kPaletteColours) continue;
+    problems.push_back(Problem(std::string(kPaletteMapNames[k]) + " " + std::to_string(entry) +
+                                   " is no colour of the palette (0.." + std::to_string(kPaletteColours - 1) + ")",
+                               ErrorMessage(platform::ErrorKind::IndexOutOfRange, FailurePlace::LoadDrawing),
+                               "in EGA and VGA the drawing is not opened and the main menu follows; in black and "
+                               "white it opens"));
+  }
+}
+
+// The box of the points in the panel's axes, as the DXF export writes them:
+// X the stored x, Y the stored z turned back, Z (upwards) the stored y.
+Json PanelBox(const std::vector<Point3>& points) {
+  std::array<int, 3> low{}, high{};
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const std::array<int, 3> panel = {points[k].x, -points[k].z, points[k].y};
+    for (std::size_t a = 0; a < 3; ++a) {
+      low[a] = k == 0 ? panel[a] : std::min(low[a], panel[a]);
+      high[a] = k == 0 ? panel[a] : std::max(high[a], panel[a]);
+    }
+  }
+  return {{"X", {low[0], high[0]}}, {"Y", {low[1], high[1]}}, {"Z", {low[2], high[2]}}};
 }
 
 Json DrawingReport(const std::string& bytes) {
@@ -102,6 +142,11 @@ Json DrawingReport(const std::string& bytes) {
     for (const HeaderMend& mend : HeaderMends(*stored))
       problems.push_back(Problem(std::string(mend.name) + " " + std::to_string(mend.stored), "",
                                  std::string(mend.name) + " " + std::to_string(mend.taken)));
+    AddPaletteProblems(*stored, problems);
+    if (!std::isfinite(stored->scaleFactor))
+      problems.push_back(Problem("scaleFactor " + FieldJson(stored->scaleFactor).get<std::string>() +
+                                     " is not a number SCALE can take",
+                                 "", "SCALE offers no factor until one is chosen: " + kNoFactorMessage));
   }
   if (record && record->tag == kTemplateTag) {
     // A template ends after its line count, which is taken as 0.
@@ -122,6 +167,7 @@ Json DrawingReport(const std::string& bytes) {
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
       }
       report["boundingBox"] = {{"min", {low.x, low.y, low.z}}, {"max", {high.x, high.y, high.z}}};
+      report["box"] = PanelBox(body.points);
     }
     std::map<int, int> colours;
     std::map<std::uint16_t, int> styles;
@@ -147,7 +193,7 @@ Json SetupReport(const std::string& bytes) {
   report["kind"] = "setup";
   const Decoded<SetupRecord> decoded = DecodeSetup(bytes);
   if (const SetupRecord* setup = std::get_if<SetupRecord>(&decoded)) {
-    report["fields"] = {{"displayMode", setup->displayMode}, {"drawingDirectory", setup->drawingDirectory}};
+    report["fields"] = {{"displayMode", setup->displayMode}, {"drawingDirectory", platform::Cp437ToUtf8(setup->drawingDirectory)}};
     if (!FindDisplaySystem(setup->displayMode))
       problems.push_back(Problem("display mode " + std::to_string(setup->displayMode) + " is none the program has",
                                  "", "display mode " + std::to_string(display_mode::kDefault)));
@@ -162,30 +208,87 @@ Json SetupReport(const std::string& bytes) {
   return report;
 }
 
+// A host's bytes as text: UTF-8 as it is, each byte that is none shown as \xHH.
+std::string Shown(std::string_view bytes) {
+  std::string shown;
+  while (!bytes.empty()) {
+    const platform::Utf8Char c = platform::DecodeUtf8(bytes);
+    if (c.length == 0) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(std::uint8_t(bytes[0])));
+      shown += escaped;
+      bytes.remove_prefix(1);
+    } else {
+      shown += bytes.substr(0, c.length);
+      bytes.remove_prefix(c.length);
+    }
+  }
+  return shown;
+}
+
+// Every string of the report made text, whatever bytes it was made of.
+void MakeText(Json& value) {
+  if (value.is_string()) {
+    value = Shown(value.get_ref<const std::string&>());
+  } else if (value.is_structured()) {
+    for (Json& part : value) MakeText(part);
+  }
+}
+
 std::string Plain(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_null()) return "-";
   return value.dump();
 }
 
-void PrintText(const Json& report, std::ostream& out) {
-  for (const auto& [key, value] : report.items()) {
-    if (key == "problems") {
-      out << "problems:" << (value.empty() ? " none" : "") << "\n";
-      for (const Json& p : value) {
-        out << "  " << Plain(p["what"]);
-        if (!p["offset"].is_null()) out << " (reading stopped at byte " << Plain(p["offset"]) << ")";
-        out << "\n";
-        if (!p["message"].is_null()) out << "    the program shows: " << Plain(p["message"]) << "\n";
-        if (!p["mend"].is_null()) out << "    and then: " << Plain(p["mend"]) << "\n";
-      }
-    } else if (value.is_object()) {
-      out << key << ":\n";
-      for (const auto& [name, field] : value.items()) out << "  " << name << " " << Plain(field) << "\n";
-    } else {
-      out << key << ": " << Plain(value) << "\n";
-    }
+std::string Counted(const Json& counts) {
+  std::string text;
+  for (const auto& [name, count] : counts.items())
+    text += (text.empty() ? "" : ", ") + name + " (" + Plain(count) + (count == 1 ? " line)" : " lines)");
+  return text.empty() ? "none" : text;
+}
+
+// The raw slots of the header, whose meaning is not known: shown with --all only.
+bool IsRawSlot(const std::string& name) { return name.rfind("slot", 0) == 0 || name.rfind("reserved", 0) == 0; }
+
+// What a person asks first (kind, counts, box, colours, styles, problems),
+// then the named fields of the header or the setup.
+std::string TextOf(const Json& report, bool all) {
+  std::ostringstream out;
+  out << "file: " << Plain(report["file"]) << "\n";
+  out << "kind: " << Plain(report["kind"]) << "\n";
+  if (report.contains("counts")) {
+    out << "lines: " << Plain(report["counts"]["lines"]) << "\n";
+    out << "points: " << Plain(report["counts"]["points"]) << "\n";
   }
+  if (report.contains("box")) {
+    out << "box:";
+    for (const char* axis : {"X", "Y", "Z"})
+      out << " " << axis << " " << Plain(report["box"][axis][0]) << ".." << Plain(report["box"][axis][1]);
+    out << "  (Z upwards)\n";
+  }
+  if (report.contains("colours")) out << "colours: " << Counted(report["colours"]) << "\n";
+  if (report.contains("styles")) out << "styles: " << Counted(report["styles"]) << "\n";
+  const Json& problems = report["problems"];
+  out << "problems:" << (problems.empty() ? " none" : "") << "\n";
+  for (const Json& p : problems) {
+    out << "  " << Plain(p["what"]);
+    if (!p["offset"].is_null()) out << " (reading stopped at byte " << Plain(p["offset"]) << ")";
+    out << "\n";
+    if (!p["message"].is_null()) out << "    the program shows: " << Plain(p["message"]) << "\n";
+    if (!p["mend"].is_null()) out << "    and then: " << Plain(p["mend"]) << "\n";
+  }
+  out << "opens cleanly: " << (report["opensCleanly"].get<bool>() ? "yes" : "no") << "\n";
+  out << "bytes: " << Plain(report["bytes"]) << "\n";
+  if (report.contains("tag")) out << "tag: " << Plain(report["tag"]) << "\n";
+  for (const char* part : {"header", "fields"}) {
+    if (!report.contains(part)) continue;
+    out << part << ":\n";
+    for (const auto& [name, field] : report[part].items())
+      if (all || !IsRawSlot(name)) out << "  " << name << " " << Plain(field) << "\n";
+  }
+  if (report.contains("header") && !all) out << "(the raw slots of the header with --all)\n";
+  return out.str();
 }
 
 }  // namespace
@@ -205,10 +308,13 @@ int RunInfo(const InfoRequest& request) {
   for (const auto& [key, value] : details.items()) report[key] = value;
   const bool clean = report["problems"].empty();
   report["opensCleanly"] = clean;
-  if (request.json)
-    std::cout << report.dump(2) << "\n";
-  else
-    PrintText(report, std::cout);
+  MakeText(report);
+  try {
+    WriteHostFile("-", request.json ? report.dump(2) + "\n" : TextOf(report, request.all));
+  } catch (const FileFailure& failure) {
+    Complain(failure);
+    return kExitFileFailed;
+  }
   return clean ? kExitDone : kExitFileFailed;
 }
 

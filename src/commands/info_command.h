@@ -8,6 +8,7 @@ namespace korvane {
 struct InfoRequest {
   std::string file;
   bool json = false;
+  bool all = false;  // the text with the header's raw slots too
 };
 
 // Prints the report on standard output; returns 0 when the file opens

@@ -29,7 +29,7 @@ std::string Usage() {
          "  --scale N             window size 640x480 times N\n"
          "  --fullscreen          start full screen (Alt+Enter toggles)\n"
          "  --nosound             no tones\n"
-         "  --help, --version\n"
+         "  -h, --help, --version\n"
          "  --                    what follows is the drawing file, even when it starts with -\n";
 }
 
@@ -82,7 +82,7 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--nosound") {
       o.sound = false;
-    } else if (a == "--help") {
+    } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
@@ -108,12 +108,16 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
   OpenBackend open;
   try {
     options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::cout << Usage();
-      return 0;
-    }
-    if (options.version) {
-      std::cout << "korvane " << KORVANE_VERSION << "\n";
+    if (options.help || options.version) {
+      if (options.help)
+        std::cout << Usage();
+      else
+        std::cout << "korvane " << KORVANE_VERSION << "\n";
+      // A help that could not be written (> /dev/full) is no success.
+      if (!std::cout.flush()) {
+        std::cerr << "korvane: standard output: cannot be written\n";
+        return 1;
+      }
       return 0;
     }
     std::error_code error;
