@@ -150,7 +150,7 @@ int RunImport(const ImportRequest& request) {
   if (request.output == "-") return UsageError("a drawing is written to a file, not to standard output");
   if (request.scale && !(std::isfinite(*request.scale) && *request.scale > 0))
     return UsageError("--scale wants a factor above 0");
-  if (!request.output.empty() && ExtensionOf(request.output) != ExtensionOf(std::string(kDrawingExtension)))
+  if (!request.output.empty() && ExtensionOf(request.output) != ExtensionOf("D" + std::string(kDrawingExtension)))
     return UsageError(request.output + ": a drawing is written to a name ending in " + kDrawingExtension);
   for (const std::string& model : request.models)
     if (!request.format && !ImportFormatOf(ExtensionOf(model)))

@@ -293,6 +293,18 @@ std::string TextOf(const Json& report, bool all) {
 
 }  // namespace
 
+InfoReport ReportOf(const std::string& file, const std::string& bytes, const InfoRequest& request) {
+  Json report;
+  report["file"] = file;
+  report["bytes"] = bytes.size();
+  const Json details = ExtensionOf(file) == ".cfg" ? SetupReport(bytes) : DrawingReport(bytes);
+  for (const auto& [key, value] : details.items()) report[key] = value;
+  const bool clean = report["problems"].empty();
+  report["opensCleanly"] = clean;
+  MakeText(report);
+  return {request.json ? report.dump(2) + "\n" : TextOf(report, request.all), clean};
+}
+
 int RunInfo(const InfoRequest& request) {
   std::string bytes;
   try {
@@ -301,21 +313,14 @@ int RunInfo(const InfoRequest& request) {
     Complain(failure);
     return kExitFileFailed;
   }
-  Json report;
-  report["file"] = request.file;
-  report["bytes"] = bytes.size();
-  const Json details = ExtensionOf(request.file) == ".cfg" ? SetupReport(bytes) : DrawingReport(bytes);
-  for (const auto& [key, value] : details.items()) report[key] = value;
-  const bool clean = report["problems"].empty();
-  report["opensCleanly"] = clean;
-  MakeText(report);
+  const InfoReport report = ReportOf(request.file, bytes, request);
   try {
-    WriteHostFile("-", request.json ? report.dump(2) + "\n" : TextOf(report, request.all));
+    WriteHostFile("-", report.text);
   } catch (const FileFailure& failure) {
     Complain(failure);
     return kExitFileFailed;
   }
-  return clean ? kExitDone : kExitFileFailed;
+  return report.clean ? kExitDone : kExitFileFailed;
 }
 
 }  // namespace korvane

@@ -11,6 +11,14 @@ struct InfoRequest {
   bool all = false;  // the text with the header's raw slots too
 };
 
+// The report on the file named `file` that holds `bytes`, as the request
+// asks for it, and whether the file opens cleanly.
+struct InfoReport {
+  std::string text;
+  bool clean = false;
+};
+InfoReport ReportOf(const std::string& file, const std::string& bytes, const InfoRequest& request);
+
 // Prints the report on standard output; returns 0 when the file opens
 // cleanly, 1 when it cannot be read or opening it meets a problem.
 int RunInfo(const InfoRequest& request);

@@ -14,6 +14,26 @@ std::string ModelOfLines(int lines) {
   return obj;
 }
 
+const std::string kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nl 1 2 3 4 1\n";
+
+// Bytes of a fixed sequence that looks like nothing.
+std::string RandomBytes(std::size_t count) {
+  std::string bytes(count, '\0');
+  std::uint32_t x = 2463534242u;
+  for (char& c : bytes) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    c = char(x & 0xFF);
+  }
+  return bytes;
+}
+
+// ASCII text as UTF-16, little end first, with its byte-order mark.
+std::string Utf16(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : text) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
 struct BadCase {
   const char* name;
   std::function<void(const CommandFolder&)> setUp;
@@ -25,7 +45,7 @@ struct BadCase {
 
 TEST(BadInput, EachHasItsMessageAndStatusAndWritesNothing) {
   const std::string drawing = EncodeDrawing(DrawingOf(VariedLines()));
-  const std::vector<BadCase> cases = {
+  std::vector<BadCase> cases = {
       {"missing file", [](const CommandFolder&) {}, {"export", "NOPE.KVN", "-o", "nope.png"}, 1,
        "korvane: NOPE.KVN: cannot be read: No such file or directory\n"},
       {"truncated drawing",
@@ -87,7 +107,41 @@ TEST(BadInput, EachHasItsMessageAndStatusAndWritesNothing) {
       {"fit and scale", [](const CommandFolder&) {}, {"import", "x.obj", "-o", "X.KVN", "--fit", "--scale", "2"}, 2,
        "korvane: --fit excludes --scale\n"},
       {"no command", [](const CommandFolder&) {}, {"import"}, 2, "korvane: models is required\n"},
+      {"a drawing named as a model", [](const CommandFolder& f) { WriteText(f / "s.obj", kSquare); },
+       {"import", "s.obj", "-o", "X.obj"}, 2, "korvane: X.obj: a drawing is written to a name ending in .KVN\n"},
+      {"a drawing named as a model, over the model", [](const CommandFolder& f) { WriteText(f / "s.obj", kSquare); },
+       {"import", "s.obj", "-o", "s.obj"}, 2, "korvane: s.obj: a drawing is written to a name ending in .KVN\n"},
+      {"an empty model", [](const CommandFolder& f) { WriteText(f / "e.obj", ""); }, {"import", "e.obj", "-o", "E.KVN"},
+       1, "korvane: e.obj: no lines to import: 0 points and no lines; nothing written\n"},
+      {"a model of points only",
+       [](const CommandFolder& f) { WriteText(f / "p.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n"); },
+       {"import", "p.obj", "-o", "P.KVN"}, 1, "korvane: p.obj: no lines to import: 3 points and no lines; nothing written\n"},
+      {"a model of points only, over an old drawing",
+       [](const CommandFolder& f) {
+         WriteText(f / "p.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
+         WriteText(f / "P.KVN", "the old drawing");
+       },
+       {"import", "p.obj", "-o", "P.KVN"}, 1, "korvane: p.obj: no lines to import: 3 points"},
+      {"a model whose every line is dropped",
+       [](const CommandFolder& f) { WriteText(f / "z.obj", "v 0 0 0\nv 0 0 0.0001\nl 1 2\nl 2 1\n"); },
+       {"import", "z.obj", "-o", "Z.KVN", "--scale", "1"}, 1,
+       "korvane: z.obj: no lines to import: each of its 2 lines was dropped (2 of zero length, 0 given twice); "
+       "nothing written\n"},
+      {"random bytes named .obj", [](const CommandFolder& f) { WriteText(f / "r.obj", RandomBytes(100000)); },
+       {"import", "r.obj", "-o", "R.KVN"}, 1, "korvane: r.obj: "},
+      {"a UTF-16 model", [](const CommandFolder& f) { WriteText(f / "u.obj", Utf16(kSquare)); },
+       {"import", "u.obj", "-o", "U.KVN"}, 1, "korvane: u.obj: "},
+      {"a DXF without entities",
+       [](const CommandFolder& f) { WriteText(f / "e.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"); },
+       {"import", "e.dxf", "-o", "E.KVN"}, 1, "korvane: e.dxf: no lines to import: "},
+      {"an empty DXF", [](const CommandFolder& f) { WriteText(f / "e.dxf", ""); }, {"import", "e.dxf", "-d", "."}, 1,
+       "korvane: e.dxf: "},
   };
+  // A scale that is no factor above 0, however the number is written.
+  for (const char* scale : {"inf", "1e999", "", "0", "-2", "nan", "2x", "-inf"})
+    cases.push_back({"--scale", [](const CommandFolder& f) { WriteText(f / "s.obj", kSquare); },
+                     {"import", "s.obj", "-o", "S.KVN", "--scale", scale}, 2,
+                     std::string("korvane: --scale wants a factor above 0, not \"") + scale + "\"\n"});
   for (const BadCase& c : cases) {
     CommandFolder folder;
     c.setUp(folder);
