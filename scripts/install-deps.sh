@@ -17,6 +17,8 @@ packages+=(scdoc librsvg2-bin dpkg-dev)
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
                                       lintian desktop-file-utils appstream shared-mime-info man-db)
+# The commands' tests watch with strace what files and folders a command makes.
+[ "${1:-}" = "--test" ] && packages+=(strace)
 # The browser build and its tests: emscripten, node with npm (for
 # playwright-core) and Chromium. Where they cannot be had, make test says so
 # and skips the browser tests; the rest does not wait on them.
