@@ -3,6 +3,8 @@
 #include <map>
 #include <variant>
 
+#include <functional>
+
 #include "command_run.h"
 #include "formats/colours.h"
 
@@ -183,6 +185,42 @@ TEST(ImportDxf, ReadsTheEntitiesAndColoursEzdxfWrites) {
       "300 50 0 - 300 50 -300 - " + red + " -1",    "0 0 0 - 10 0 0 - " + green + " -1",
       "10 0 0 - 10 0 -10 - " + green + " -1",       "10 0 -10 - 0 0 0 - " + green + " -1"};
   EXPECT_EQ(LinesOf(ReadDrawing(folder / "OTHER.KVN"), true), expected);
+}
+
+// A material library is read only as a file beside the model or below it,
+// of a library's size: anything else is refused at once with a word, and
+// the lines take the template's colour.
+TEST(Import, AMaterialLibraryIsAFileBesideTheModelOrBelowIt) {
+  const struct {
+    const char* name;
+    std::function<void(const CommandFolder&)> setUp;
+    const char* library;  // as the model's mtllib names it
+    std::string said;
+  } cases[] = {
+      {"a FIFO", [](const CommandFolder& f) { ASSERT_EQ(::mkfifo((f / "model" / "pipe.mtl").c_str(), 0666), 0); },
+       "pipe.mtl", "korvane: model/pipe.mtl: is not a file, and is not read"},
+      {"the zero device", [](const CommandFolder&) {}, "/dev/zero",
+       "korvane: /dev/zero: is not beside the model or below it, and is not read"},
+      {"a link to the zero device", [](const CommandFolder& f) { fs::create_symlink("/dev/zero", f / "model" / "z.mtl"); },
+       "z.mtl", "korvane: model/z.mtl: is not beside the model or below it, and is not read"},
+      {"a file above the model", [](const CommandFolder& f) { WriteText(f / "secret", "newmtl x\nKd 1 0 0\n"); },
+       "../secret", "korvane: model/../secret: is not beside the model or below it, and is not read"},
+      {"a library longer than any",
+       [](const CommandFolder& f) { WriteText(f / "model" / "big.mtl", std::string((1 << 20) + 1, '#')); }, "big.mtl",
+       "korvane: model/big.mtl: is longer than a material library can be (1048576 bytes), and is not read"},
+  };
+  for (const auto& c : cases) {
+    CommandFolder folder;
+    fs::create_directories(folder / "model");
+    c.setUp(folder);
+    WriteText(folder / "model" / "m.obj",
+              std::string("mtllib ") + c.library + "\nusemtl x\nv 0 0 0\nv 100 0 0\nl 1 2\n");
+    // timeout: a library that blocks the import fails the case instead of the whole run.
+    const RunResult r = folder.Run({"import", "model/m.obj", "-o", "M.KVN"}, "timeout 10 ");
+    EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err, c.said + "; its materials take the template's line colour\n") << c.name;
+    EXPECT_TRUE(fs::exists(folder / "M.KVN")) << c.name;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // the file would meet, as text and as JSON.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "command_run.h"
 
 namespace korvane::testing {
@@ -12,6 +16,11 @@ using Json = nlohmann::json;
 std::string Put16(std::string bytes, std::size_t offset, int value) {
   bytes[offset] = char(value & 0xFF);
   bytes[offset + 1] = char((value >> 8) & 0xFF);
+  return bytes;
+}
+
+std::string PutReal(std::string bytes, std::size_t offset, float value) {
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
   return bytes;
 }
 
@@ -54,6 +63,17 @@ TEST(Info, NamesEachProblemWithTheProgramsMessageItsMendAndWhereReadingStopped) 
       {"a window without width", "SLIT.KVN", noWidth, 1,
        {"the window cannot be drawn | Window in file unusable, reset to -3000..3000. | window -3000 -3000 3000 3000 "
         "| -"}},
+      {"a scale factor that is no number", "NAN.KVN", PutReal(good, 98, std::nanf("")), 1,
+       {"scaleFactor nan is not a number SCALE can take | - | SCALE offers no factor until one is chosen: \"Choose a "
+        "factor from .99 to .50 first.\" | -"}},
+      {"an infinite window", "INF.KVN", PutReal(good, 8, std::numeric_limits<float>::infinity()), 1,
+       {"the window cannot be drawn | Window in file unusable, reset to -3000..3000. | window -3000 -3000 3000 3000 "
+        "| -"}},
+      {"a palette entry outside the palette", "PAL.KVN", Put16(Put16(good, 38, 200), 66, -1), 1,
+       {"paletteMap1 200 is no colour of the palette (0..63) | Internal error 102. | in EGA and VGA the drawing is not "
+        "opened and the main menu follows; in black and white it opens | -",
+        "paletteMap15 -1 is no colour of the palette (0..63) | Internal error 102. | in EGA and VGA the drawing is not "
+        "opened and the main menu follows; in black and white it opens | -"}},
       {"a clean setup", "KORVANE.CFG", std::string{3, 0, 2, 0, 'B', ':'}, 0, {}},
       {"a setup of an unknown mode", "KORVANE.CFG", std::string{7, 0, 2, 0, 'B', ':'}, 1,
        {"display mode 7 is none the program has | - | display mode 30 | -"}},
@@ -106,6 +126,96 @@ TEST(Info, AMissingFileIsAFailureOfItsOwn) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "korvane: NONE.KVN: cannot be read: No such file or directory\n");
   EXPECT_EQ(r.out, "");
+}
+
+TEST(Info, ARealThatIsNoNumberIsGivenByItsName) {
+  CommandFolder folder;
+  const std::string good = EncodeDrawing(DrawingOf(VariedLines()));
+  WriteText(folder / "ODD.KVN", PutReal(PutReal(good, 98, std::nanf("")), 8, -std::numeric_limits<float>::infinity()));
+  const Json report = Json::parse(folder.Run({"info", "ODD.KVN", "--json"}).out);
+  EXPECT_EQ(report["header"]["scaleFactor"], "nan");
+  EXPECT_EQ(report["header"]["windowX1"], "-inf");
+}
+
+// Bytes that are not UTF-8, in the file or in its name, are shown escaped:
+// the report is still text, and JSON that any reader takes.
+TEST(Info, BytesThatAreNotUtf8AreShownEscaped) {
+  CommandFolder folder;
+  // A setup of 5 bytes whose drawing directory is one byte of code page 437.
+  const std::string name = "odd\xFF\xC3.CFG";
+  WriteText(folder / name, std::string{3, 0, 1, 0, '\x9A'});
+  const RunResult r = folder.Run({"info", name, "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const Json report = Json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(report.is_discarded()) << r.out;
+  EXPECT_EQ(report["file"], "odd\\xFF\\xC3.CFG");
+  EXPECT_EQ(report["fields"]["drawingDirectory"], "\u00DC") << "the directory's code page 437 as Unicode";
+  const RunResult text = folder.Run({"info", name});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "file: odd\\xFF\\xC3.CFG");
+}
+
+// What a person asks first, the box in the panel's axes (Z upwards), then
+// the named fields; the raw slots only with --all.
+TEST(Info, TheTextGivesFirstWhatAPersonAsks) {
+  CommandFolder folder;
+  const std::vector<TestLine> lines = {{{-100, 0, 50}, {200, 300, -400}, 4, -1},
+                                       {{1, 2, 3}, {4, 5, 6}, 12, std::int16_t(0xF0F0)}};
+  WriteText(folder / "SMALL.KVN", EncodeDrawing(DrawingOf(lines)));
+  const RunResult r = folder.Run({"info", "SMALL.KVN"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string first =
+      "file: SMALL.KVN\n"
+      "kind: drawing\n"
+      "lines: 2\n"
+      "points: 4\n"
+      "box: X -100..200 Y -50..400 Z 0..300  (Z upwards)\n"
+      "colours: 4 (1 line), 12 (1 line)\n"
+      "styles: F0F0 (1 line), solid (1 line)\n"
+      "problems: none\n"
+      "opens cleanly: yes\n";
+  EXPECT_EQ(r.out.substr(0, first.size()), first);
+  EXPECT_NE(r.out.find("\n  scaleFactor 0.9\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("slot13"), std::string::npos) << "no raw slot without --all";
+  const RunResult all = folder.Run({"info", "SMALL.KVN", "--all"});
+  EXPECT_NE(all.out.find("\n  slot13 "), std::string::npos);
+  EXPECT_NE(all.out.find("\n  reserved110 2\n"), std::string::npos);
+  const Json report = Json::parse(folder.Run({"info", "SMALL.KVN", "--json"}).out);
+  EXPECT_EQ(report["box"], (Json{{"X", {-100, 200}}, {"Y", {-50, 400}}, {"Z", {0, 300}}}));
+}
+
+TEST(Info, ATemplatesHeaderIsShownAsADrawings) {
+  CommandFolder folder;
+  WriteText(folder / "KORVANE.TMP", EncodeTemplate(DefaultTemplate()));
+  const RunResult r = folder.Run({"info", "KORVANE.TMP"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string first = "file: KORVANE.TMP\nkind: template\nlines: 0\npoints: 0\n";
+  EXPECT_EQ(r.out.substr(0, first.size()), first) << r.out;
+  EXPECT_NE(r.out.find("header:\n  windowX1 -3000.0\n"), std::string::npos) << r.out;
+}
+
+// A report or a help that cannot be written is no success.
+TEST(Info, AReportThatCannotBeWrittenFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+  CommandFolder folder;
+  WriteText(folder / "KORVANE.TMP", EncodeTemplate(DefaultTemplate()));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "KORVANE.TMP"},
+                                               {"info", "KORVANE.TMP", "--json"},
+                                               {"export", "--help"},
+                                               {"--help"},
+                                               {"-h"}}) {
+    const std::string line = "cd " + Quoted(folder.Path().string()) + " && " + Quoted(KORVANE_BINARY) + " " +
+                             [&] {
+                               std::string joined;
+                               for (const std::string& a : args) joined += Quoted(a) + " ";
+                               return joined;
+                             }() +
+                             "> /dev/full 2> .err";
+    const int raw = std::system(line.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args[0];
+    EXPECT_EQ(ReadFile(folder / ".err").rfind("korvane: standard output: cannot be written", 0), 0u)
+        << ReadFile(folder / ".err");
+  }
 }
 
 }  // namespace
