@@ -24,7 +24,9 @@ targets=("drawing_decoder drawing template"
          "setup_decoder setup"
          "drawing_round_trip drawing template"
          "obj_reader obj"
-         "dxf_reader dxf")
+         "dxf_reader dxf"
+         "info_report drawing template setup"
+         "import_pipeline obj dxf")
 
 total=0 failed=0
 for entry in "${targets[@]}"; do

@@ -1,0 +1,59 @@
+// The whole way of a model through the commands, on any bytes read as OBJ
+// and as DXF: the model made a drawing, the drawing saved and opened, then
+// exported as OBJ and DXF and read back. Whatever the bytes, each step takes
+// what the one before gave, and the models read back hold the drawing's
+// lines, end for end.
+#include <variant>
+
+#include "files/template_file.h"
+#include "formats/dxf_file.h"
+#include "formats/model_import.h"
+#include "formats/obj_file.h"
+#include "fuzz_check.h"
+
+using namespace korvane;
+
+namespace {
+
+ModelPoint Stored(const Point3& p) { return {double(p.x), double(p.y), double(p.z)}; }
+
+void RequireSameLines(const std::vector<ModelLine>& read, const std::vector<DrawnLine>& drawn, const char* property) {
+  fuzz::Require(read.size() == drawn.size(), property);
+  for (std::size_t k = 0; k < read.size(); ++k)
+    fuzz::Require(read[k].a == Stored(drawn[k].a) && read[k].b == Stored(drawn[k].b), property);
+}
+
+void FollowThrough(const std::vector<ModelLine>& lines) {
+  const ImportOutcome outcome = ImportModel(lines, DefaultTemplate(), ImportScale{});
+  const auto* imported = std::get_if<ImportedDrawing>(&outcome);
+  if (!imported) return;
+  const Decoded<DrawingRecord> opened = DecodeDrawing(EncodeDrawing(imported->record), DrawingExtent::Whole);
+  const auto* record = std::get_if<DrawingRecord>(&opened);
+  fuzz::Require(record != nullptr, "the imported drawing opens");
+  const std::vector<DrawnLine> drawn = DrawnLinesOf(*record);
+  fuzz::Require(int(drawn.size()) == imported->counts.lines, "the drawing holds the lines the import counted");
+  const AttributeColours colours = VgaAttributeColours(record->header.paletteMap);
+
+  const ObjFiles obj = EncodeObj(drawn, colours, "m.mtl", "M");
+  const Parsed<ObjModel> objBack = DecodeObj(obj.obj);
+  const auto* objModel = std::get_if<ObjModel>(&objBack);
+  fuzz::Require(objModel != nullptr, "the exported OBJ reads back");
+  RequireSameLines(objModel->lines, drawn, "the exported OBJ holds the drawing's lines");
+  fuzz::Require(std::holds_alternative<std::map<std::string, Rgb>>(DecodeMtl(obj.mtl)), "its library reads back");
+
+  const Parsed<std::vector<ModelLine>> dxfBack = DecodeDxf(EncodeDxf(drawn, colours));
+  const auto* dxfLines = std::get_if<std::vector<ModelLine>>(&dxfBack);
+  fuzz::Require(dxfLines != nullptr, "the exported DXF reads back");
+  RequireSameLines(*dxfLines, drawn, "the exported DXF holds the drawing's lines");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes = fuzz::BytesOf(data, size);
+  const Parsed<ObjModel> obj = DecodeObj(bytes);
+  if (const auto* model = std::get_if<ObjModel>(&obj)) FollowThrough(model->lines);
+  const Parsed<std::vector<ModelLine>> dxf = DecodeDxf(bytes);
+  if (const auto* lines = std::get_if<std::vector<ModelLine>>(&dxf)) FollowThrough(*lines);
+  return 0;
+}
