@@ -196,5 +196,26 @@ TEST(BadInput, HelpIsOnStandardOutputWithStatusZero) {
   }
 }
 
+// A model whose reading wants more memory than the process may have: the
+// command says so and ends with status 1, never aborts, and leaves no file.
+TEST(BadInput, RunningOutOfMemoryIsAMessageNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not run under ulimit -v";
+#endif
+  CommandFolder folder;
+  // One long material name over 20,000 segments.
+  std::string model = "usemtl " + std::string(150000, 'm') + "\n";
+  std::string line = "l";
+  for (int k = 0; k <= 20000; ++k) {
+    model += "v " + std::to_string(k) + " 0 0\n";
+    line += " " + std::to_string(k + 1);
+  }
+  WriteText(folder / "long.obj", model + line + "\n");
+  const RunResult r = folder.Run({"import", "long.obj", "-o", "LONG.KVN"}, "ulimit -v 1000000 && ");
+  ASSERT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err.rfind("korvane: ", 0), 0u) << r.err;
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"long.obj"});
+}
+
 }  // namespace
 }  // namespace korvane::testing
