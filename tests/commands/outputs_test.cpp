@@ -1,9 +1,12 @@
 // Where the commands' outputs land: never over an input, straight into a
 // device or a FIFO, through a link to its target, one drawing per name, the
 // old file as it was whatever ends the write, and nothing made elsewhere.
+#include <sys/socket.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -140,6 +143,36 @@ TEST(Outputs, AFifoIsWrittenStraightIntoAndStaysAFifo) {
   }
   EXPECT_EQ(got, expected);
   EXPECT_TRUE(fs::is_fifo(folder / "pipe.dxf"));
+}
+
+TEST(Outputs, ASocketIsWrittenStraightIntoAndStaysASocket) {
+  CommandFolder folder;
+  WriteText(folder / "H.KVN", EncodeDrawing(DrawingOf(VariedLines())));
+  const std::string expected = Exported(folder, "H.KVN", ".dxf");
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = (folder / "sock.dxf").string();
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listening, 1), 0);
+  std::string got;
+  std::thread reader([&] {
+    const int connection = ::accept(listening, nullptr, nullptr);
+    if (connection < 0) return;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(connection, buffer, sizeof buffer)) > 0;) got.append(buffer, std::size_t(n));
+    ::close(connection);
+  });
+  const RunResult r = folder.Run({"export", "H.KVN", "-o", "sock.dxf"});
+  // A program that never connected must not leave the reader waiting.
+  ::shutdown(listening, SHUT_RDWR);
+  reader.join();
+  ::close(listening);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(fs::is_socket(folder / "sock.dxf"));
 }
 
 TEST(Outputs, ACharacterDeviceIsWrittenStraightIntoAndStaysADevice) {
