@@ -134,6 +134,14 @@ std::optional<std::string> DrawingFileFor(const std::string& model) {
   return name;
 }
 
+// A drawing's name ends in .KVN, in any case: a slip of the keyboard must
+// not write a drawing over a model.
+bool IsDrawingName(const std::string& path) {
+  std::string extension = kDrawingExtension;
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ExtensionOf(path) == extension;
+}
+
 }  // namespace
 
 std::optional<ImportFormat> ImportFormatOf(const std::string& extension) {
@@ -150,7 +158,7 @@ int RunImport(const ImportRequest& request) {
   if (request.output == "-") return UsageError("a drawing is written to a file, not to standard output");
   if (request.scale && !(std::isfinite(*request.scale) && *request.scale > 0))
     return UsageError("--scale wants a factor above 0");
-  if (!request.output.empty() && ExtensionOf(request.output) != ExtensionOf("D" + std::string(kDrawingExtension)))
+  if (!request.output.empty() && !IsDrawingName(request.output))
     return UsageError(request.output + ": a drawing is written to a name ending in " + kDrawingExtension);
   for (const std::string& model : request.models)
     if (!request.format && !ImportFormatOf(ExtensionOf(model)))

@@ -253,20 +253,23 @@ TEST(Outputs, PastTheFileSizeLimitTheOldOutputStaysAndNothingHiddenIsLeft) {
   }
 }
 
-// SIGTERM as the new file is put in place: the program ends only once the
-// file is settled, so the output is whole and nothing hidden is left.
-TEST(Outputs, AnEndRequestDuringThePuttingInPlaceWaitsForIt) {
+// SIGTERM as the new file is synced and as it is put in place: the program
+// ends only once the file is settled, so the output is whole and nothing
+// hidden is left.
+TEST(Outputs, AnEndRequestWhileTheNewFileStandsBesideTheOldWaitsForIt) {
   if (!HaveTool("strace -V")) GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh --test)";
   CommandFolder folder;
   WriteText(folder / "H.KVN", EncodeDrawing(DrawingOf(VariedLines())));
   const std::string expected = Exported(folder, "H.KVN", ".dxf");
-  WriteText(folder / "h.dxf", "the old dxf");
-  const RunResult r = folder.Run(
-      {"export", "H.KVN", "-o", "h.dxf"},
-      "strace -qq -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=SIGTERM ");
-  EXPECT_NE(r.status, 0) << "the program ended on the request";
-  EXPECT_EQ(ReadFile(folder / "h.dxf"), expected);
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"H.KVN", "h.dxf"}));
+  for (const char* calls : {"fsync", "rename,renameat,renameat2"}) {
+    WriteText(folder / "h.dxf", "the old dxf");
+    const RunResult r = folder.Run({"export", "H.KVN", "-o", "h.dxf"}, std::string("strace -qq -o /dev/null -e trace=") +
+                                                                           calls + " -e inject=" + calls +
+                                                                           ":signal=SIGTERM:when=1 ");
+    EXPECT_NE(r.status, 0) << calls << ": the program ended on the request";
+    EXPECT_EQ(ReadFile(folder / "h.dxf"), expected) << calls;
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"H.KVN", "h.dxf"})) << calls;
+  }
 }
 
 // Every folder made and every file created, as strace sees the calls.
