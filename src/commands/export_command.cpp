@@ -51,7 +51,9 @@ ExportedBytes ExportOf(const std::string& input, ExportFormat format, const Pict
 namespace {
 
 // An OBJ written to standard output has no library beside it to name.
-bool WithLibrary(ExportFormat format, const std::string& output) { return format == ExportFormat::Obj && output != "-"; }
+bool WithLibrary(ExportFormat format, const std::string& output) {
+  return format == ExportFormat::Obj && output != "-";
+}
 std::string LibraryNameOf(const std::string& output) { return StemOf(output) + ".mtl"; }
 
 }  // namespace

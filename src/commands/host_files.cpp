@@ -136,7 +136,8 @@ OutputFile::OutputFile(const std::string& path) : path_(path), open_(std::make_u
   const bool there = ::stat(path.c_str(), &info) == 0;
   if (there && S_ISDIR(info.st_mode)) throw FileFailure(path, "is a folder, not a file");
   if (there && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISBLK(info.st_mode))) {
-    const int fd = S_ISSOCK(info.st_mode) ? ConnectedSocket(path) : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        S_ISSOCK(info.st_mode) ? ConnectedSocket(path) : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw CannotWrite(path, errno);
     open_->stream = fd;
     open_->ownsStream = true;

@@ -193,7 +193,8 @@ Json SetupReport(const std::string& bytes) {
   report["kind"] = "setup";
   const Decoded<SetupRecord> decoded = DecodeSetup(bytes);
   if (const SetupRecord* setup = std::get_if<SetupRecord>(&decoded)) {
-    report["fields"] = {{"displayMode", setup->displayMode}, {"drawingDirectory", platform::Cp437ToUtf8(setup->drawingDirectory)}};
+    report["fields"] = {{"displayMode", setup->displayMode},
+                        {"drawingDirectory", platform::Cp437ToUtf8(setup->drawingDirectory)}};
     if (!FindDisplaySystem(setup->displayMode))
       problems.push_back(Problem("display mode " + std::to_string(setup->displayMode) + " is none the program has",
                                  "", "display mode " + std::to_string(display_mode::kDefault)));

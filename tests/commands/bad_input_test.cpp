@@ -115,7 +115,8 @@ TEST(BadInput, EachHasItsMessageAndStatusAndWritesNothing) {
        1, "korvane: e.obj: no lines to import: 0 points and no lines; nothing written\n"},
       {"a model of points only",
        [](const CommandFolder& f) { WriteText(f / "p.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n"); },
-       {"import", "p.obj", "-o", "P.KVN"}, 1, "korvane: p.obj: no lines to import: 3 points and no lines; nothing written\n"},
+       {"import", "p.obj", "-o", "P.KVN"}, 1,
+       "korvane: p.obj: no lines to import: 3 points and no lines; nothing written\n"},
       {"a model of points only, over an old drawing",
        [](const CommandFolder& f) {
          WriteText(f / "p.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n");

@@ -253,6 +253,9 @@ TEST(Outputs, PastTheFileSizeLimitTheOldOutputStaysAndNothingHiddenIsLeft) {
   }
 }
 
+// strace before a command, quiet; the leak checker of a sanitizer build cannot run under it.
+const std::string kStrace = "ASAN_OPTIONS=detect_leaks=0 strace -qq ";
+
 // SIGTERM as the new file is synced and as it is put in place: the program
 // ends only once the file is settled, so the output is whole and nothing
 // hidden is left.
@@ -263,9 +266,9 @@ TEST(Outputs, AnEndRequestWhileTheNewFileStandsBesideTheOldWaitsForIt) {
   const std::string expected = Exported(folder, "H.KVN", ".dxf");
   for (const char* calls : {"fsync", "rename,renameat,renameat2"}) {
     WriteText(folder / "h.dxf", "the old dxf");
-    const RunResult r = folder.Run({"export", "H.KVN", "-o", "h.dxf"}, std::string("strace -qq -o /dev/null -e trace=") +
-                                                                           calls + " -e inject=" + calls +
-                                                                           ":signal=SIGTERM:when=1 ");
+    const std::string strace = kStrace + "-o /dev/null -e trace=" + calls + " -e inject=" + calls +
+                               ":signal=SIGTERM:when=1 ";
+    const RunResult r = folder.Run({"export", "H.KVN", "-o", "h.dxf"}, strace);
     EXPECT_NE(r.status, 0) << calls << ": the program ended on the request";
     EXPECT_EQ(ReadFile(folder / "h.dxf"), expected) << calls;
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"H.KVN", "h.dxf"})) << calls;
@@ -290,7 +293,7 @@ TEST(Outputs, ACommandCreatesNothingOutsideWhatItsOutputsName) {
       {{"import", "m.obj", "-o", "out/M.KVN"}, {".M.KVN."}},
   };
   for (const auto& c : cases) {
-    const RunResult r = folder.Run(c.args, "strace -f -qq -o .trace -e trace=mkdir,mkdirat,open,openat,creat ");
+    const RunResult r = folder.Run(c.args, kStrace + "-f -o .trace -e trace=mkdir,mkdirat,open,openat,creat ");
     EXPECT_EQ(r.status, 0) << r.err;
     std::istringstream trace(ReadFile(folder / ".trace"));
     fs::remove(folder / ".trace");
