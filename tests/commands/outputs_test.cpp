@@ -1,6 +1,7 @@
 // Where the commands' outputs land: never over an input, straight into a
 // device or a FIFO, through a link to its target, one drawing per name, the
 // old file as it was whatever ends the write, and nothing made elsewhere.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
@@ -251,6 +252,20 @@ TEST(Outputs, PastTheFileSizeLimitTheOldOutputStaysAndNothingHiddenIsLeft) {
     EXPECT_EQ(r.err, std::string("korvane: ") + output + ": cannot be written: File too large\n");
     EXPECT_EQ(Contents(folder.Path()), before) << output << ": the old files byte for byte, no hidden one";
   }
+}
+
+// What a write killed outright (SIGKILL) left beside its output is removed
+// by the next write of that name, once it is older than a write can be.
+TEST(Outputs, TheLeftoverOfAKilledWriteIsRemovedByTheNextWriteOfThatName) {
+  CommandFolder folder;
+  WriteText(folder / "H.KVN", EncodeDrawing(DrawingOf(VariedLines())));
+  for (const char* name : {".h.dxf.0a1b2c3d", ".other.dxf.0a1b2c3d"}) {
+    WriteText(folder / name, "half a file");
+    const timespec when[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), when, 0), 0);
+  }
+  ASSERT_EQ(folder.Run({"export", "H.KVN", "-o", "h.dxf"}).status, 0);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".other.dxf.0a1b2c3d", "H.KVN", "h.dxf"}));
 }
 
 // strace before a command, quiet; the leak checker of a sanitizer build cannot run under it.
