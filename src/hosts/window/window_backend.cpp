@@ -28,6 +28,7 @@
 #include "hosts/window/pictures_folder.h"
 #include "hosts/window/window_icon.h"
 #include "hosts/window/window_layout.h"
+#include "hosts/window/window_manager.h"
 
 #ifndef KORVANE_APP_ID
 #error "KORVANE_APP_ID, the desktop entry's id, comes from packaging/CMakeLists.txt"
@@ -220,6 +221,7 @@ struct WindowBackend::Impl {
   bool audioAvailable = false;  // a sound device can be opened
   SDL_AudioDeviceID audio = 0;  // open while tones play and a little after
   Clock::time_point audioSilentAt;  // when the queued tones will have played
+  std::optional<SDL_Rect> coveredFrom;  // full screen without a window manager: the window's place before
   std::optional<Clock::time_point> titleNoteEnds;  // the title says where a screenshot went until then
 
   ~Impl() {
@@ -292,9 +294,26 @@ struct WindowBackend::Impl {
     SDL_StartTextInput();
   }
 
+  // Full screen from the window manager; where there is none, the window
+  // covers the screen itself and keeps the place it came from.
   void ToggleFullScreen() {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect screen;
+    if (coveredFrom) {
+      SDL_SetWindowSize(window, coveredFrom->w, coveredFrom->h);
+      SDL_SetWindowPosition(window, coveredFrom->x, coveredFrom->y);
+      coveredFrom.reset();
+    } else if (full || HasWindowManager(window)) {
+      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) == 0) {
+      SDL_Rect was;
+      SDL_GetWindowPosition(window, &was.x, &was.y);
+      SDL_GetWindowSize(window, &was.w, &was.h);
+      SDL_SetWindowPosition(window, screen.x, screen.y);
+      SDL_SetWindowSize(window, screen.w, screen.h);
+      SDL_RaiseWindow(window);
+      coveredFrom = was;
+    }
     WindowChanged();
   }
 
