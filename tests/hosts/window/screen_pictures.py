@@ -14,6 +14,10 @@ Only Python's standard library: no imaging package is needed.
       1 (with the count of differing pixels) when not; OUT.png gets the picture
   screen_pictures.py picture FBFILE
       prints the left, top, width and height of the screen's non-black part
+  screen_pictures.py buttons FBFILE X Y WIDTH HEIGHT
+      the centres of the buttons of a message box at X,Y of WIDTH x HEIGHT,
+      left to right, one "x y" a line: the lowest row of the box that crosses
+      runs of another colour than the box's, each wider than a word's gap
 """
 import struct
 import sys
@@ -116,6 +120,27 @@ def main(argv):
         else:
             print(xs[0], ys[0], xs[-1] - xs[0] + 1, ys[-1] - ys[0] + 1)
         return 0
+    if len(argv) >= 6 and argv[0] == "buttons":
+        _, _, screen = read_xwd(argv[1])
+        left, top, width, height = (int(v) for v in argv[2:6])
+        background = screen[top + 1][left + 1]
+        for y in range(top + height - 2, top, -1):
+            runs, start = [], None
+            for x in range(left, left + width + 1):
+                inside = x < left + width and screen[y][x] != background
+                if inside and start is None:
+                    start = x
+                elif not inside and start is not None:
+                    runs.append((start, x - 1))
+                    start = None
+            wide = [r for r in runs if r[1] - r[0] > 30]
+            if len(wide) >= 2:
+                # Where the runs cross the buttons' borders low down, their middle is
+                # a little higher up: a few rows above the lowest such row.
+                for a, b in wide:
+                    print((a + b) // 2, y - 8)
+                return 0
+        return 1
     if len(argv) >= 8 and argv[0] == "compare":
         _, _, screen = read_xwd(argv[1])
         dump_width, dump_height, dump = read_png(argv[2])
