@@ -7,7 +7,9 @@
 #   what SAVE FILE writes, and a save that fails leaves the program running;
 # - the window carries the program's icon, and its class is the desktop
 #   entry's StartupWMClass;
-# - Alt+Enter twice shows the screen the headless program dumps;
+# - after Alt+Enter, Alt+Enter twice, a resize and a start in full screen,
+#   the picture is laid out for the window's real size and shows the screen
+#   the headless program dumps;
 # - --scale larger than the screen gives a window that fits, and says so;
 # - F12 writes into the pictures folder and says where in the window's title.
 # Usage: window_desktop.sh path-to-korvane
@@ -278,27 +280,58 @@ start_program && {
 }
 stop "$program_pid"
 
-case_name="Alt+Enter twice"
-fresh_folders
-start_program && {
-  keys alt+Return
-  sleep 0.8
-  size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-  [ "$size" = "1280x1024" ] || fail "full screen is $size, not the screen's 1280x1024"
-  keys alt+Return
-  sleep 0.8
+# shows_headless_screen NAME: the window shows, in the picture laid out for its
+# real size, what the headless program shows after opening the drawing.
+shows_headless_screen() {
+  local left top width height
   read -r left top width height <<<"$(xwininfo -id "$window" |
     awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
          END { print x, y, w, h }')"
   # The window's picture: the largest whole multiple of 640 x 480 that fits, centred.
-  k=$((width / 640 < height / 480 ? width / 640 : height / 480))
-  pw=$((640 * k)) ph=$((480 * k))
-  rm -rf "$work/dump" && mkdir "$work/dump"
-  HOME="$work/home" XDG_DATA_HOME="$work/home/data" "$program" --headless --cwd "$work/cwd" --out "$work/dump" \
-    --keys-text " {dump shown}" "$work/cwd/drawings/HOUSE.KVN" >/dev/null 2>&1
+  local k=$((width / 640 < height / 480 ? width / 640 : height / 480))
+  local pw=$((640 * k)) ph=$((480 * k))
+  if [ ! -e "$work/dump/shown.png" ]; then
+    mkdir -p "$work/dump"
+    HOME="$work/home" XDG_DATA_HOME="$work/home/data" "$program" --headless --cwd "$work/cwd" --out "$work/dump" \
+      --keys-text " {dump shown}" "$work/cwd/drawings/HOUSE.KVN" >/dev/null 2>&1
+  fi
   python3 "$pictures" compare "$work/fb/Xvfb_screen0" "$work/dump/shown.png" $((left + (width - pw) / 2)) \
-    $((top + (height - ph) / 2)) "$pw" "$ph" "$(dirname "$program")/window_desktop_alt_enter.png" ||
-    fail "the window after Alt+Enter twice does not show the headless screen"
+    $((top + (height - ph) / 2)) "$pw" "$ph" "$(dirname "$program")/window_desktop_$1.png" ||
+    fail "the window of ${width}x${height} does not show the headless screen (window_desktop_$1.png)"
+}
+
+window_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+
+case_name="Alt+Enter twice"
+fresh_folders
+rm -rf "$work/dump"
+start_program && {
+  keys alt+Return
+  sleep 0.8
+  [ "$(window_size)" = "1280x1024" ] || fail "full screen is $(window_size), not the screen's 1280x1024"
+  shows_headless_screen full_screen
+  keys alt+Return
+  sleep 0.8
+  [ "$(window_size)" = "640x480" ] || fail "back from full screen the window is $(window_size), not 640x480"
+  shows_headless_screen alt_enter_twice
+}
+stop "$program_pid"
+
+case_name="a resized window"
+fresh_folders
+start_program && {
+  xdotool windowsize "$window" 1000 800
+  sleep 0.8
+  [ "$(window_size)" = "1000x800" ] || fail "the window is $(window_size) after a resize to 1000x800"
+  shows_headless_screen resized
+}
+stop "$program_pid"
+
+case_name="--fullscreen"
+fresh_folders
+start_program --fullscreen && {
+  [ "$(window_size)" = "1280x1024" ] || fail "the window starts at $(window_size), not the screen's 1280x1024"
+  shows_headless_screen started_full
 }
 stop "$program_pid"
 

@@ -261,12 +261,18 @@ struct WindowBackend::Impl {
 
     const int scale = WindowScale(options.scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen is reached as Alt+Enter reaches it, which knows whether a
+    // window manager does it; the window is shown once it is full.
+    if (options.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kPictureWidth * scale, kPictureHeight * scale, flags);
     if (!window) throw SdlFailure("cannot open the window");
     SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
     SetProgramIcon(window);
+    if (options.fullscreen) {
+      ToggleFullScreen();
+      SDL_ShowWindow(window);
+    }
     // One picture of at most 640 x 480, scaled without smoothing, needs no
     // 3D engine: painted into the window system's plain framebuffer (the
     // hint keeps SDL from putting a GL texture behind it), the first frame
