@@ -31,7 +31,7 @@ done
 [ -x "$program" ] || { echo "window_desktop: FAIL: $program is not an executable"; exit 1; }
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 share="$(dirname "$program")/../share/korvane"
-entry=$(ls "$(dirname "$program")"/../packaging/*.desktop 2>/dev/null | head -1)
+entry=$(find "$(dirname "$program")/../packaging" -maxdepth 1 -name '*.desktop' 2>/dev/null | head -1)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-window-desktop.XXXXXX")
 xvfb_pid=""
@@ -104,7 +104,7 @@ start_x() {
 
 # A fresh home, and a current folder holding the template and HOUSE.KVN in drawings/ (drive B:).
 fresh_folders() {
-  rm -rf "$work/home" "$work/cwd" "$work/run"
+  rm -rf "${work:?}/home" "${work:?}/cwd" "${work:?}/run"
   mkdir -p "$work/home" "$work/cwd/drawings" "$work/run"
   cp "$share/KORVANE.TMP" "$work/cwd/"
   cp "$share/samples/HOUSE.KVN" "$work/cwd/drawings/"
@@ -240,7 +240,8 @@ start_program && {
   reference=$(headless_saved "{F8}{Right}")
   cmp -s "$original" "$reference" && fail "the reference save holds no change"
   cmp -s "$reference" "$work/cwd/drawings/HOUSE.KVN" || fail "the drawing saved differs from what SAVE FILE writes"
-  ls -A "$work/cwd/drawings" | grep -qv '^HOUSE.KVN$' && fail "files left beside the drawing: $(ls -A "$work/cwd/drawings")"
+  left_over=$(find "$work/cwd/drawings" -mindepth 1 ! -name HOUSE.KVN)
+  [ -z "$left_over" ] || fail "files left beside the drawing: $left_over"
 }
 stop "$program_pid"
 
@@ -256,13 +257,15 @@ start_program && {
   kill -0 "$program_pid" 2>/dev/null || fail "a failed save ended the program"
   python3 "$pictures" png "$work/fb/Xvfb_screen0" "$(dirname "$program")/window_desktop_failed_save.png"
   [ -e "$work/cwd/drawings" ] && fail "the save made the missing folder"
+  # The folder back, and closed again while the error waits for its key: saved now.
+  mkdir "$work/cwd/drawings"
   xdotool windowfocus "$window"
-  keys space  # the error's "Press a key."
   keys alt+F4
   box >/dev/null || fail "the changes no longer count as unsaved after the failed save"
-  press_box_key Escape
-  sleep 0.3
-  kill -0 "$program_pid" 2>/dev/null || fail "Cancel ended the program"
+  press_box_key Return
+  ended 5 || fail "the second Save did not end the program"
+  cmp -s "$(headless_saved "{F8}")" "$work/cwd/drawings/HOUSE.KVN" ||
+    fail "the second save differs from what SAVE FILE writes"
 }
 stop "$program_pid"
 program_pid=""
@@ -285,8 +288,8 @@ stop "$program_pid"
 shows_headless_screen() {
   local left top width height
   read -r left top width height <<<"$(xwininfo -id "$window" |
-    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
-         END { print x, y, w, h }')"
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
   # The window's picture: the largest whole multiple of 640 x 480 that fits, centred.
   local k=$((width / 640 < height / 480 ? width / 640 : height / 480))
   local pw=$((640 * k)) ph=$((480 * k))
@@ -353,7 +356,7 @@ f12() {  # f12 WANTED-FOLDER: F12 writes there, says so in the title for about t
   keys F12
   sleep 0.5
   local shot title
-  shot=$(ls "$folder"/korvane-*.png 2>/dev/null | head -1)
+  shot=$(find "$folder" -maxdepth 1 -name 'korvane-*.png' 2>/dev/null | head -1)
   [ -n "$shot" ] || { fail "no screenshot in $folder"; return; }
   title=$(xprop -id "$window" WM_NAME)
   [ "$title" = "WM_NAME(STRING) = \"KORVANE - screenshot written to $shot\"" ] || fail "the title says $title"

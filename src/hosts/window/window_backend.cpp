@@ -364,9 +364,7 @@ struct WindowBackend::Impl {
   void CloseAsked() {
     if (!owner.HoldsUnsavedWork()) throw ProgramEnd{};
     const CloseAnswer answer = AskToSave(window);
-    // The box lay over the window, and keys typed at it are not the program's.
-    mustPresent = true;
-    keys.clear();
+    mustPresent = true;  // the box lay over the window
     switch (answer) {
       case CloseAnswer::Save: throw SaveThenEnd{};
       case CloseAnswer::DontSave: throw ProgramEnd{};
