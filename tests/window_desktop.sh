@@ -31,6 +31,8 @@ done
 [ -x "$program" ] || { echo "window_desktop: FAIL: $program is not an executable"; exit 1; }
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 share="$(dirname "$program")/../share/korvane"
+[ -e "$share/KORVANE.TMP" ] && [ -e "$share/samples/HOUSE.KVN" ] ||
+  { echo "window_desktop: FAIL: no template and samples in $share: build them first"; exit 1; }
 entry=$(find "$(dirname "$program")/../packaging" -maxdepth 1 -name '*.desktop' 2>/dev/null | head -1)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-window-desktop.XXXXXX")
