@@ -5,6 +5,8 @@
 
 #include "drawing/image_menu.h"
 #include "drawing/open_drawing.h"
+#include "drawing/save_drawing.h"
+#include "drawing/unsaved_changes.h"
 #include "files/drawing_file.h"
 #include "files/template_file.h"
 #include "pc/dos_files.h"
@@ -106,17 +108,20 @@ void PrepareDrawingScreen(Program& program) {
 }
 
 Place DrawingScreenEntry(Program& program, const std::string& path) {
+  ForgetSavedDrawing(program);
   PrepareDrawingScreen(program);
   PrintAt(program, 1, 1, "Loading: " + program.session.drawingName);
   if (LoadDrawing(program, path, false) == LoadResult::Refused) return Place::End;
   ApplyLoadedSettings(program);
   SetDrawingWindow(program, WindowSource::ViewTable);
+  MarkDrawingSaved(program);
   return Place::ImageMenu;
 }
 
 void RegisterDrawingScreens(ScreenLoop& loop) {
   loop.Register(Place::GivenDrawing, OpenGivenDrawing);
   loop.Register(Place::StartDrawing, StartDrawing);
+  loop.Register(Place::SaveAndEnd, SaveBeforeEnd);
   RegisterCommandBars(loop);
 }
 

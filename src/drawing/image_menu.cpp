@@ -4,6 +4,7 @@
 
 #include "drawing/cursor_loop.h"
 #include "drawing/save_drawing.h"
+#include "drawing/unsaved_changes.h"
 #include "edit/edit_entries.h"
 #include "edit/line_selection.h"
 #include "pc/number_format.h"
@@ -93,6 +94,7 @@ void EraseAll(Program& program, int) {
 
 // RETURN leaves the drawing in memory, unsaved, for the title screen.
 void BackToTextScreen(Program& program, int) {
+  ForgetSavedDrawing(program);
   program.Screen().SetMode(platform::ScreenMode::Text);
   program.Screen().Clear();
   FillTextMenuLabels(program.labels);

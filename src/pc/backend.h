@@ -2,6 +2,9 @@
 // What a frontend gives the PC: it shows frames, hands over keys, sounds
 // tones and keeps the clock. The window and the headless runner are the two
 // backends; nothing else in the program knows which one runs.
+#include <functional>
+#include <utility>
+
 #include "pc/display.h"
 #include "pc/key.h"
 
@@ -20,6 +23,15 @@ class Backend {
   virtual void Tone(double hertz, double ticks) = 0;
   // Time of day in seconds since midnight.
   virtual double SecondsSinceMidnight() = 0;
+
+  // The program says here how to tell whether it holds work that ending now
+  // would lose (until it does, or after nullptr, it holds none); a host asks
+  // before it lets the user close the window or leave the page.
+  void WatchUnsavedWork(std::function<bool()> holdsUnsavedWork) { holdsUnsavedWork_ = std::move(holdsUnsavedWork); }
+  bool HoldsUnsavedWork() const { return holdsUnsavedWork_ && holdsUnsavedWork_(); }
+
+ private:
+  std::function<bool()> holdsUnsavedWork_;
 };
 
 }  // namespace korvane::platform

@@ -50,4 +50,9 @@ ProgramError AsProgramError(const std::exception& failure);
 // ProgramError, so the program's handler never catches it.
 struct ProgramEnd {};
 
+// Thrown out of a key wait when the user closes the window and asks for the
+// unsaved drawing to be saved first: the program saves it as SAVE FILE does
+// and ends, or, when the save fails, says so and goes on.
+struct SaveThenEnd {};
+
 }  // namespace korvane::platform

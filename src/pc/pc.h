@@ -1,6 +1,7 @@
 #pragma once
 // The PC as the program sees it: screen, keyboard, speaker, clock and DOS
 // files, whatever frontend runs underneath.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,10 @@ class Pc {
   double TimeOfDay() { return backend_.SecondsSinceMidnight(); }
   // Holds the program for a while, the screen still shown.
   void Pause(double seconds) { backend_.Pause(seconds, screen_); }
+  // How the host can tell that the program holds unsaved work (Backend::WatchUnsavedWork).
+  void WatchUnsavedWork(std::function<bool()> holdsUnsavedWork) {
+    backend_.WatchUnsavedWork(std::move(holdsUnsavedWork));
+  }
 
  private:
   Backend& backend_;

@@ -25,6 +25,7 @@ enum class Place : uint8_t {
   ViewMenu,           // the drawing screen's view menu
   DeleteAll,          // ERASE ALL: the DELETE ALL question
   ConfirmLeave,       // MAIN MENU: the CONFIRM question
+  SaveAndEnd,         // the window was closed with the drawing to be saved first
   End,                // the program ends
   Count
 };

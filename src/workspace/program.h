@@ -1,6 +1,9 @@
 #pragma once
 // Everything the program keeps for the whole run, allocated once at start-up:
 // the session, the drawing, the state table, the view and the menu labels.
+#include <optional>
+#include <string>
+
 #include "pc/pc.h"
 #include "workspace/drawing_database.h"
 #include "workspace/graphics_cursor.h"
@@ -14,6 +17,8 @@ namespace korvane {
 
 struct Program {
   explicit Program(platform::Pc& pc) : pc(pc) {}
+  // The host must not ask a program that is gone whether it holds unsaved work.
+  ~Program() { pc.WatchUnsavedWork(nullptr); }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -28,6 +33,9 @@ struct Program {
   MenuState menu;
   ViewState view;
   LoadHolding loaded;  // between loading a drawing and applying its settings
+  // The drawing screen's drawing as it was opened or last saved, in the form
+  // drawing/unsaved_changes.h compares; none while no drawing is on the screen.
+  std::optional<std::string> drawingAsSaved;
 };
 
 }  // namespace korvane

@@ -88,6 +88,7 @@ class Harness {
   Program& program() { return *program_; }
   platform::Display& screen() { return screen_; }
   platform::DosFiles& files() { return files_; }
+  const platform::Backend& backend() const { return backend_; }
   const fs::path& folder() const { return folder_.Path(); }
 
   // One row of the screen as text (from 1), 80 characters, UTF-8.

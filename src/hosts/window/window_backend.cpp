@@ -6,10 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,10 +21,18 @@
 
 #include "pc/cp437.h"
 #include "pc/errors.h"
+#include "hosts/common/data_folder.h"
 #include "hosts/common/key_mapping.h"
 #include "hosts/dumps/screen_picture.h"
 #include "hosts/window/frame_painter.h"
+#include "hosts/window/pictures_folder.h"
+#include "hosts/window/window_icon.h"
 #include "hosts/window/window_layout.h"
+#include "hosts/window/window_manager.h"
+
+#ifndef KORVANE_APP_ID
+#error "KORVANE_APP_ID, the desktop entry's id, comes from packaging/CMakeLists.txt"
+#endif
 
 namespace korvane::platform {
 namespace {
@@ -35,6 +46,8 @@ constexpr double kTicksPerSecond = 18.2;
 // An open sound device keeps a thread and the sound server busy, so it is
 // closed once it has been silent this long and opened again for the next tone.
 constexpr std::chrono::seconds kAudioLinger{2};
+constexpr std::chrono::seconds kTitleNoteShown{2};  // how long the title says where a screenshot went
+constexpr const char* kTitle = "KORVANE";
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,11 +55,60 @@ std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// The window's scale when none was asked for.
-int DesktopScale() {
+// The window's scale: the one asked for when it fits on the desktop, else the largest that does.
+int WindowScale(int asked) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return DesktopScaleFor(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked > 0 ? asked : 1;
+  const int scale = WindowScaleFor(asked, usable.w, usable.h);
+  if (scale < asked)
+    std::cerr << "korvane: --scale " << asked << " makes a window larger than the screen (" << usable.w << " x "
+              << usable.h << "); taking --scale " << scale << ", the largest that fits\n";
+  return scale;
+}
+
+// The answers of the question asked when a window with unsaved changes is closed.
+enum class CloseAnswer { Save, DontSave, Cancel };
+
+CloseAnswer AskToSave(SDL_Window* parent) {
+  static constexpr SDL_MessageBoxButtonData kButtons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, int(CloseAnswer::Save), "Save"},
+      {0, int(CloseAnswer::DontSave), "Don't save"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, int(CloseAnswer::Cancel), "Cancel"},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                               parent,
+                               "Unsaved changes - KORVANE",
+                               "The drawing has changes that are not saved. Save them before closing?",
+                               int(std::size(kButtons)),
+                               kButtons,
+                               nullptr};
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    // Nobody could be asked: the work is kept and the program goes on.
+    std::cerr << "korvane: cannot ask whether to save the drawing: " << SDL_GetError() << "\n";
+    return CloseAnswer::Cancel;
+  }
+  // The box closed without a button: as Cancel.
+  return pressed == int(CloseAnswer::Save) || pressed == int(CloseAnswer::DontSave) ? CloseAnswer(pressed)
+                                                                                     : CloseAnswer::Cancel;
+}
+
+// The text of a file, or nothing when it cannot be read.
+std::string TextOf(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The pictures folder of the desktop's user folders, else the data folder.
+std::filesystem::path ScreenshotFolder() {
+  const char* home = std::getenv("HOME");
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const std::filesystem::path config = configHome && configHome[0] == '/' ? std::filesystem::path(configHome)
+                                       : home                           ? std::filesystem::path(home) / ".config"
+                                                                        : std::filesystem::path();
+  const std::string userDirs = config.empty() ? std::string() : TextOf(config / "user-dirs.dirs");
+  return PicturesFolder(std::getenv("XDG_PICTURES_DIR"), userDirs, home ? home : "",
+                        DataFolder(std::getenv("XDG_DATA_HOME"), home));
 }
 
 // The key as the PC mapping names it. Only what SDL calls the key is looked
@@ -110,14 +172,13 @@ HostKeyPress Describe(const SDL_KeyboardEvent& event) {
   return p;
 }
 
-// korvane-YYYYMMDD-HHMMSS.png in the current folder, with -2, -3... when taken.
-std::filesystem::path ScreenshotPath() {
+// korvane-YYYYMMDD-HHMMSS.png in `folder`, with -2, -3... when taken.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "korvane-%Y%m%d-%H%M%S", &local);
-  std::filesystem::path folder = std::filesystem::current_path();
   std::filesystem::path path = folder / (std::string(stamp) + ".png");
   for (int n = 2; std::filesystem::exists(path); ++n) {
     path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
@@ -128,6 +189,8 @@ std::filesystem::path ScreenshotPath() {
 }  // namespace
 
 struct WindowBackend::Impl {
+  explicit Impl(const Backend& owner) : owner(owner) {}
+  const Backend& owner;  // asked whether the program holds unsaved work
   WindowOptions options;
   SDL_Window* window = nullptr;
   // Where the window system gives the window a plain framebuffer, the frame
@@ -158,6 +221,8 @@ struct WindowBackend::Impl {
   bool audioAvailable = false;  // a sound device can be opened
   SDL_AudioDeviceID audio = 0;  // open while tones play and a little after
   Clock::time_point audioSilentAt;  // when the queued tones will have played
+  std::optional<SDL_Rect> coveredFrom;  // full screen without a window manager: the window's place before
+  std::optional<Clock::time_point> titleNoteEnds;  // the title says where a screenshot went until then
 
   ~Impl() {
     if (audio) SDL_CloseAudioDevice(audio);
@@ -176,6 +241,13 @@ struct WindowBackend::Impl {
     // A program waiting in a menu should let the screen saver come and the compositor run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Closing the window asks first when there is unsaved work, so a close is
+    // not also an end of the run; SDL_QUIT then comes only from a signal.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window's class (X11) and app id (Wayland) are the desktop entry's
+    // id, which ties the window to its launcher. SDL reads them from the environment.
+    setenv("SDL_VIDEO_X11_WMCLASS", KORVANE_APP_ID, 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KORVANE_APP_ID, 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot open the window");
     // Without a display SDL falls back to drivers that show nothing, and a
     // window nobody can see would wait for keys for ever. One asked for by
@@ -187,13 +259,20 @@ struct WindowBackend::Impl {
                                "Xvfb), or run it with --headless");
     }
 
-    int scale = options.scale > 0 ? options.scale : DesktopScale();
+    const int scale = WindowScale(options.scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("KORVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    // Full screen is reached as Alt+Enter reaches it, which knows whether a
+    // window manager does it; the window is shown once it is full.
+    if (options.fullscreen) flags |= SDL_WINDOW_HIDDEN;
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kPictureWidth * scale, kPictureHeight * scale, flags);
     if (!window) throw SdlFailure("cannot open the window");
     SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
+    SetProgramIcon(window);
+    if (options.fullscreen) {
+      ToggleFullScreen();
+      SDL_ShowWindow(window);
+    }
     // One picture of at most 640 x 480, scaled without smoothing, needs no
     // 3D engine: painted into the window system's plain framebuffer (the
     // hint keeps SDL from putting a GL texture behind it), the first frame
@@ -221,9 +300,26 @@ struct WindowBackend::Impl {
     SDL_StartTextInput();
   }
 
+  // Full screen from the window manager; where there is none, the window
+  // covers the screen itself and keeps the place it came from.
   void ToggleFullScreen() {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect screen;
+    if (coveredFrom) {
+      SDL_SetWindowSize(window, coveredFrom->w, coveredFrom->h);
+      SDL_SetWindowPosition(window, coveredFrom->x, coveredFrom->y);
+      coveredFrom.reset();
+    } else if (full || HasWindowManager(window)) {
+      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) == 0) {
+      SDL_Rect was;
+      SDL_GetWindowPosition(window, &was.x, &was.y);
+      SDL_GetWindowSize(window, &was.w, &was.h);
+      SDL_SetWindowPosition(window, screen.x, screen.y);
+      SDL_SetWindowSize(window, screen.w, screen.h);
+      SDL_RaiseWindow(window);
+      coveredFrom = was;
+    }
     WindowChanged();
   }
 
@@ -237,18 +333,54 @@ struct WindowBackend::Impl {
     if (keys.size() < kKeyBufferSize) keys.push_back(key);
   }
 
+  // The title says it for a while, stderr too.
+  void Note(const std::string& text) {
+    std::cerr << "korvane: " << text << "\n";
+    SDL_SetWindowTitle(window, (std::string(kTitle) + " - " + text).c_str());
+    titleNoteEnds = Clock::now() + kTitleNoteShown;
+  }
+
+  void EndNoteWhenDue() {
+    if (!titleNoteEnds || Clock::now() < *titleNoteEnds) return;
+    SDL_SetWindowTitle(window, kTitle);
+    titleNoteEnds.reset();
+  }
+
   void TakeScreenshot(const Display& screen) {
     try {
-      std::filesystem::path path = ScreenshotPath();
+      const std::filesystem::path folder = ScreenshotFolder();
+      std::filesystem::create_directories(folder);
+      const std::filesystem::path path = ScreenshotPath(folder);
       WritePng(path.string(), ScreenPicture(screen));
-      std::cerr << "korvane: screenshot written to " << path.string() << "\n";
+      Note("screenshot written to " + path.string());
     } catch (const std::exception& e) {
-      std::cerr << "korvane: no screenshot: " << e.what() << "\n";
+      Note(std::string("no screenshot: ") + e.what());
+    }
+  }
+
+  // The close button, Alt+F4 or the window manager's close: at once when
+  // nothing would be lost, else only after the user said what to do with
+  // the changes; Cancel goes on as if nothing had happened.
+  void CloseAsked() {
+    if (!owner.HoldsUnsavedWork()) throw ProgramEnd{};
+    const CloseAnswer answer = AskToSave(window);
+    mustPresent = true;  // the box lay over the window
+    switch (answer) {
+      case CloseAnswer::Save: throw SaveThenEnd{};
+      case CloseAnswer::DontSave: throw ProgramEnd{};
+      case CloseAnswer::Cancel: break;
     }
   }
 
   void OnKeyDown(const SDL_KeyboardEvent& event, const Display& screen) {
-    const KeyDecision d = DecideKeyDown(Describe(event));
+    const HostKeyPress press = Describe(event);
+    // Alt+F4 is the window manager's close; where none takes it, the window's own.
+    if (press.key == HostKey::F4 && (press.leftAlt || press.rightAlt) && !press.repeat) {
+      dropText = true;
+      CloseAsked();
+      return;
+    }
+    const KeyDecision d = DecideKeyDown(press);
     switch (d.action) {
       case KeyDecision::Action::PcKey:
         PutKey(d.key);
@@ -280,12 +412,13 @@ struct WindowBackend::Impl {
     const bool textForLastKey = dropText;
     dropText = false;
     switch (event.type) {
-      case SDL_QUIT:
+      case SDL_QUIT:  // a signal (SIGTERM, SIGINT): the run ends as the signal asks
         throw ProgramEnd{};
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
-            throw ProgramEnd{};
+            CloseAsked();
+            break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
             // The window system lost what it showed; the window's own pixels are still there.
@@ -446,9 +579,11 @@ struct WindowBackend::Impl {
   }
 
   // Waits for the next event, at most until `deadline`; false when none came.
-  // The only other wake-up is the one that closes an idle sound device.
+  // The only other wake-ups close an idle sound device and end a note in the title.
   bool WaitEvent(SDL_Event& event, std::optional<Clock::time_point> deadline) {
     std::optional<Clock::duration> wait = CloseIdleAudio();
+    EndNoteWhenDue();
+    if (titleNoteEnds && (!deadline || *titleNoteEnds < *deadline)) deadline = titleNoteEnds;
     if (deadline) {
       Clock::duration left = *deadline - Clock::now();
       if (!wait || left < *wait) wait = left;
@@ -486,7 +621,7 @@ struct WindowBackend::Impl {
   }
 };
 
-WindowBackend::WindowBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+WindowBackend::WindowBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>(*this)) {
   impl_->options = options;
   impl_->Open();
 }

@@ -27,4 +27,9 @@ int DesktopScaleFor(int usableWidth, int usableHeight) {
   return std::max(k, 1);
 }
 
+int WindowScaleFor(int asked, int usableWidth, int usableHeight) {
+  const int fits = DesktopScaleFor(usableWidth, usableHeight);
+  return asked > 0 ? std::min(asked, fits) : fits;
+}
+
 }  // namespace korvane::platform

@@ -23,4 +23,9 @@ PictureRect PictureRectFor(int drawableWidth, int drawableHeight);
 // frame; at least 1.
 int DesktopScaleFor(int usableWidth, int usableHeight);
 
+// The window's scale for `--scale asked` (0 when none was asked for): the
+// one asked for when the window fits on the desktop's usable area, else the
+// largest that fits (DesktopScaleFor).
+int WindowScaleFor(int asked, int usableWidth, int usableHeight);
+
 }  // namespace korvane::platform

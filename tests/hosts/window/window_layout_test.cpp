@@ -64,3 +64,25 @@ TEST(WindowLayout, TheStartingScaleLeavesRoomForTheFrame) {
 
 }  // namespace
 }  // namespace korvane::platform
+
+namespace korvane::platform {
+namespace {
+
+TEST(WindowLayout, AnAskedScaleIsKeptWithinTheScreen) {
+  struct Case {
+    int asked, width, height, scale;
+  } cases[] = {
+      {3, 1600, 1200, 2},  // 1920 x 1440 would not fit: the largest that does
+      {2, 1600, 1200, 2},  // fits as asked
+      {1, 1600, 1200, 1},  // a smaller one than would fit is kept
+      {9, 3840, 2100, 4},
+      {5, 800, 600, 1},    // never below 1, even on a screen smaller than the picture
+      {0, 1600, 1200, 2},  // none asked: the desktop's
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowScaleFor(c.asked, c.width, c.height), c.scale)
+        << "--scale " << c.asked << " on " << c.width << " x " << c.height;
+}
+
+}  // namespace
+}  // namespace korvane::platform
