@@ -5,10 +5,12 @@
 
 #include "drawing/image_menu.h"
 #include "drawing/open_drawing.h"
+#include "drawing/unsaved_changes.h"
 #include "files/drawing_file.h"
 #include "files/template_file.h"
 #include "pc/dos_files.h"
 #include "ui/screen_loop.h"
+#include "ui/text_menu.h"
 #include "ui/text_colour.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
@@ -63,9 +65,16 @@ Place OpenGivenDrawing(Program& program) {
   session.drawingPath = DirectoryPrefix(session.drawingDirectory) + file;
   if (dot == std::string::npos || file.substr(dot) != kDrawingExtension) {
     RefuseFile(program);
-    return Place::End;
+    return Place::TitleScreen;
   }
-  return Place::StartDrawing;
+  // Refused, the named file leaves the run in the main menu rather than
+  // ending it: a page that opened it from a link would end at every reload.
+  const Place next = StartDrawing(program);
+  if (next != Place::End) return next;
+  program.Screen().SetMode(platform::ScreenMode::Text);
+  program.Screen().Clear();
+  FillTextMenuLabels(program.labels);
+  return Place::TitleScreen;
 }
 
 Place StartDrawing(Program& program) {
@@ -111,6 +120,7 @@ Place DrawingScreenEntry(Program& program, const std::string& path) {
   if (LoadDrawing(program, path, false) == LoadResult::Refused) return Place::End;
   ApplyLoadedSettings(program);
   SetDrawingWindow(program, WindowSource::ViewTable);
+  KeepDrawingAsSaved(program);
   return Place::ImageMenu;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drawing/drawing_record.h"
+#include "drawing/unsaved_changes.h"
 #include "files/drawing_file.h"
 #include "ui/key_wait.h"
 #include "view/screen_layout.h"
@@ -17,6 +18,7 @@ void SaveDrawing(Program& program) {
   PrintAt(program, 1, 1, "Saving: " + name);
   file.WriteBytes(EncodeDrawing(RecordOf(program)));
   file.Close();
+  KeepDrawingAsSaved(program);
 
   ClearStatusLine(program);
   PrintAt(program, 1, 1, name + " has been saved." + program.session.messageSuffix);

@@ -1,6 +1,7 @@
 #pragma once
 // The PC as the program sees it: screen, keyboard, speaker, clock and DOS
 // files, whatever frontend runs underneath.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -35,12 +36,18 @@ class Pc {
   // Holds the program for a while, the screen still shown.
   void Pause(double seconds) { backend_.Pause(seconds, screen_); }
 
+  // Whether the drawing holds changes not yet saved: the program gives the
+  // answer while it runs, and a host asks before it lets the user leave.
+  void AnswerUnsavedChanges(std::function<bool()> answer) { unsavedChanges_ = std::move(answer); }
+  bool HoldsUnsavedChanges() const { return unsavedChanges_ && unsavedChanges_(); }
+
  private:
   Backend& backend_;
   Display& screen_;
   DosFiles& files_;
   std::string commandLine_;
   bool breakTrapped_ = false;
+  std::function<bool()> unsavedChanges_;
 };
 
 }  // namespace korvane::platform

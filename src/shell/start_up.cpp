@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "drawing/unsaved_changes.h"
 #include "shell/error_handler.h"
 #include "shell/information_pages.h"
 #include "shell/main_menu.h"
@@ -52,6 +53,12 @@ void RegisterShellScreens(ScreenLoop& loop) {
 void RunProgram(platform::Pc& pc, const ScreenLoop& loop) {
   // Every table of the program, allocated once for the whole run.
   const auto program = std::make_unique<Program>(pc);
+  pc.AnswerUnsavedChanges([&p = *program] { return HoldsUnsavedChanges(p); });
+  // The answer goes with the program's tables, however the run ends.
+  struct Unanswered {
+    platform::Pc& pc;
+    ~Unanswered() { pc.AnswerUnsavedChanges(nullptr); }
+  } unanswered{pc};
   loop.Run(*program, Place::StartUp, HandleError);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Everything the program keeps for the whole run, allocated once at start-up:
 // the session, the drawing, the state table, the view and the menu labels.
+#include <string>
+
 #include "pc/pc.h"
 #include "workspace/drawing_database.h"
 #include "workspace/graphics_cursor.h"
@@ -28,6 +30,8 @@ struct Program {
   MenuState menu;
   ViewState view;
   LoadHolding loaded;  // between loading a drawing and applying its settings
+  // The drawing's file bytes as it was last opened or saved; empty while no drawing is open.
+  std::string keptDrawing;
 };
 
 }  // namespace korvane

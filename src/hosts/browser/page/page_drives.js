@@ -1,14 +1,20 @@
 // The drives of the browser page: C: is /korvane, B: its drawings folder, both
-// kept in the browser's IndexedDB and read back at every start. Where the
-// browser keeps nothing for the page, they live in memory and the page says so.
+// kept in the browser's IndexedDB and read back when this page takes them
+// over. Where the browser keeps nothing for the page, they live in memory and
+// the page says so. One tab at a time holds them (page_lock.js); a tab that
+// has lost them writes nothing more.
 (function () {
   var root = '/korvane';
   var drives = {
     root: root,
     drawings: root + '/drawings',
     persistent: false,
+    held: true,          // false once another tab has taken the drives over
+    firstVisit: false,   // C: had no template: the drives are new
+    memoryOnly: {},      // paths never written to the storage (a file that is no drawing, opened from a link)
     chain: Promise.resolve(),
-    onChange: function () {},
+    onChange: function () {},  // after each write through: null, or the storage's refusal
+    onWrite: function () {},   // after a write that kept a drawing in the storage
   };
   Module.korvaneDrives = drives;
   Module.arguments = ['--cwd', root];
@@ -36,8 +42,9 @@
 
   // What this page last had in step with the storage: each path and its
   // time. Only what changed here since is written, and only what was removed
-  // here is deleted, so that a second page of the same site, saving its own
-  // drawings, loses none of them to this one.
+  // here is deleted; and a path the storage holds in another state than this
+  // page last read (another tab wrote it) is not written over: the write
+  // fails as a whole.
   var inStep = {};
   function localSet(mount) {
     return new Promise(function (resolve, reject) {
@@ -50,16 +57,24 @@
   function remember(local) {
     inStep = {};
     Object.keys(local.entries).forEach(function (path) {
-      inStep[path] = local.entries[path].timestamp.getTime();
+      if (!drives.memoryOnly[path]) inStep[path] = local.entries[path].timestamp.getTime();
     });
+  }
+  function refusal(name, message) {
+    var error = new Error(message);
+    error.name = name;
+    return error;
   }
 
   // Stores what changed in memory since the last write, in one transaction:
-  // all of it or, when the storage refuses (full), none of it.
+  // all of it or, when the storage refuses (full, or changed by another tab),
+  // none of it.
   function push() {
+    if (!drives.held) return Promise.reject(refusal('KorvaneDrivesLost', 'another tab holds the drives'));
     if (!drives.persistent) return Promise.resolve();
     var mount = FS.lookupPath(root).node.mount;
     return localSet(mount).then(function (local) {
+      Object.keys(drives.memoryOnly).forEach(function (path) { delete local.entries[path]; });
       var changed = Object.keys(local.entries).filter(function (path) {
         return inStep[path] !== local.entries[path].timestamp.getTime();
       });
@@ -77,21 +92,35 @@
             return reject(e);
           }
           var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          var conflict = null;
           transaction.oncomplete = function () {
             remember(local);
+            if (changed.some(function (path) { return path.indexOf(drives.drawings + '/') === 0; })) drives.onWrite();
             resolve();
           };
           transaction.onabort = function () {
-            reject(transaction.error || new Error('the storage refused the write'));
+            reject(conflict || transaction.error || new Error('the storage refused the write'));
           };
+          // Each path as this page last read it, or the whole write is undone.
+          function inStepWithStorage(path, then) {
+            var request = store.get(path);
+            request.onsuccess = function () {
+              var stored = request.result ? request.result.timestamp.getTime() : undefined;
+              if (stored === inStep[path]) return then();
+              conflict = refusal('KorvaneChangedElsewhere', path + ' was changed in another tab');
+              try { transaction.abort(); } catch (e) {}
+            };
+          }
           changed.sort().forEach(function (path) {
-            IDBFS.loadLocalEntry(path, function (error, entry) {
-              if (error) return transaction.abort();
-              store.put(entry, path);
+            inStepWithStorage(path, function () {
+              IDBFS.loadLocalEntry(path, function (error, entry) {
+                if (error) return transaction.abort();
+                store.put(entry, path);
+              });
             });
           });
           gone.sort().reverse().forEach(function (path) {
-            store.delete(path);
+            inStepWithStorage(path, function () { store.delete(path); });
           });
         });
       });
@@ -124,37 +153,30 @@
     });
   }
 
-  drives.ready = new Promise(function (resolve) {
-    Module.preRun = Module.preRun || [];
-    Module.preRun.push(function () {
-      addRunDependency('korvane-drives');
-      FS.mkdir(root);
-      indexedDbOpens()
-        .then(function (opens) {
-          if (!opens) return;
-          FS.mount(IDBFS, {}, root);
-          return pull().then(function () {
-            return localSet(FS.lookupPath(root).node.mount);
-          }).then(function (local) {
-            remember(local);
-            drives.persistent = true;
-          }, function () {
-            FS.unmount(root);
-          });
-        })
-        .then(function () {
-          if (!drives.exists(drives.drawings)) FS.mkdir(drives.drawings);
-          // The default template at the first start, as make run puts it in place.
-          if (!drives.exists(root + '/KORVANE.TMP')) FS.writeFile(root + '/KORVANE.TMP', FS.readFile('/defaults/KORVANE.TMP'));
-          return drives.sync().catch(function () {});
-        })
-        .then(function () {
-          return Module.korvaneBeforeStart ? Module.korvaneBeforeStart() : null;
-        })
-        .then(function () {
-          resolve();
-          removeRunDependency('korvane-drives');
+  // Reads the drives from the storage, once this page holds them.
+  drives.open = function () {
+    FS.mkdir(root);
+    return indexedDbOpens()
+      .then(function (opens) {
+        if (!opens) return;
+        FS.mount(IDBFS, {}, root);
+        return pull().then(function () {
+          return localSet(FS.lookupPath(root).node.mount);
+        }).then(function (local) {
+          remember(local);
+          drives.persistent = true;
+        }, function () {
+          FS.unmount(root);
         });
-    });
-  });
+      })
+      .then(function () {
+        if (!drives.exists(drives.drawings)) FS.mkdir(drives.drawings);
+        // The default template at the first start, as make run puts it in place.
+        if (!drives.exists(root + '/KORVANE.TMP')) {
+          drives.firstVisit = true;
+          FS.writeFile(root + '/KORVANE.TMP', FS.readFile('/defaults/KORVANE.TMP'));
+        }
+        return drives.sync().catch(function () {});
+      });
+  };
 })();
