@@ -1,7 +1,8 @@
 #pragma once
-// Whether the drawing holds changes not yet saved: the drawing as a save
-// would write it, set against the bytes it had when it was last opened or
-// saved, so that anything a save would keep counts, and nothing else.
+// Whether the drawing holds changes not yet saved: its lines (ends, colours,
+// styles), points and names as a save would write them, set against what they
+// were when the drawing was last opened or saved. The header's settings and
+// view are not compared: the screens keep working values in its slots.
 #include "workspace/program.h"
 
 namespace korvane {

@@ -30,7 +30,7 @@ struct Program {
   MenuState menu;
   ViewState view;
   LoadHolding loaded;  // between loading a drawing and applying its settings
-  // The drawing's file bytes as it was last opened or saved; empty while no drawing is open.
+  // What the drawing held as it was last opened or saved (drawing/unsaved_changes.h); empty while none is open.
   std::string keptDrawing;
 };
 

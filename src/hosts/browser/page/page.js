@@ -163,6 +163,7 @@
     page.queue = [];
     send('e\t');
     controls.querySelectorAll('input, select, button').forEach(function (control) { control.disabled = true; });
+    document.body.classList.add('lost');
   };
 
   // -- the keyboard --

@@ -40,25 +40,28 @@
     });
   }
 
-  // What this page last had in step with the storage: each path and its
-  // time. Only what changed here since is written, and only what was removed
-  // here is deleted; and a path the storage holds in another state than this
-  // page last read (another tab wrote it) is not written over: the write
-  // fails as a whole.
-  var inStep = {};
-  function localSet(mount) {
+  // What this page last had in step with the storage: each path's time in
+  // memory and in the storage. Only what changed here since is written, and
+  // only what was removed here is deleted; and a file the storage holds in
+  // another state than this page last saw there (another tab wrote it) is not
+  // written over: the write fails as a whole.
+  var seenHere = {}, seenStored = {};
+  function entrySet(get, mount) {
     return new Promise(function (resolve, reject) {
-      IDBFS.getLocalSet(mount, function (error, local) {
+      get(mount, function (error, set) {
         if (error) reject(error);
-        else resolve(local);
+        else resolve(set);
       });
     });
   }
-  function remember(local) {
-    inStep = {};
-    Object.keys(local.entries).forEach(function (path) {
-      if (!drives.memoryOnly[path]) inStep[path] = local.entries[path].timestamp.getTime();
+  var localSet = entrySet.bind(null, function (mount, done) { IDBFS.getLocalSet(mount, done); });
+  var storedSet = entrySet.bind(null, function (mount, done) { IDBFS.getRemoteSet(mount, done); });
+  function times(set) {
+    var out = {};
+    Object.keys(set.entries).forEach(function (path) {
+      if (!drives.memoryOnly[path]) out[path] = set.entries[path].timestamp.getTime();
     });
+    return out;
   }
   function refusal(name, message) {
     var error = new Error(message);
@@ -74,13 +77,9 @@
     if (!drives.persistent) return Promise.resolve();
     var mount = FS.lookupPath(root).node.mount;
     return localSet(mount).then(function (local) {
-      Object.keys(drives.memoryOnly).forEach(function (path) { delete local.entries[path]; });
-      var changed = Object.keys(local.entries).filter(function (path) {
-        return inStep[path] !== local.entries[path].timestamp.getTime();
-      });
-      var gone = Object.keys(inStep).filter(function (path) {
-        return !local.entries[path];
-      });
+      var now = times(local);
+      var changed = Object.keys(now).filter(function (path) { return seenHere[path] !== now[path]; });
+      var gone = Object.keys(seenHere).filter(function (path) { return !(path in now); });
       if (!changed.length && !gone.length) return;
       return new Promise(function (resolve, reject) {
         IDBFS.getDB(mount.mountpoint, function (error, db) {
@@ -94,19 +93,21 @@
           var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
           var conflict = null;
           transaction.oncomplete = function () {
-            remember(local);
+            changed.forEach(function (path) { seenHere[path] = seenStored[path] = now[path]; });
+            gone.forEach(function (path) { delete seenHere[path]; delete seenStored[path]; });
             if (changed.some(function (path) { return path.indexOf(drives.drawings + '/') === 0; })) drives.onWrite();
             resolve();
           };
           transaction.onabort = function () {
             reject(conflict || transaction.error || new Error('the storage refused the write'));
           };
-          // Each path as this page last read it, or the whole write is undone.
+          // A file as this page last saw it in the storage, or the whole write
+          // is undone. A folder's entry holds no content: it is written as it is.
           function inStepWithStorage(path, then) {
             var request = store.get(path);
             request.onsuccess = function () {
-              var stored = request.result ? request.result.timestamp.getTime() : undefined;
-              if (stored === inStep[path]) return then();
+              var stored = request.result;
+              if (!stored || FS.isDir(stored.mode) || stored.timestamp.getTime() === seenStored[path]) return then();
               conflict = refusal('KorvaneChangedElsewhere', path + ' was changed in another tab');
               try { transaction.abort(); } catch (e) {}
             };
@@ -160,10 +161,12 @@
       .then(function (opens) {
         if (!opens) return;
         FS.mount(IDBFS, {}, root);
+        var mount = FS.lookupPath(root).node.mount;
         return pull().then(function () {
-          return localSet(FS.lookupPath(root).node.mount);
-        }).then(function (local) {
-          remember(local);
+          return Promise.all([localSet(mount), storedSet(mount)]);
+        }).then(function (sets) {
+          seenHere = times(sets[0]);
+          seenStored = times(sets[1]);
           drives.persistent = true;
         }, function () {
           FS.unmount(root);
