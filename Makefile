@@ -107,9 +107,10 @@ web-test: web
 	cmake --build $(BUILD) -j $(JOBS) --target korvane default_template
 	tests/web/run.sh $(WEB_BUILD) $(BUILD)
 
+# Serves the site alone: the page's files, none of the build's.
 web-serve: web
 	@echo "KORVANE at http://127.0.0.1:$(WEB_PORT)/"
-	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

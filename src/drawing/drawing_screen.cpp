@@ -12,6 +12,7 @@
 #include "pc/dos_files.h"
 #include "ui/screen_loop.h"
 #include "ui/text_colour.h"
+#include "ui/text_menu.h"
 #include "view/cursor_cross.h"
 #include "view/projection.h"
 #include "view/screen_layout.h"
@@ -65,9 +66,16 @@ Place OpenGivenDrawing(Program& program) {
   session.drawingPath = DirectoryPrefix(session.drawingDirectory) + file;
   if (dot == std::string::npos || file.substr(dot) != kDrawingExtension) {
     RefuseFile(program);
-    return Place::End;
+    return Place::TitleScreen;
   }
-  return Place::StartDrawing;
+  // Refused, the named file leaves the run in the main menu rather than
+  // ending it: a page that opened it from a link would end at every reload.
+  const Place next = StartDrawing(program);
+  if (next != Place::End) return next;
+  program.Screen().SetMode(platform::ScreenMode::Text);
+  program.Screen().Clear();
+  FillTextMenuLabels(program.labels);
+  return Place::TitleScreen;
 }
 
 Place StartDrawing(Program& program) {

@@ -11,7 +11,8 @@ class ScreenLoop;
 // The drawing named when the program was started (SessionState::givenDrawing),
 // taken as if it had been chosen in 3D DRAW from the main menu on the screen:
 // its directory becomes the drawing directory of this run. A file without
-// the drawing extension is refused as no drawing, and the program ends.
+// the drawing extension, or whose tag is no drawing's, is refused as no
+// drawing, and the run goes on from the title screen and the main menu.
 Place OpenGivenDrawing(Program& program);
 
 // The chosen drawing is opened: an existing file is loaded, a new name starts

@@ -39,6 +39,7 @@ class Pc {
   void WatchUnsavedWork(std::function<bool()> holdsUnsavedWork) {
     backend_.WatchUnsavedWork(std::move(holdsUnsavedWork));
   }
+  bool HoldsUnsavedWork() const { return backend_.HoldsUnsavedWork(); }
 
  private:
   Backend& backend_;

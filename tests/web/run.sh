@@ -19,9 +19,9 @@ if [ ${#missing[@]} -ne 0 ]; then
   echo "the browser tests need ${missing[*]} (scripts/install-deps.sh --test installs them)" >&2
   exit 1
 fi
-# playwright-core, as package-lock.json pins it; it drives the system's
-# Chromium, so no browser is downloaded.
-if [ ! -d "$here/node_modules/playwright-core" ]; then
+# playwright-core and axe-core, as package-lock.json pins them; playwright
+# drives the system's Chromium, so no browser is downloaded.
+if [ ! -d "$here/node_modules/playwright-core" ] || [ ! -f "$here/node_modules/axe-core/axe.min.js" ]; then
   (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 cd "$here"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hosts/browser/page_keys.h"
-#include "pc/cp437.h"
+#include "pc/errors.h"
 
 // The page's side, in page_library.js.
 extern "C" {
@@ -19,6 +19,13 @@ void korvane_page_tone(double hertz, double seconds);
 double korvane_page_seconds_since_midnight();
 void korvane_page_screenshot();
 void korvane_page_full_screen();
+}
+
+// The page asks, for each key event, whether to keep it from the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvane_page_program_reads_key(const char* message) {
+  const std::optional<korvane::platform::PageMessage> read = korvane::platform::ReadPageMessage(message);
+  return read && read->kind == korvane::platform::PageMessage::Kind::Key &&
+         korvane::platform::ProgramReadsKey(read->key);
 }
 
 namespace korvane::platform {
@@ -53,11 +60,11 @@ void BrowserBackend::Take(const std::string& text, const Display& screen) {
     }
     return;
   }
-  const PagePress page = DescribePageKey(message->key);
-  const KeyDecision d = DecideKeyDown(page.press);
-  switch (d.action) {
+  if (message->kind == PageMessage::Kind::End) throw ProgramEnd{};
+  const PageKeyResult key = ReadPageKey(message->key);
+  switch (key.decision.action) {
     case KeyDecision::Action::PcKey:
-      keys_.push_back({ScriptStep::Kind::Press, d.key, {}});
+      keys_.push_back({ScriptStep::Kind::Press, key.decision.key, {}});
       return;
     case KeyDecision::Action::ToggleFullScreen:
       korvane_page_full_screen();
@@ -69,9 +76,7 @@ void BrowserBackend::Take(const std::string& text, const Display& screen) {
     case KeyDecision::Action::None:
       break;
   }
-  if (d.dropText || !page.text) return;
-  if (const std::optional<uint8_t> code = UnicodeToCp437(*page.text); code && *code >= 32)
-    keys_.push_back({ScriptStep::Kind::Press, Key::Char(*code), {}});
+  if (key.typed) keys_.push_back({ScriptStep::Kind::Press, Key::Char(*key.typed), {}});
 }
 
 Key BrowserBackend::NextKey(const Display& screen) {

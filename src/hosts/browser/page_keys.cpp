@@ -47,6 +47,11 @@ std::optional<PageMessage> ReadPageMessage(std::string_view text) {
   if (text.size() < 2 || text[1] != '\t') return std::nullopt;
   PageMessage message;
   const std::string_view rest = text.substr(2);
+  if (text[0] == 'e') {
+    if (rest.size() != 0) return std::nullopt;
+    message.kind = PageMessage::Kind::End;
+    return message;
+  }
   if (text[0] == 's') {
     message.kind = PageMessage::Kind::Script;
     message.script = std::string(rest);
@@ -107,6 +112,19 @@ PagePress DescribePageKey(const PageKeyEvent& event) {
   }
   out.text = OneCharacter(event.key);
   return out;
+}
+
+PageKeyResult ReadPageKey(const PageKeyEvent& event) {
+  const PagePress page = DescribePageKey(event);
+  PageKeyResult result{DecideKeyDown(page.press), std::nullopt};
+  if (result.decision.action != KeyDecision::Action::None || result.decision.dropText || !page.text) return result;
+  if (const std::optional<uint8_t> code = UnicodeToCp437(*page.text); code && *code >= 32) result.typed = code;
+  return result;
+}
+
+bool ProgramReadsKey(const PageKeyEvent& event) {
+  const PageKeyResult result = ReadPageKey(event);
+  return result.decision.action != KeyDecision::Action::None || result.typed;
 }
 
 }  // namespace korvane::platform

@@ -82,6 +82,54 @@ TEST(PageKeys, MakeTheKeysOfTheWindow) {
   }
 }
 
+// Each keypad key with NumLock off is the key printed on it, and no other:
+// the pairs written out here, apart from the page's table.
+TEST(PageKeys, EachKeypadKeyIsTheKeyPrintedOnIt) {
+  struct Pair {
+    const char* keypad;
+    const char* key;
+    Key pc;
+  };
+  const Pair pairs[] = {
+      {"Numpad7", "Home", Key::Extended(scan::Home)},     {"Numpad8", "ArrowUp", Key::Extended(scan::Up)},
+      {"Numpad9", "PageUp", Key::Extended(scan::PgUp)},   {"Numpad4", "ArrowLeft", Key::Extended(scan::Left)},
+      {"Numpad6", "ArrowRight", Key::Extended(scan::Right)}, {"Numpad1", "End", Key::Extended(scan::End)},
+      {"Numpad2", "ArrowDown", Key::Extended(scan::Down)}, {"Numpad3", "PageDown", Key::Extended(scan::PgDn)},
+      {"Numpad0", "Insert", Key::Extended(scan::Ins)},     {"NumpadDecimal", "Delete", Key::Extended(scan::Del)},
+      {"NumpadEnter", "Enter", Key::Char(ascii::Enter)},
+  };
+  for (const Pair& p : pairs) {
+    const std::string key = p.key;
+    const Made keypad = Press("k\t" + key + "\t" + p.keypad + "\t");
+    const Made named = Press("k\t" + key + "\t" + key + "\t");
+    EXPECT_EQ(keypad.action, KeyDecision::Action::PcKey) << p.keypad;
+    EXPECT_EQ(keypad.key, p.pc) << p.keypad;
+    EXPECT_EQ(named.key, p.pc) << p.key;
+  }
+}
+
+// The page keeps from the browser only the keys the program reads.
+TEST(PageKeys, OnlyTheKeysTheProgramReadsAreTaken) {
+  struct Case {
+    const char* message;
+    bool read;
+  };
+  const Case cases[] = {
+      {"k\tArrowLeft\tArrowLeft\t", true},  {"k\ta\tKeyA\t", true},      {"k\tTab\tTab\t", true},
+      {"k\tF5\tF5\t", true},                {"k\tF12\tF12\t", true},      {"k\tEnter\tEnter\ta", true},
+      {"k\t\u00e9\tDigit2\t", true},        {"k\t@\tKeyQ\tga", true},
+      // Alt with a letter or an arrow, Ctrl+], a key that types nothing the PC has, modifiers alone.
+      {"k\tx\tKeyX\ta", false},              {"k\tArrowLeft\tArrowLeft\ta", false},
+      {"k\t]\tBracketRight\tc", false},      {"k\t\u20ac\tKeyE\tg", false},
+      {"k\tShift\tShiftLeft\ts", false},     {"k\tF12\tF12\tr", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<PageMessage> read = ReadPageMessage(c.message);
+    ASSERT_TRUE(read) << c.message;
+    EXPECT_EQ(ProgramReadsKey(read->key), c.read) << c.message;
+  }
+}
+
 TEST(PageKeys, AMessageIsAKeyOrAScriptOrNothing) {
   const std::optional<PageMessage> script = ReadPageMessage("s\t{Enter}a\tb");
   ASSERT_TRUE(script);
@@ -93,7 +141,10 @@ TEST(PageKeys, AMessageIsAKeyOrAScriptOrNothing) {
   EXPECT_EQ(e.key, "Tab");
   EXPECT_EQ(e.code, "Tab");
   EXPECT_TRUE(e.repeat && e.ctrl && e.shift && e.alt && e.altGraph && e.meta && e.numLock);
-  for (const char* bad : {"", "k", "x\tA\tKeyA\t", "k\tA\tKeyA", "k\tA", "k\tA\tKeyA\tz"})
+  const std::optional<PageMessage> end = ReadPageMessage("e\t");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->kind, PageMessage::Kind::End);
+  for (const char* bad : {"", "k", "x\tA\tKeyA\t", "k\tA\tKeyA", "k\tA", "k\tA\tKeyA\tz", "e\tx"})
     EXPECT_FALSE(ReadPageMessage(bad)) << bad;
 }
 

@@ -1,3 +1,3 @@
 #!/usr/bin/env bash
-# The program ended after the key, and the file is as it was.
-[ ! -e "$OUT/after.txt" ] && [ ! -e "$OUT/final.txt" ] && [ "$(cat "papers/Meeting notes.kvn")" = "Minutes of the meeting." ]
+# The run goes on in the main menu after the key (after.expected.txt), and the file is as it was.
+[ "$(cat "papers/Meeting notes.kvn")" = "Minutes of the meeting." ]

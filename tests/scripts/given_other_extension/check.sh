@@ -1,2 +1,3 @@
 #!/usr/bin/env bash
-[ ! -e "$OUT/after.txt" ] && [ ! -e "$OUT/final.txt" ] && cmp KORVANE.TMP drawings.txt
+# The run goes on in the main menu after the key (after.expected.txt), and the file is as it was.
+cmp KORVANE.TMP drawings.txt

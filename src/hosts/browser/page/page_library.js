@@ -15,6 +15,16 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Waits, through ASYNCIFY, until the page holds the drives and has read
+  // them; gives the path of a drawing to open at once, or an empty text.
+  korvane_page_prepare_start: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.korvanePage.prepareStart().then(function (path) {
+        wakeUp(allocateUTF8(path));
+      });
+    });
+  },
+
   korvane_page_script_refused: function (why) {
     Module.korvanePage.scriptRefused(UTF8ToString(why));
   },
