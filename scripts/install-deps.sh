@@ -45,13 +45,18 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
+# Another package manager (a desktop's automatic updates) may hold the lock:
+# apt waits for it, up to five minutes, instead of failing at once.
+lock_wait=300
+apt=($sudo apt-get -o DPkg::Lock::Timeout=$lock_wait)
+echo "Updating the package lists (waiting up to $((lock_wait / 60)) minutes for another package manager to finish)"
+"${apt[@]}" update -qq
 if [ ${#missing[@]} -ne 0 ]; then
   echo "Installing: ${missing[*]}"
-  $sudo apt-get install -y -qq "${missing[@]}"
+  "${apt[@]}" install -y -qq "${missing[@]}"
 fi
 if [ ${#browser_missing[@]} -ne 0 ]; then
   echo "Installing for the browser tests: ${browser_missing[*]}"
-  $sudo apt-get install -y -qq "${browser_missing[@]}" ||
+  "${apt[@]}" install -y -qq "${browser_missing[@]}" ||
     echo "The browser tests' packages could not be installed; make test skips them." >&2
 fi

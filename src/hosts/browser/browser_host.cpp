@@ -1,7 +1,7 @@
 #include "hosts/browser/browser_host.h"
 
 #include "hosts/browser/browser_backend.h"
-#include "hosts/browser/built_in_fonts.h"
+#include "hosts/fonts/built_in_fonts.h"
 #include "hosts/common/host.h"
 
 extern "C" void korvane_page_ended(int exitCode);
