@@ -42,10 +42,10 @@ case $action in
     # The folders there before: every one the files could go into.
     before=$(mktemp)
     trap 'rm -f "$before"' EXIT
-    { [ -d "$destdir$prefix" ] && find "$destdir$prefix" -type d
-      ancestors "$destdir$prefix/x" | while read -r folder; do [ -d "$folder" ] && echo "$folder"; done
-    } 2>/dev/null | LC_ALL=C sort -u > "$before"
-    DESTDIR="$destdir" cmake --install "$build" --strip
+    { if [ -d "$destdir$prefix" ]; then find "$destdir$prefix" -type d; fi
+      ancestors "$destdir$prefix/x" | while read -r folder; do if [ -d "$folder" ]; then echo "$folder"; fi; done
+    } | LC_ALL=C sort -u > "$before"
+    DESTDIR="$destdir" cmake --install "$build" --prefix "$prefix" --strip
     while IFS= read -r file; do ancestors "$destdir$file"; done < "$manifest" | LC_ALL=C sort -u |
       LC_ALL=C comm -23 - "$before" | awk -F/ '{ print NF "\t" $0 }' | sort -k1,1nr -k2 | cut -f2- > "$made"
     update_caches
