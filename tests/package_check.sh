@@ -121,9 +121,21 @@ grep -q "<project_license>GPL-2.0-or-later</project_license>" "$root/usr/share/m
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 [ "$("$root/usr/bin/korvane" --version)" = "korvane $version" ] || fail "--version says $("$root/usr/bin/korvane" --version)"
 manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/korvane.1.gz" 2>/dev/null)
-for part in "KORVANE $version" "MYHOUS~1.KVN" "--keys-text" "korvane export" "korvane import" "korvane info"; do
+for part in "KORVANE $version" "MYHOUS~1.KVN" "--keys-text" "korvane export" "korvane import" "korvane info" \
+            "THE FIRST START" "HEADLESS RUNS" "{dump NAME}" "{Ctrl+Break}" "KORVANE.CFG" "Top-Bottom"; do
   [[ $manual == *"$part"* ]] || fail "the manual page lacks $part"
 done
+# Every option the program and its commands take, as their own help lists them.
+for command in "" export import info; do
+  # shellcheck disable=SC2086
+  for option in $("$root/usr/bin/korvane" $command --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u); do
+    [[ $manual == *"$option"* ]] || fail "the manual page lacks ${command:-the program}'s $option"
+  done
+done
+# On an installed system: nothing points into the source tree.
+see_also=$(echo "$manual" | sed -n '/^SEE ALSO/,$p')
+[[ $see_also == *README* || $see_also == *"source"* ]] && fail "SEE ALSO points into the source tree: $see_also"
+[[ $manual == *"README"* ]] && fail "the manual page names the README, which the package does not ship"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release"
 [ "$(gzip -dc "$root/usr/share/doc/korvane/changelog.gz" | head -1 | cut -d' ' -f2)" = "($version)" ] || fail "the changelog"
 
