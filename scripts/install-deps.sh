@@ -12,11 +12,12 @@ packages+=(scdoc librsvg2-bin dpkg-dev)
 # Debian 12 ships in libclang-rt-14-dev (only recommended by clang).
 # The exports are checked by the readers people use: ezdxf (run by Debian's
 # own python3), xmllint, rsvg-convert and assimp. The package check judges
-# the package with lintian and the desktop's own validators, and reads the
-# manual page with man.
+# the package with lintian and the desktop's own validators, reads the
+# manual page with man, and sees make install update the desktop's caches.
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
-                                      lintian desktop-file-utils appstream shared-mime-info man-db)
+                                      lintian desktop-file-utils appstream shared-mime-info man-db
+                                      gtk-update-icon-cache)
 # The browser build and its tests: emscripten, node with npm (for
 # playwright-core) and Chromium. Where they cannot be had, make test says so
 # and skips the browser tests; the rest does not wait on them.
