@@ -137,6 +137,13 @@ see_also=$(echo "$manual" | sed -n '/^SEE ALSO/,$p')
 [[ $see_also == *README* || $see_also == *"source"* ]] && fail "SEE ALSO points into the source tree: $see_also"
 [[ $manual == *"README"* ]] && fail "the manual page names the README, which the package does not ship"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release"
+# Every date the package holds is the release's, the changelog's first entry.
+released=$(grep -o 'release version="[^"]*" date="[^"]*"' "$root/usr/share/metainfo/$id.metainfo.xml" | sed 's/.*date="//; s/"$//')
+moment=$(date -u -d "$(gzip -dc "$root/usr/share/doc/korvane/changelog.gz" | grep -m1 '^ -- ' | sed 's/.*>  //')" '+%Y-%m-%d %H:%M')
+[ "${moment%% *}" = "$released" ] || fail "the metainfo's release date $released is not the changelog's ${moment%% *}"
+gzip -dc "$root/usr/share/man/man1/korvane.1.gz" | grep -q "^\.TH .* \"$released\" " || fail "the manual page is not dated $released"
+times=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $4, $5}' | sort -u)
+[ "$times" = "$moment" ] || fail "the package's file times are not the release's $moment: $(echo "$times" | head -3 | paste -sd ' ')"
 [ "$(gzip -dc "$root/usr/share/doc/korvane/changelog.gz" | head -1 | cut -d' ' -f2)" = "($version)" ] || fail "the changelog"
 
 # The program from the scratch root, as a new user starts it: it makes its
