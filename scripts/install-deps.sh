@@ -7,14 +7,15 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libcli11-dev nlohmann-json3-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
 packages+=(scdoc librsvg2-bin dpkg-dev)
-# The window smoke test runs under a virtual X server where one can be had;
+# The window smoke test and the first start in the window run under a
+# virtual X server where one can be had, the latter typing with xdotool;
 # the fuzz targets are built by clang, whose libFuzzer and sanitizer runtimes
 # Debian 12 ships in libclang-rt-14-dev (only recommended by clang).
 # The exports are checked by the readers people use: ezdxf (run by Debian's
 # own python3), xmllint, rsvg-convert and assimp. The package check judges
 # the package with lintian and the desktop's own validators, reads the
 # manual page with man, and sees make install update the desktop's caches.
-[ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev
+[ "${1:-}" = "--test" ] && packages+=(xvfb xauth xdotool clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
                                       lintian desktop-file-utils appstream shared-mime-info man-db
                                       gtk-update-icon-cache)
