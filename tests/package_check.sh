@@ -52,8 +52,9 @@ while IFS= read -r line; do
   [[ " ${allowed_tags[*]} " == *" $tag "* ]] || fail "lintian: $line"
 done < "$work/lintian.log"
 # The program is hardened as Debian's build flags make it.
-dpkg-deb -x "$deb" "$work/hardened"
-readelf -W --dynamic --program-headers --dyn-syms --section-headers "$work/hardened/usr/bin/korvane" > "$work/elf" 2>&1
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+readelf -W --dynamic --program-headers --dyn-syms --section-headers "$root/usr/bin/korvane" > "$work/elf" 2>&1
 grep -q "BIND_NOW" "$work/elf" || fail "the program is not linked with -z now"
 grep -q "GNU_RELRO" "$work/elf" || fail "the program has no RELRO segment"
 grep -q "__stack_chk_fail" "$work/elf" || fail "no stack protector"
@@ -97,8 +98,6 @@ for d in console-data console-setup-linux; do
 done
 [ -z "$(dpkg-deb -f "$deb" Pre-Depends Recommends)" ] || fail "the package asks for more: $(dpkg-deb -f "$deb" Pre-Depends Recommends)"
 
-root=$work/root
-dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=korvane %f' "$root/usr/share/applications/$id.desktop" || fail "the desktop entry's Exec"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" 2>&1 ||
