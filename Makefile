@@ -4,6 +4,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 CHECK_BUILD ?= build-release-check
+DEB_BUILD  ?= build-deb
 FUZZ_BUILD ?= build-fuzz
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8021
@@ -17,8 +18,9 @@ DESTDIR    ?=
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 # make run, make bench and make install share one Release folder, configured
 # alike, so that none reconfigures another's build; warnings stay warnings there.
+# They are built as a distribution builds them: Debian's hardening flags, no build path in the program.
 CONFIGURE_RELEASE = cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-                    -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+                    -DKORVANE_DEB_FLAGS=ON -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 
 .PHONY: deps test-deps build release run deb install uninstall test bench fuzz fuzz-build fuzz-seeds web web-serve web-test clean
 
@@ -43,21 +45,24 @@ run: release
 bench: release
 	$(RELEASE_BUILD)/bench/korvane_bench
 
-# A Debian package of the same files, built with CPack into the build folder.
+# A Debian package of the same files, built with CPack into its own Release
+# folder with Debian's build flags: the same bytes from any clone.
 deb: deps
-	$(call CONFIGURE,$(BUILD))
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && cpack -G DEB
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKORVANE_DEB_FLAGS=ON >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
 
-# Installs under PREFIX (and DESTDIR, for staging) from the Release build.
+# Installs under PREFIX (and DESTDIR, for staging) from the Release build;
+# into a real prefix it updates the desktop's MIME, desktop and icon caches.
 install: deps
 	$(CONFIGURE_RELEASE)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korvane default_template sample_drawings packaging_files
-	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --strip
+	packaging/install.sh install $(RELEASE_BUILD) "$(PREFIX)" "$(DESTDIR)"
 
-# Removes what the last make install put in place (the list holds no DESTDIR).
+# Removes what the last make install put in place, and the folders it made
+# once they are empty (give the same PREFIX and DESTDIR).
 uninstall:
-	sed 's|^|$(DESTDIR)|' $(RELEASE_BUILD)/install_manifest.txt | xargs -r -d '\n' rm -f
+	packaging/install.sh uninstall $(RELEASE_BUILD) "$(PREFIX)" "$(DESTDIR)"
 
 test: test-deps
 	$(call CONFIGURE,$(BUILD),-DKORVANE_WERROR=ON)
@@ -113,4 +118,4 @@ web-serve: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(CHECK_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

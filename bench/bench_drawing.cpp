@@ -50,7 +50,7 @@ void AddSteps(Program& p, int lines) {
 
 BenchDrawing::BenchDrawing(int displayMode, int lines, LineSet set)
     : folder(fs::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid()))),
-      fonts(platform::LoadConsoleFonts()),
+      fonts(platform::BuiltInFonts()),
       screen(fonts),
       files(platform::DriveTable::Default((fs::create_directories(folder), folder.string()))),
       pc(keys, screen, files),

@@ -8,7 +8,7 @@
 #include "pc/backend.h"
 #include "pc/display.h"
 #include "pc/dos_files.h"
-#include "hosts/fonts/console_fonts.h"
+#include "hosts/fonts/built_in_fonts.h"
 #include "pc/pc.h"
 #include "workspace/program.h"
 

@@ -7,17 +7,18 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libcli11-dev nlohmann-json3-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
 packages+=(scdoc librsvg2-bin dpkg-dev)
-# The window tests run under a virtual X server where one can be had, typed
-# at by xdotool and read by xprop and xwininfo;
+# The window smoke test and the first start in the window run under a
+# virtual X server where one can be had, typed at by xdotool and read by xprop and xwininfo;
 # the fuzz targets are built by clang, whose libFuzzer and sanitizer runtimes
 # Debian 12 ships in libclang-rt-14-dev (only recommended by clang).
 # The exports are checked by the readers people use: ezdxf (run by Debian's
 # own python3), xmllint, rsvg-convert and assimp. The package check judges
-# the package with lintian and the desktop's own validators, and reads the
-# manual page with man.
+# the package with lintian and the desktop's own validators, reads the
+# manual page with man, and sees make install update the desktop's caches.
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
-                                      lintian desktop-file-utils appstream shared-mime-info man-db)
+                                      lintian desktop-file-utils appstream shared-mime-info man-db
+                                      gtk-update-icon-cache)
 # The commands' tests watch with strace what files and folders a command makes.
 [ "${1:-}" = "--test" ] && packages+=(strace)
 # The browser build and its tests: emscripten, node with npm (for
@@ -48,13 +49,18 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
+# Another package manager (a desktop's automatic updates) may hold the lock:
+# apt waits for it, up to five minutes, instead of failing at once.
+lock_wait=300
+apt=($sudo apt-get -o DPkg::Lock::Timeout=$lock_wait)
+echo "Updating the package lists (waiting up to $((lock_wait / 60)) minutes for another package manager to finish)"
+"${apt[@]}" update -qq
 if [ ${#missing[@]} -ne 0 ]; then
   echo "Installing: ${missing[*]}"
-  $sudo apt-get install -y -qq "${missing[@]}"
+  "${apt[@]}" install -y -qq "${missing[@]}"
 fi
 if [ ${#browser_missing[@]} -ne 0 ]; then
   echo "Installing for the browser tests: ${browser_missing[*]}"
-  $sudo apt-get install -y -qq "${browser_missing[@]}" ||
+  "${apt[@]}" install -y -qq "${browser_missing[@]}" ||
     echo "The browser tests' packages could not be installed; make test skips them." >&2
 fi

@@ -6,7 +6,7 @@
 #include "drawing/drawing_screen.h"
 #include "drawing/open_drawing.h"
 #include "formats/model_lines.h"
-#include "hosts/fonts/console_fonts.h"
+#include "hosts/fonts/built_in_fonts.h"
 #include "pc/backend.h"
 #include "pc/display.h"
 #include "pc/dos_files.h"
@@ -38,9 +38,9 @@ std::array<int, 4> AreaOf(const Program& program) {
 // A whole screen shown as a 640 x 480 picture: the height of one of its pixel rows there.
 double RowHeight(const platform::Display& screen) { return 480.0 / screen.Info().height; }
 
-// The console fonts, read once however many drawings a command draws.
+// The built-in fonts, unpacked once however many drawings a command draws.
 const platform::FontSet& Fonts() {
-  static const platform::FontSet fonts = platform::LoadConsoleFonts();
+  static const platform::FontSet fonts = platform::BuiltInFonts();
   return fonts;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The code-page-437 glyphs the screens draw text with. The host hands them
-// to the PC: the desktop hosts read them from the system's console fonts, the
-// browser has them compiled in.
+// to the PC, compiled in from the system's console fonts at build time.
 #include <array>
 #include <bitset>
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Writes the C++ table of the PC's fonts that the browser build compiles in
-// (hosts/browser/built_in_fonts.h), read here once from the console fonts as
-// the desktop reads them at start-up.
+// Writes the C++ table of the PC's fonts that every host compiles in
+// (hosts/fonts/built_in_fonts.h), read here once from the console fonts, so
+// that the program itself reads no font file.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   }
   std::ostringstream out;
   out << "// Written by korvane-font-table from the console fonts; the build writes it again.\n"
-         "#include \"hosts/browser/built_in_fonts.h\"\n\n"
+         "#include \"hosts/fonts/built_in_fonts.h\"\n\n"
          "#include <cstdint>\n"
          "#include <cstring>\n\n"
          "namespace korvane::platform {\n"

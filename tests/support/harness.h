@@ -12,7 +12,7 @@
 #include "pc/cp437.h"
 #include "support/host_file.h"
 #include "pc/dos_files.h"
-#include "hosts/fonts/console_fonts.h"
+#include "hosts/fonts/built_in_fonts.h"
 #include "hosts/headless/headless_backend.h"
 #include "hosts/common/key_script.h"
 #include "pc/pc.h"
@@ -24,7 +24,7 @@ namespace korvane::testing {
 namespace fs = std::filesystem;
 
 inline const platform::FontSet& Fonts() {
-  static const platform::FontSet fonts = platform::LoadConsoleFonts();
+  static const platform::FontSet fonts = platform::BuiltInFonts();
   return fonts;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/browser/browser_backend.h"
-#include "hosts/browser/built_in_fonts.h"
+#include "hosts/fonts/built_in_fonts.h"
 #include "hosts/common/host.h"
 
 // The page's side, in page_library.js.

@@ -20,33 +20,48 @@ fs::path DataFolder(const char* xdgDataHome, const char* home) {
   return fs::path(homeFolder) / ".local" / "share" / "korvane";
 }
 
-fs::path DefaultTemplateFile() {
+fs::path ShippedDataFolder() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return (program.parent_path() / KORVANE_DATA_FROM_PROGRAM / "KORVANE.TMP").lexically_normal();
+  return (program.parent_path() / KORVANE_DATA_FROM_PROGRAM).lexically_normal();
 }
 
-std::string PrepareDataFolder(const fs::path& folder, const fs::path& defaultTemplate) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return folder.string() + ": " + error.message();
-  // The program finds its template as DOS would, in any case of the name.
+namespace {
+
+// Copies `file` from `shipped` into `folder` unless the program, which finds
+// names as DOS does, in any case, would find one there already.
+std::string CopyWhenMissing(const fs::path& folder, const fs::path& shipped, const ShippedFile& file) {
   DriveTable drives;
   drives.Map('C', folder.string());
   try {
-    DosFiles(drives).OpenRead("C:KORVANE.TMP").Close();
+    DosFiles(drives).OpenRead(std::string("C:") + file.name).Close();
     return "";
   } catch (const ProgramError& e) {
     if (e.Kind() != ErrorKind::FileNotFound) return "";  // there, if unreadable: the program says so itself
   }
-  fs::copy_file(defaultTemplate, folder / "KORVANE.TMP", error);
+  std::error_code error;
+  fs::copy_file(shipped / file.name, folder / file.name, error);
   if (error) {
-    // Half a template would load as a damaged file; none is reported plainly.
+    // Half a file would load as a damaged one; none is reported plainly.
     std::error_code ignored;
-    if (error != std::errc::file_exists) fs::remove(folder / "KORVANE.TMP", ignored);
-    return "no default template copied from " + defaultTemplate.string() + ": " + error.message();
+    if (error != std::errc::file_exists) fs::remove(folder / file.name, ignored);
+    return std::string("no ") + file.what + " copied from " + (shipped / file.name).string() + ": " + error.message();
   }
   return "";
+}
+
+}  // namespace
+
+std::string PrepareDataFolder(const fs::path& folder, const fs::path& shipped) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return folder.string() + ": " + error.message();
+  std::string problems;
+  for (const ShippedFile& file : kShippedFiles) {
+    const std::string problem = CopyWhenMissing(folder, shipped, file);
+    if (!problem.empty()) problems += (problems.empty() ? "" : "; ") + problem;
+  }
+  return problems;
 }
 
 }  // namespace korvane::platform

@@ -131,7 +131,7 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
   // Only a command line found right makes the program's own folder.
   if (options.currentFolder.empty()) {
     const fs::path folder = DataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    const std::string problem = PrepareDataFolder(folder, DefaultTemplateFile());
+    const std::string problem = PrepareDataFolder(folder, ShippedDataFolder());
     if (!problem.empty()) std::cerr << "korvane: " << problem << "\n";
     std::error_code error;
     if (!fs::is_directory(folder, error)) return 1;

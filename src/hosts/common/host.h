@@ -45,8 +45,8 @@ std::string Usage();
 using OpenBackend = std::function<std::unique_ptr<Backend>()>;
 using ChooseBackend = std::function<OpenBackend(const HostOptions&)>;
 
-// Where a host's fonts come from: the desktop reads the console fonts, the
-// browser has them built in. A failure throws, with a message for the user.
+// Where a host's fonts come from: every host of the program has them built in
+// (hosts/fonts). A failure throws, with a message for the user.
 using LoadFonts = std::function<FontSet()>;
 
 // Parses the options, chooses the backend, loads the fonts, maps the drives,

@@ -1,7 +1,7 @@
 #include "hosts/desktop/desktop_host.h"
 
 #include "hosts/common/host.h"
-#include "hosts/fonts/console_fonts.h"
+#include "hosts/fonts/built_in_fonts.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/window/window_host.h"
 
@@ -11,7 +11,7 @@ int RunOnDesktop(int argc, char** argv, const std::function<void(Pc&)>& program)
   return RunOnHost(
       argc, argv, program,
       [](const HostOptions& options) { return options.headless ? ChooseHeadless(options) : ChooseWindow(options); },
-      [] { return LoadConsoleFonts(); });
+      [] { return BuiltInFonts(); });
 }
 
 }  // namespace korvane::platform

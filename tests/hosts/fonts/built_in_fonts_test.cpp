@@ -1,6 +1,6 @@
-// The fonts the browser build compiles in are the console fonts the desktop
-// reads, glyph for glyph, at every cell height.
-#include "hosts/browser/built_in_fonts.h"
+// The fonts every host compiles in are the console fonts they were made
+// from, glyph for glyph, at every cell height.
+#include "hosts/fonts/built_in_fonts.h"
 
 #include <gtest/gtest.h>
 
