@@ -2,9 +2,9 @@
 // The native hosts' speech: what the screen reader makes of each screen the
 // program waits on, said by the voices the host options ask for
 // (--speak-log FILE writes it one line each, --speak says it through
-// speech-dispatcher). The cursor's place is held until the host says the
-// cursor has stopped: the window after half a second without a key, the
-// headless runner when the script's next key is no cursor key, or ends.
+// speech-dispatcher). The cursor's place is held until the cursor stops: a
+// key other than a cursor key comes, or, in the window, half a second passes
+// without a key; headless also when the script ends.
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +33,10 @@ class Speech {
 
   // The program waits for a key on `screen`: says what changed and holds the cursor's new place.
   void Waiting(const Display& screen);
+  // A key comes: one that is no cursor key stops the cursor.
+  void KeyCame(const Key& key) {
+    if (!IsCursorKey(key)) CursorStopped();
+  }
   // The cursor has stopped: says its place, when one is held.
   void CursorStopped();
   bool HoldsPlace() const { return held_.has_value(); }

@@ -46,7 +46,7 @@ Key HeadlessBackend::NextKey(const Display& screen) {
       continue;
     }
     clock_ += kSecondsPerKey;
-    if (speech_ && !IsCursorKey(step.key)) speech_->CursorStopped();
+    if (speech_) speech_->KeyCame(step.key);
     return step.key;
   }
   if (speech_) speech_->CursorStopped();

@@ -17,7 +17,8 @@ class HeadlessBackend : public Backend {
  public:
   // `outFolder` receives the dumps; `traceFile`, when not empty, one line per
   // tone; `speech`, when given, says what changes (the cursor stops where the
-  // script's next key is no cursor key, and where the script ends).
+  // script's next key is no cursor key, and where the script ends: its keys
+  // come at a typist's pace, never after a pause).
   HeadlessBackend(std::vector<ScriptStep> steps, std::string outFolder, const std::string& traceFile,
                   std::shared_ptr<Speech> speech = nullptr);
   ~HeadlessBackend() override;

@@ -511,6 +511,7 @@ Key WindowBackend::NextKey(const Display& screen) {
     if (!w.keys.empty()) {
       Key key = w.keys.front();
       w.keys.pop_front();
+      if (speech_) speech_->KeyCame(key);
       return key;
     }
     w.PresentIfNeeded(screen);

@@ -18,8 +18,8 @@ struct WindowOptions {
 class WindowBackend : public Backend {
  public:
   // Opens the window; throws std::runtime_error when no display can be had.
-  // `speech`, when given, says what changes; the cursor has stopped when no
-  // key has come for kCursorStopSeconds.
+  // `speech`, when given, says what changes; the cursor has stopped when a key
+  // other than a cursor key comes, or none has come for kCursorStopSeconds.
   explicit WindowBackend(const WindowOptions& options, std::shared_ptr<Speech> speech = nullptr);
   ~WindowBackend() override;
 
