@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev libbenchmark-dev console-data console-setup-linux
           libcli11-dev nlohmann-json3-dev)
+# --speak, which is built where speech-dispatcher's library is found.
+packages+=(libspeechd-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
 packages+=(scdoc librsvg2-bin dpkg-dev)
 # The window smoke test runs under a virtual X server where one can be had;
@@ -13,10 +15,12 @@ packages+=(scdoc librsvg2-bin dpkg-dev)
 # The exports are checked by the readers people use: ezdxf (run by Debian's
 # own python3), xmllint, rsvg-convert and assimp. The package check judges
 # the package with lintian and the desktop's own validators, and reads the
-# manual page with man.
+# manual page with man. --speak is heard by a speech-dispatcher of the
+# test's own, whose usual voice is espeak-ng.
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
-                                      lintian desktop-file-utils appstream shared-mime-info man-db)
+                                      lintian desktop-file-utils appstream shared-mime-info man-db
+                                      speech-dispatcher espeak-ng)
 # The browser build and its tests: emscripten, node with npm (for
 # playwright-core) and Chromium. Where they cannot be had, make test says so
 # and skips the browser tests; the rest does not wait on them.

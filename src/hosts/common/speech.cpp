@@ -18,7 +18,7 @@ class SpeechLog : public Voice {
   SpeechLog(const SpeechLog&) = delete;
   SpeechLog& operator=(const SpeechLog&) = delete;
 
-  void Say(const std::vector<std::string>& texts) override {
+  void Say(const std::vector<std::string>& texts, bool) override {
     for (const std::string& text : texts) std::fprintf(file_, "%s\n", text.c_str());
     std::fflush(file_);
   }
@@ -29,20 +29,20 @@ class SpeechLog : public Voice {
 
 }  // namespace
 
-void Speech::Say(const std::vector<std::string>& texts) {
+void Speech::Say(const std::vector<std::string>& texts, bool whole) {
   if (texts.empty()) return;
-  for (const auto& voice : voices_) voice->Say(texts);
+  for (const auto& voice : voices_) voice->Say(texts, whole);
 }
 
 void Speech::Waiting(const Display& screen) {
   Reading reading = reader_.Read(screen);
-  Say(reading.said);
+  Say(reading.said, false);
   if (reading.atStop) held_ = std::move(reading.atStop);
 }
 
 void Speech::CursorStopped() {
   if (!held_) return;
-  Say({*held_});
+  Say({*held_}, true);
   held_.reset();
 }
 

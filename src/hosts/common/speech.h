@@ -20,8 +20,10 @@ struct HostOptions;
 class Voice {
  public:
   virtual ~Voice() = default;
-  // What is said at one moment, in order; a later moment may cut it short.
-  virtual void Say(const std::vector<std::string>& utf8) = 0;
+  // What is said at one moment, in order. The next moment may cut it short,
+  // as a screen reader stops at the next key; the cursor's place, once the
+  // cursor has stopped, is said `whole`.
+  virtual void Say(const std::vector<std::string>& utf8, bool whole) = 0;
 };
 
 // How long the window waits without a key before it takes the cursor as stopped.
@@ -42,7 +44,7 @@ class Speech {
   bool HoldsPlace() const { return held_.has_value(); }
 
  private:
-  void Say(const std::vector<std::string>& texts);
+  void Say(const std::vector<std::string>& texts, bool whole);
 
   std::vector<std::unique_ptr<Voice>> voices_;
   ScreenReader reader_;

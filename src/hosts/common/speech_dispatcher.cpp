@@ -21,12 +21,12 @@ class SpeechDispatcherVoice : public Voice {
   SpeechDispatcherVoice(const SpeechDispatcherVoice&) = delete;
   SpeechDispatcherVoice& operator=(const SpeechDispatcherVoice&) = delete;
 
-  // One utterance a moment, of the priority a screen reader's text has:
-  // the next moment's cuts it short, as a reader stops when the next key comes.
-  void Say(const std::vector<std::string>& texts) override {
+  // One utterance a moment, of the priority a screen reader's text has,
+  // which the next one cuts short; a place said whole is a message, which is not.
+  void Say(const std::vector<std::string>& texts, bool whole) override {
     std::string utterance;
     for (const std::string& text : texts) utterance += (utterance.empty() ? "" : ". ") + text;
-    spd_say(connection_, SPD_TEXT, utterance.c_str());
+    spd_say(connection_, whole ? SPD_MESSAGE : SPD_TEXT, utterance.c_str());
   }
 
  private:
