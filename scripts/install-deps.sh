@@ -9,7 +9,8 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
 packages+=(libspeechd-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
 packages+=(scdoc librsvg2-bin dpkg-dev)
-# The window smoke test runs under a virtual X server where one can be had;
+# The window smoke test runs under a virtual X server where one can be had,
+# and types into the window with xdotool;
 # the fuzz targets are built by clang, whose libFuzzer and sanitizer runtimes
 # Debian 12 ships in libclang-rt-14-dev (only recommended by clang).
 # The exports are checked by the readers people use: ezdxf (run by Debian's
@@ -17,7 +18,7 @@ packages+=(scdoc librsvg2-bin dpkg-dev)
 # the package with lintian and the desktop's own validators, and reads the
 # manual page with man. --speak is heard by a speech-dispatcher of the
 # test's own, whose usual voice is espeak-ng.
-[ "${1:-}" = "--test" ] && packages+=(xvfb xauth clang libclang-rt-14-dev
+[ "${1:-}" = "--test" ] && packages+=(xvfb xauth xdotool clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
                                       lintian desktop-file-utils appstream shared-mime-info man-db
                                       speech-dispatcher espeak-ng)
