@@ -103,5 +103,15 @@ test('on the drawing screen the cursor\'s X, Y, Z and LINE are said once it has 
   const said = await heard(page);
   assert.equal(said.at(-1), 'X 0, Y 200, Z 100, LINE: 1');
   assert.deepEqual(said, nativeSays(toLines + '{Right}{Right}{Up}'));
+
+  // The screen's text on a graphics screen: the prompt line, the command
+  // column and the status panel, and nothing read from the drawing's pixels.
+  const rows = await page.evaluate(() => Array.from(document.getElementById('screen-text').childNodes, (row) => row.textContent));
+  assert.equal(rows[0].trim(), 'Draw line to desired coordinates.');
+  const column = rows.slice(1).map((row) => row.slice(69).trim());
+  for (const text of ['IMAGE MENU', '►LINES    ◄', 'SAVE FILE', 'X 0', 'Y 200', 'Z 100', 'LINE: 1', 'UNIT: 100', 'Left-Right'])
+    assert.ok(column.includes(text), `the right-hand column holds ${text}: ${JSON.stringify(column)}`);
+  for (const row of rows.slice(1)) assert.equal(row.slice(0, 69).trim(), '', `the drawing area reads as blank: "${row}"`);
+  assert.ok(!rows.join('').includes('\uFFFD'), 'no cell read as no character');
   await context.close();
 });
