@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { startSite, openPage, nativeFolder, runNative, firstStart, samples } from './page_site.mjs';
 
-const kTimes = 3;
+const kTimes = 5;
 const kMostTimesNative = 2;
 
 let site;
