@@ -1,5 +1,7 @@
 #include "hosts/common/screen_reader.h"
 
+#include <string_view>
+
 #include "pc/cp437.h"
 #include "pc/screen_text.h"
 
@@ -32,19 +34,35 @@ constexpr char kInputCursor = '_';
 // says nothing of them.
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\uFFFD' || (c >= U'\u2500' && c <= U'\u259F'); }
 
+// Pictures of keys drawn with frame characters, said as the key's name.
+struct Symbol {
+  std::u32string_view drawn;
+  const char* said;
+};
+constexpr Symbol kSymbols[] = {{U"<\u2500\u2518", "Enter"}};
+
 // The characters from `first` to `last` (indexes into one row) as they are
 // said: blanks and frames between words one space, none at either end.
 std::string Spoken(const char32_t* row, int first, int last) {
   std::string out;
   bool gap = false;
   for (int i = first; i <= last; ++i) {
-    if (IsBlank(row[i])) {
+    const std::u32string_view rest(row + i, size_t(last - i + 1));
+    const Symbol* symbol = nullptr;
+    for (const Symbol& s : kSymbols)
+      if (rest.substr(0, s.drawn.size()) == s.drawn) symbol = &s;
+    if (!symbol && IsBlank(row[i])) {
       gap = !out.empty();
       continue;
     }
     if (gap) out += ' ';
     gap = false;
-    out += EncodeUtf8(row[i]);
+    if (symbol) {
+      out += symbol->said;
+      i += int(symbol->drawn.size()) - 1;
+    } else {
+      out += EncodeUtf8(row[i]);
+    }
   }
   return out;
 }
