@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev libbenchmark-dev console-data console-setup-linux
           libcli11-dev nlohmann-json3-dev)
+# --speak, which is built where speech-dispatcher's library is found.
+packages+=(libspeechd-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
 packages+=(scdoc librsvg2-bin dpkg-dev)
 # The window smoke test and the first start in the window run under a
@@ -15,10 +17,12 @@ packages+=(scdoc librsvg2-bin dpkg-dev)
 # own python3), xmllint, rsvg-convert and assimp. The package check judges
 # the package with lintian and the desktop's own validators, reads the
 # manual page with man, and sees make install update the desktop's caches.
+# --speak is heard by a speech-dispatcher of the test's own, whose usual
+# voice is espeak-ng.
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev
                                       python3-ezdxf libxml2-utils librsvg2-bin assimp-utils
                                       lintian desktop-file-utils appstream shared-mime-info man-db
-                                      gtk-update-icon-cache)
+                                      gtk-update-icon-cache speech-dispatcher espeak-ng)
 # The commands' tests watch with strace what files and folders a command makes.
 [ "${1:-}" = "--test" ] && packages+=(strace)
 # The browser build and its tests: emscripten, node with npm (for

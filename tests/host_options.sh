@@ -36,5 +36,8 @@ check given_missing_folder 2 "^korvane: /nonexistent/korvane/A.KVN: no such fold
 check given_folder 2 "a folder, not a drawing file" err -- --headless --keys-text x /tmp
 check given_long_new 2 "a new drawing needs a DOS name" err -- --headless --keys-text x "/tmp/Not There $$.kvn"
 check given_two 2 "one drawing file at a time, not also b.kvn" err -- a.kvn b.kvn
+# What the program says goes to a file that must be writable, named after the option.
+check speak_log_value 2 "option --speak-log needs a value" err -- --headless --keys-text x --speak-log
+check speak_log_unwritable 2 "cannot write the speech log /nonexistent/korvane/said" err -- --headless --keys-text x --speak-log /nonexistent/korvane/said
 echo "host options: $passed passed, $fail failed"
 [ $fail -eq 0 ]

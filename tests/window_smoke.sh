@@ -80,12 +80,15 @@ done
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-mkdir "$work/cwd"
+mkdir "$work/cwd" "$work/cwd/drawings"
+printf '\001\000\002\000B:' > "$work/cwd/KORVANE.CFG"  # EGA, drawings in B:
+# The default template, where the build tree keeps it as an installation does.
+cp "$(dirname "$program")/../share/korvane/KORVANE.TMP" "$work/cwd/" 2>/dev/null
 started=$(now_ms)
 (
   unset WAYLAND_DISPLAY
   export DISPLAY=":$display" SDL_VIDEODRIVER=x11 KORVANE_REPORT_FIRST_FRAME=1
-  exec "$program" --cwd "$work/cwd" --nosound
+  exec "$program" --cwd "$work/cwd" --nosound --speak-log "$work/said"
 ) >"$work/program.log" 2>&1 &
 program_pid=$!
 
@@ -142,6 +145,35 @@ elif command -v import >/dev/null 2>&1; then
   if import -display ":$display" -window root "$shot" 2>/dev/null; then
     echo "window_smoke: screenshot of the virtual screen: $shot"
   fi
+fi
+
+# What the window says (--speak-log), with keys typed into it where xdotool
+# can type them: a walk down the menu at once, the cursor's place only once
+# the cursor has stood still for half a second.
+said_lines() { grep -c . "$work/said" 2>/dev/null || echo 0; }
+wait_said() {  # wait_said TEXT: until the log's last line is TEXT, at most 3 s
+  for _ in $(seq 60); do [ "$(tail -1 "$work/said" 2>/dev/null)" = "$1" ] && return 0; sleep 0.05; done
+  fail "the window did not say \"$1\"; it said: $(tr '\n' '|' < "$work/said")"
+}
+if command -v xdotool >/dev/null 2>&1; then
+  type_keys() { DISPLAY=":$display" xdotool key --delay 30 "$@"; }
+  window=$(DISPLAY=":$display" xdotool search --name '^KORVANE$' | head -1)
+  DISPLAY=":$display" xdotool windowfocus --sync "$window" 2>/dev/null
+  wait_said "3D DRAW"
+  type_keys Down Down
+  wait_said "TEMPLATE"
+  type_keys Up Up Return
+  wait_said "Enter new filename:"
+  type_keys s h e d Return Down Down Down Return
+  wait_said "Draw line to desired coordinates."
+  before=$(said_lines)
+  type_keys Right Right Up
+  sleep 0.2
+  [ "$(said_lines)" = "$before" ] || fail "the cursor's place was said before it stopped: $(tail -1 "$work/said")"
+  wait_said "X 0, Y 200, Z 100, LINE: 1"
+  echo "window_smoke: the window said $(said_lines) texts, the cursor's place once it had stopped"
+else
+  echo "window_smoke: what the window says is not checked: xdotool is not installed"
 fi
 
 echo "window_smoke: passed"

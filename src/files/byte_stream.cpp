@@ -7,22 +7,12 @@
 
 namespace korvane {
 
-std::string_view ByteReader::Take(std::size_t count, const char* what) {
-  if (count > bytes_.size() - at_)
-    throw DecodeError{DecodeFault::EarlyEnd, std::string("the file ends inside ") + what + " at byte " +
-                                                 std::to_string(at_)};
-  const std::string_view taken = bytes_.substr(at_, count);
-  at_ += count;
-  return taken;
-}
-
-std::int16_t ByteReader::Int16() {
-  const std::string_view b = Take(2, "an integer");
-  return std::int16_t(std::uint16_t(std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8)));
+void ByteReader::EarlyEnd(const char* what) const {
+  throw DecodeError{DecodeFault::EarlyEnd, std::string("the file ends inside ") + what + " at byte " + std::to_string(at_)};
 }
 
 float ByteReader::Real() {
-  const std::string_view b = Take(4, "a real");
+  const char* b = Take(4, "a real");
   std::uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) bits |= std::uint32_t(std::uint8_t(b[std::size_t(i)])) << (8 * i);
   // memcpy rather than std::bit_cast, which the browser build's library lacks.
@@ -31,7 +21,7 @@ float ByteReader::Real() {
   return value;
 }
 
-std::string ByteReader::Bytes(std::size_t count) { return std::string(Take(count, "a string")); }
+std::string ByteReader::Bytes(std::size_t count) { return std::string(Take(count, "a string"), count); }
 
 std::string ByteReader::String() {
   const std::int16_t length = Int16();

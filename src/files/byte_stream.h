@@ -18,7 +18,11 @@ class ByteReader {
  public:
   explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
 
-  std::int16_t Int16();
+  // Inline, as the drawing's many fields are read: only an early end leaves the reader.
+  std::int16_t Int16() {
+    const char* b = Take(2, "an integer");
+    return std::int16_t(std::uint16_t(std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8)));
+  }
   float Real();
   std::string Bytes(std::size_t count);
   std::string String();
@@ -30,7 +34,14 @@ class ByteReader {
   std::size_t Offset() const { return at_; }
 
  private:
-  std::string_view Take(std::size_t count, const char* what);
+  // The next `count` bytes, which are there.
+  const char* Take(std::size_t count, const char* what) {
+    if (count > bytes_.size() - at_) EarlyEnd(what);
+    const char* taken = bytes_.data() + at_;
+    at_ += count;
+    return taken;
+  }
+  [[noreturn]] void EarlyEnd(const char* what) const;
 
   std::string_view bytes_;
   std::size_t at_ = 0;

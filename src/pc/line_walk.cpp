@@ -337,7 +337,7 @@ inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
 
 }  // namespace
 
-void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink) {
+[[gnu::nothrow]] void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink) {
   // Both ends on screen, as for nearly every line of a drawing seen whole:
   // nothing to clip, and the setup is short enough for the cost of the call
   // to count.

@@ -28,6 +28,10 @@ struct LineInk {
 };
 
 // Coordinates are pixels from the viewport's top-left corner, at most 2^59 off it.
-void DrawClippedLine(const PixelTarget& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink);
+// It throws nothing, and says so to the callers: the browser build's
+// exceptions would otherwise route each call of a repaint through the page's
+// JavaScript.
+[[gnu::nothrow]] void DrawClippedLine(const PixelTarget& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                      LineInk ink);
 
 }  // namespace korvane::platform

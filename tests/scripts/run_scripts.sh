@@ -9,6 +9,7 @@
 #   options         optional: more host options, one line
 #   arguments       optional: the arguments after the options, one a line (spaces kept)
 #   trace.expected  optional: the tone trace the run must write
+#   speech.expected optional: what the run must say, as --speak-log writes it
 #   no-template     optional: the current folder starts without the default template
 set -uo pipefail
 korvane=$1
@@ -29,6 +30,7 @@ for dir in "$cases"/*/; do
   [ -f "$dir/options" ] && read -r -a extra < "$dir/options"
   arguments=()
   [ -f "$dir/arguments" ] && mapfile -t arguments < "$dir/arguments"
+  [ -f "$dir/speech.expected" ] && extra+=(--speak-log "$work/out/speech")
   if [ $ok = 1 ]; then
     (cd "$work/cwd" && timeout 60 "$korvane" --headless --keys "$dir/keys" --out "$work/out" \
         --trace "$work/out/trace" --cwd . "${extra[@]}" "${arguments[@]}") > "$work/out/stdout" 2>&1
@@ -44,6 +46,9 @@ for dir in "$cases"/*/; do
   done
   if [ -f "$dir/trace.expected" ] && ! diff -u "$dir/trace.expected" "$work/out/trace"; then
     echo "[$name] tone trace differs"; ok=0
+  fi
+  if [ -f "$dir/speech.expected" ] && ! diff -u "$dir/speech.expected" "$work/out/speech"; then
+    echo "[$name] what was said differs"; ok=0
   fi
   if [ $ok = 1 ] && [ -x "$dir/check.sh" ]; then
     (cd "$work/cwd" && OUT="$work/out" "$dir/check.sh") || { echo "[$name] check failed"; ok=0; }

@@ -26,4 +26,4 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ ! -f "$here/node_modules/a
 fi
 cd "$here"
 KORVANE_WEB_BUILD="$web" KORVANE_NATIVE="$build/src/korvane" KORVANE_TEMPLATE="$build/share/korvane/KORVANE.TMP" \
-  CHROMIUM="${CHROMIUM:-$(command -v chromium)}" node web_test.mjs
+  CHROMIUM="${CHROMIUM:-$(command -v chromium)}" node --test --test-concurrency=1 web_test.mjs screen_reader_test.mjs speed_test.mjs

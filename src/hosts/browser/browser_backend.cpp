@@ -19,6 +19,9 @@ void korvane_page_tone(double hertz, double seconds);
 double korvane_page_seconds_since_midnight();
 void korvane_page_screenshot();
 void korvane_page_full_screen();
+void korvane_page_screen_text(const char* utf8);  // in page_speech_library.js
+void korvane_page_say(const char* utf8);
+void korvane_page_say_at_stop(const char* utf8);
 }
 
 // The page asks, for each key event, whether to keep it from the browser.
@@ -47,6 +50,15 @@ void BrowserBackend::Show(const Display& screen) {
     rgba_[4 * i + 3] = 255;
   }
   korvane_page_show(rgba_.data(), width, height);
+}
+
+void BrowserBackend::Read(const Display& screen) {
+  const Reading reading = reader_.Read(screen);
+  std::string text;
+  for (const std::string& row : reader_.Rows()) text += (text.empty() ? "" : "\n") + row;
+  if (text != text_) korvane_page_screen_text((text_ = std::move(text)).c_str());
+  for (const std::string& said : reading.said) korvane_page_say(said.c_str());
+  if (reading.atStop) korvane_page_say_at_stop(reading.atStop->c_str());
 }
 
 void BrowserBackend::Take(const std::string& text, const Display& screen) {
@@ -88,7 +100,10 @@ Key BrowserBackend::NextKey(const Display& screen) {
       Show(screen);
       korvane_page_keep_picture(step.dumpName.c_str());
     }
+    // Read only where the program waits on the page: the keys of a script
+    // come all at once, and nobody could hear the screens between them.
     Show(screen);
+    Read(screen);
     const std::unique_ptr<char, void (*)(void*)> text(korvane_page_next_message(), std::free);
     Take(text ? text.get() : "", screen);
   }
@@ -96,6 +111,7 @@ Key BrowserBackend::NextKey(const Display& screen) {
 
 void BrowserBackend::Pause(double seconds, const Display& screen) {
   Show(screen);
+  if (keys_.empty()) Read(screen);
   if (seconds > 0) emscripten_sleep(unsigned(seconds * 1000));
 }
 

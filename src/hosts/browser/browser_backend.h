@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hosts/common/key_script.h"
+#include "hosts/common/screen_reader.h"
 #include "pc/backend.h"
 
 namespace korvane::platform {
@@ -22,6 +23,8 @@ class BrowserBackend : public Backend {
  private:
   // Puts the screen on the canvas if it changed since it was last put there.
   void Show(const Display& screen);
+  // Gives the page the screen's text and what changed on it, when it changed.
+  void Read(const Display& screen);
   // Acts on one message of the page; a key it makes goes to `keys_`.
   void Take(const std::string& message, const Display& screen);
 
@@ -29,6 +32,8 @@ class BrowserBackend : public Backend {
   std::vector<uint32_t> frame_;
   std::vector<uint8_t> rgba_;
   uint64_t shown_ = 0;
+  ScreenReader reader_;
+  std::string text_;  // the screen's text as the page has it
 };
 
 }  // namespace korvane::platform

@@ -29,6 +29,9 @@ std::string Usage() {
          "  --scale N             window size 640x480 times N\n"
          "  --fullscreen          start full screen (Alt+Enter toggles)\n"
          "  --nosound             no tones\n"
+         "  --speak               say what changes on the screen, as a screen reader\n"
+         "                        would, through speech-dispatcher\n"
+         "  --speak-log FILE      write what it would say to FILE, one line each\n"
          "  -h, --help, --version\n"
          "  --                    what follows is the drawing file, even when it starts with -\n";
 }
@@ -82,6 +85,10 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--nosound") {
       o.sound = false;
+    } else if (a == "--speak") {
+      o.speak = true;
+    } else if (a == "--speak-log") {
+      o.speakLog = value();
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

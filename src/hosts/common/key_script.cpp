@@ -70,9 +70,10 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view text) {
         i += 2, column += 2;
         continue;
       }
+      // The newline is looked for only up to the brace: a long script of one
+      // line would otherwise be read again to its end at every brace.
       const size_t close = text.find('}', i);
-      const size_t newline = text.find('\n', i);
-      if (close == std::string_view::npos || (newline != std::string_view::npos && newline < close))
+      if (close == std::string_view::npos || text.substr(i, close - i).find('\n') != std::string_view::npos)
         throw KeyScriptError(line, column, "'{' without its '}' on the same line");
       const std::string_view inner = text.substr(i + 1, close - i - 1);
       if (!inner.empty() && inner.front() == '#') {

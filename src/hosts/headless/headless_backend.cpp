@@ -16,8 +16,9 @@ constexpr double kStartOfDay = 10 * 3600.0;
 constexpr double kSecondsPerKey = 0.05;
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::string outFolder, const std::string& traceFile)
-    : steps_(std::move(steps)), outFolder_(std::move(outFolder)), clock_(kStartOfDay) {
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::string outFolder, const std::string& traceFile,
+                                 std::shared_ptr<Speech> speech)
+    : steps_(std::move(steps)), outFolder_(std::move(outFolder)), speech_(std::move(speech)), clock_(kStartOfDay) {
   if (!traceFile.empty()) {
     trace_ = std::fopen(traceFile.c_str(), "w");
     if (!trace_) throw std::runtime_error("cannot write the trace file " + traceFile);
@@ -37,6 +38,7 @@ void HeadlessBackend::Dump(const Display& screen, const std::string& name) const
 }
 
 Key HeadlessBackend::NextKey(const Display& screen) {
+  if (speech_) speech_->Waiting(screen);
   while (next_ < steps_.size()) {
     const ScriptStep& step = steps_[next_++];
     if (step.kind == ScriptStep::Kind::Dump) {
@@ -44,13 +46,16 @@ Key HeadlessBackend::NextKey(const Display& screen) {
       continue;
     }
     clock_ += kSecondsPerKey;
+    if (speech_) speech_->KeyCame(step.key);
     return step.key;
   }
+  if (speech_) speech_->CursorStopped();
   Dump(screen, "final");
   throw ProgramEnd{};
 }
 
-void HeadlessBackend::Pause(double seconds, const Display&) {
+void HeadlessBackend::Pause(double seconds, const Display& screen) {
+  if (speech_) speech_->Waiting(screen);
   if (seconds > 0) clock_ += seconds;
 }
 

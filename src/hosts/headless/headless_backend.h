@@ -3,18 +3,24 @@
 // jumps forward whenever the program waits, and the screen is written out as
 // PNG and text when the script asks and when it runs out.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pc/backend.h"
 #include "hosts/common/key_script.h"
+#include "hosts/common/speech.h"
 
 namespace korvane::platform {
 
 class HeadlessBackend : public Backend {
  public:
-  // `outFolder` receives the dumps; `traceFile`, when not empty, one line per tone.
-  HeadlessBackend(std::vector<ScriptStep> steps, std::string outFolder, const std::string& traceFile);
+  // `outFolder` receives the dumps; `traceFile`, when not empty, one line per
+  // tone; `speech`, when given, says what changes (the cursor stops where the
+  // script's next key is no cursor key, and where the script ends: its keys
+  // come at a typist's pace, never after a pause).
+  HeadlessBackend(std::vector<ScriptStep> steps, std::string outFolder, const std::string& traceFile,
+                  std::shared_ptr<Speech> speech = nullptr);
   ~HeadlessBackend() override;
 
   // Writes NAME.png (the visible page at the mode's own resolution, one PNG
@@ -31,6 +37,7 @@ class HeadlessBackend : public Backend {
   size_t next_ = 0;
   std::string outFolder_;
   std::FILE* trace_ = nullptr;
+  std::shared_ptr<Speech> speech_;
   double clock_;  // seconds since the virtual run began at its time of day
 };
 

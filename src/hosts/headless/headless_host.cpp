@@ -6,6 +6,7 @@
 
 #include "hosts/headless/headless_backend.h"
 #include "hosts/common/key_script.h"
+#include "hosts/common/speech.h"
 
 namespace korvane::platform {
 namespace {
@@ -32,8 +33,9 @@ OpenBackend ChooseHeadless(const HostOptions& options) {
   std::error_code error;
   if (!std::filesystem::is_directory(options.outFolder, error))
     throw OptionsError("--out " + options.outFolder + " is not a folder");
-  return [steps = std::move(steps), out = options.outFolder, trace = options.traceFile]() mutable {
-    return std::make_unique<HeadlessBackend>(std::move(steps), out, trace);
+  std::shared_ptr<Speech> speech = MakeSpeech(options);
+  return [steps = std::move(steps), out = options.outFolder, trace = options.traceFile, speech]() mutable {
+    return std::make_unique<HeadlessBackend>(std::move(steps), out, trace, speech);
   };
 }
 

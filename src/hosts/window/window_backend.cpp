@@ -621,7 +621,8 @@ struct WindowBackend::Impl {
   }
 };
 
-WindowBackend::WindowBackend(const WindowOptions& options) : impl_(std::make_unique<Impl>(*this)) {
+WindowBackend::WindowBackend(const WindowOptions& options, std::shared_ptr<Speech> speech)
+    : impl_(std::make_unique<Impl>(*this)), speech_(std::move(speech)) {
   impl_->options = options;
   impl_->Open();
 }
@@ -634,17 +635,28 @@ WindowBackend::~WindowBackend() = default;
 Key WindowBackend::NextKey(const Display& screen) {
   Impl& w = *impl_;
   w.Drain(screen);
+  // Counted from the program's asking, which follows the last key at once.
+  std::optional<Clock::time_point> stop;
+  if (speech_) {
+    speech_->Waiting(screen);
+    if (speech_->HoldsPlace())
+      stop = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kCursorStopSeconds));
+  }
   for (;;) {
     if (!w.keys.empty()) {
       Key key = w.keys.front();
       w.keys.pop_front();
+      if (speech_) speech_->KeyCame(key);
       return key;
     }
     w.PresentIfNeeded(screen);
     SDL_Event event;
-    if (w.WaitEvent(event, std::nullopt)) {
+    if (w.WaitEvent(event, stop)) {
       w.Handle(event, screen);
       w.Drain(screen);
+    } else if (stop && Clock::now() >= *stop) {
+      speech_->CursorStopped();
+      stop.reset();
     }
   }
 }
@@ -656,6 +668,7 @@ void WindowBackend::Pause(double seconds, const Display& screen) {
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
                          std::chrono::duration<double>(seconds > 0 ? std::min(seconds, kLongest) : 0.0));
   w.Drain(screen);
+  if (speech_) speech_->Waiting(screen);
   for (;;) {
     w.PresentIfNeeded(screen);
     if (Clock::now() >= end) return;

@@ -3,6 +3,7 @@
 // reads the keyboard as a PC keyboard buffer does, and sounds tones.
 #include <memory>
 
+#include "hosts/common/speech.h"
 #include "hosts/dumps/png_file.h"
 #include "pc/backend.h"
 
@@ -17,7 +18,9 @@ struct WindowOptions {
 class WindowBackend : public Backend {
  public:
   // Opens the window; throws std::runtime_error when no display can be had.
-  explicit WindowBackend(const WindowOptions& options);
+  // `speech`, when given, says what changes; the cursor has stopped when a key
+  // other than a cursor key comes, or none has come for kCursorStopSeconds.
+  explicit WindowBackend(const WindowOptions& options, std::shared_ptr<Speech> speech = nullptr);
   ~WindowBackend() override;
 
   Key NextKey(const Display& screen) override;
@@ -33,6 +36,7 @@ class WindowBackend : public Backend {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  std::shared_ptr<Speech> speech_;
 };
 
 }  // namespace korvane::platform
