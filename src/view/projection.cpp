@@ -113,8 +113,7 @@ void ProjectCursor(Program& program) {
   c.screenPosition = Project(program.view.table, c.position.x, c.position.y, c.position.z);
 }
 
-void SetPresetView(Program& program, PresetView preset) {
-  StateTable& s = program.state;
+void TakePresetAngles(StateTable& s, PresetView preset) {
   switch (preset) {
     case PresetView::Saved:
       s(slot::turnAngle) = s(slot::savedTurnAngle);
@@ -125,6 +124,10 @@ void SetPresetView(Program& program, PresetView preset) {
     case PresetView::Top: s(slot::turnAngle) = 0, s(slot::tipAngle) = 90; break;
     case PresetView::Front: s(slot::turnAngle) = 0, s(slot::tipAngle) = 0; break;
   }
+}
+
+void SetPresetView(Program& program, PresetView preset) {
+  TakePresetAngles(program.state, preset);
   ComputeViewCoefficients(program);
   ClearDrawingArea(program, WindowSource::ViewTable);
   ProjectSpaceAxes(program);

@@ -77,6 +77,10 @@ void ProjectCursor(Program& program);
 // 270), its right side (turn 90), from above (tip 90) and from the front.
 enum class PresetView : uint8_t { Saved, LeftSide, RightSide, Top, Front };
 
+// The preset's angles put in the turn and tip slots; nothing is drawn. The
+// drawing screen's keys and the export's --view both take their angles here.
+void TakePresetAngles(StateTable& state, PresetView preset);
+
 // Takes the preset's angles, rebuilds the projection and repaints the drawing;
 // the saved viewpoint stays as it is.
 void SetPresetView(Program& program, PresetView preset);
