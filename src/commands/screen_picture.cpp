@@ -68,7 +68,7 @@ ScreenPicture::ScreenPicture(const DrawingRecord& record, const std::string& tit
   TakePresetAngles(s, options.view);
   if (options.turn) s(slot::turnAngle) = std::int16_t(*options.turn);
   if (options.tip) s(slot::tipAngle) = std::int16_t(*options.tip);
-  if (!options.axes) s(slot::axesShown) = 1;
+  if (!options.axes) SetCode(s, AxesShown::Off);
   if (turned) {
     ComputeViewCoefficients(program);
     FullRefresh(program);
@@ -108,7 +108,7 @@ SvgPicture ScreenPicture::Vectors() const {
   picture.background = RgbOf(screen.PaletteRgb(shown(program.state(slot::backgroundColour))));
 
   const int ink = shown(program.view.inkColour);
-  if (program.state(slot::axesShown) == 2) {
+  if (CodeOf<AxesShown>(program.state) == AxesShown::On) {
     SvgGroup axes{"axes", RgbOf(screen.PaletteRgb(ink)), {}};
     const AxisTable& a = program.view.spaceAxesScreen;
     for (int r = 1; r <= 3; ++r) {

@@ -40,7 +40,7 @@ void DrawLines(Program& program) {
 }
 
 void DrawAxes(Program& program, AxesOver over) {
-  if (program.state(slot::axesShown) != 2) return;
+  if (CodeOf<AxesShown>(program.state) != AxesShown::On) return;
   // Over the whole screen the same window spans more rows; the axes are
   // stretched to meet the screen's edges as the lines do.
   const double stretch = over == AxesOver::WholeScreen ? 1.03 : 1.0;

@@ -1,8 +1,11 @@
 #pragma once
 // The table of 100 small integer settings and flags that the whole program
 // shares and that the drawing file partly stores. Slots are numbered from 1;
-// the names below are the only way code should refer to them.
+// the names below are the only way code should refer to them, and a slot
+// that holds a code is read and written by the code's name (CodeOf, SetCode).
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "workspace/fixed_table.h"
 
@@ -29,7 +32,7 @@ inline constexpr int slot12 = 12;             // stored with the drawing, 0 or 1
 inline constexpr int slot13 = 13;             // stored with the drawing, 100..20000
 inline constexpr int slot14 = 14;             // stored with the drawing, 100..20000
 inline constexpr int screenActive = 15;       // 2 while the drawing screen shows the cursor, else 1
-inline constexpr int axesShown = 16;          // 2 the space axes are drawn, 1 not
+inline constexpr int axesShown = 16;          // AxesShown
 inline constexpr int savedTurnAngle = 17;     // turn angle of the last accepted viewpoint
 inline constexpr int savedTipAngle = 18;      // tip angle of the last accepted viewpoint
 inline constexpr int barBox = 19;             // first of the command column's bounds
@@ -73,5 +76,33 @@ inline constexpr int slot81 = 81;             // 360 after a load
 inline constexpr int slot82 = 82;             // 12 after a load
 inline constexpr int slot83 = 83;             // 0 after a load
 }  // namespace slot
+
+// The codes of the slots that hold one, each number beside its name. The
+// drawing file stores some of these slots, so a slot may hold a number that
+// is none of its codes: each reader says what it takes that for.
+enum class AxesShown : std::int16_t { Off = 1, On = 2 };
+
+// The slot each code is kept in.
+template <typename Code>
+inline constexpr int kSlotOf = 0;
+template <>
+inline constexpr int kSlotOf<AxesShown> = slot::axesShown;
+
+template <typename Code>
+concept SlotCode = std::is_enum_v<Code> && kSlotOf<Code> != 0;
+
+// The number a code is stored as, in the table and in the drawing file.
+template <SlotCode Code>
+constexpr std::int16_t Stored(Code code) {
+  return static_cast<std::int16_t>(code);
+}
+template <SlotCode Code>
+Code CodeOf(const StateTable& state) {
+  return static_cast<Code>(state(kSlotOf<Code>));
+}
+template <SlotCode Code>
+void SetCode(StateTable& state, Code code) {
+  state(kSlotOf<Code>) = Stored(code);
+}
 
 }  // namespace korvane
