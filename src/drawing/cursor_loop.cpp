@@ -32,7 +32,7 @@ class Cursor {
   void Run();
 
  private:
-  bool Drawing() const { return s_(slot::cursorMode) == 2; }
+  bool Drawing() const { return CodeOf<CursorMode>(s_) == CursorMode::DrawLines; }
   int RubberColour() const {
     return ColourScreen(p_.session.displayMode) ? s_(slot::lineColour) : p_.view.inkColour;
   }

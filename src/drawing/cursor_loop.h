@@ -6,7 +6,7 @@
 namespace korvane {
 
 // Runs until Esc, or until the drawing is or becomes full. The mode comes
-// from cursorMode: 1 moves the cursor, 2 draws lines.
+// from the cursor mode: CursorMode::MoveCursor or CursorMode::DrawLines.
 void RunCursor(Program& program);
 
 // The world steps of one movement key in a plane: which coordinates change by

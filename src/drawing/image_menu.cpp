@@ -42,7 +42,7 @@ void ShowStatusPanel(Program& program) {
 // The image menu is the hub of the active drawing screen: the panel, and the
 // cursor unless the drawing is full.
 void ShowPanelAndCursor(Program& program) {
-  program.state(slot::screenActive) = 2;
+  SetCode(program.state, ScreenActive::ShowsCursor);
   ShowStatusPanel(program);
   if (program.drawing.nextLine > kFullAt) return;
   ProjectCursor(program);
@@ -59,16 +59,16 @@ void ViewpointCommand(Program& program, int) {
   }
 }
 
-void CursorCommand(Program& program, int16_t mode) {
-  program.state(slot::cursorMode) = mode;
+void CursorCommand(Program& program, CursorMode mode) {
+  SetCode(program.state, mode);
   RunCursor(program);
-  program.state(slot::cursorMode) = 0;
+  SetCode(program.state, CursorMode::None);
 }
 void LinesCommand(Program& program, int) {
-  CursorCommand(program, 2);
-  program.state(slot::screenActive) = 2;
+  CursorCommand(program, CursorMode::DrawLines);
+  SetCode(program.state, ScreenActive::ShowsCursor);
 }
-void MoveCursorCommand(Program& program, int) { CursorCommand(program, 1); }
+void MoveCursorCommand(Program& program, int) { CursorCommand(program, CursorMode::MoveCursor); }
 
 void EraseLineCommand(Program& program, int) {
   if (program.state(slot::selectionState) != 2) {
@@ -84,7 +84,7 @@ void SaveFileCommand(Program& program, int) {
   SaveDrawing(program);
 }
 
-void LeaveActiveScreen(Program& program, int) { program.state(slot::screenActive) = 1; }
+void LeaveActiveScreen(Program& program, int) { SetCode(program.state, ScreenActive::No); }
 
 void EraseAll(Program& program, int) {
   ClearAll(program.drawing, program.state, program.cursor);

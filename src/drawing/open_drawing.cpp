@@ -106,7 +106,7 @@ void ApplyLoadedSettings(Program& program) {
 
   s(slot::selectionState) = 1;
   s(slot::slot67) = 1;
-  s(slot::screenActive) = 1;
+  SetCode(s, ScreenActive::No);
   s(slot::memoryFull) = 0;
   if (const HeaderReplacement& r = ReplacementOf(&H::groupNumber); s(slot::groupNumber) == r.from)
     s(slot::groupNumber) = r.to;
@@ -121,7 +121,7 @@ void ApplyLoadedSettings(Program& program) {
   s(slot::savedTipAngle) = s(slot::tipAngle);
   if (s(slot::slot3) == 0) s(slot::slot3) = 15;
   s(slot::scaleAxis) = 1;
-  s(slot::cursorMode) = 0;
+  SetCode(s, CursorMode::None);
   s(slot::slot64) = 500;
   s(slot::slot65) = 1;
   s(slot::slot72) = 250;

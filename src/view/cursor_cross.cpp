@@ -74,7 +74,7 @@ void EraseCross(Program& program) {
 }
 
 bool CrossShown(const Program& program) {
-  return program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt;
+  return CodeOf<ScreenActive>(program.state) == ScreenActive::ShowsCursor && program.drawing.nextLine <= kFullAt;
 }
 
 void DrawCrossWhenActive(Program& program) {

@@ -83,7 +83,7 @@ void PanZoomMode::Repaint() {
   RedrawDrawing(p_);
   if (!CrossShown(p_)) return;
   const GraphicsCursor& c = p_.cursor;
-  if (p_.state(slot::cursorMode) == 2)
+  if (CodeOf<CursorMode>(p_.state) == CursorMode::DrawLines)
     p_.Screen().Line(c.anchorScreen.x, c.anchorScreen.y, c.screenPosition.x, c.screenPosition.y, rubber_,
                      p_.state(slot::lineStyle));
   DrawCross(p_);

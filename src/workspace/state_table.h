@@ -31,7 +31,7 @@ inline constexpr int tipAngle = 11;           // tip about the horizontal screen
 inline constexpr int slot12 = 12;             // stored with the drawing, 0 or 1
 inline constexpr int slot13 = 13;             // stored with the drawing, 100..20000
 inline constexpr int slot14 = 14;             // stored with the drawing, 100..20000
-inline constexpr int screenActive = 15;       // 2 while the drawing screen shows the cursor, else 1
+inline constexpr int screenActive = 15;       // ScreenActive
 inline constexpr int axesShown = 16;          // AxesShown
 inline constexpr int savedTurnAngle = 17;     // turn angle of the last accepted viewpoint
 inline constexpr int savedTipAngle = 18;      // tip angle of the last accepted viewpoint
@@ -46,7 +46,7 @@ inline constexpr int drawTop = 24;            // drawing area, top pixel
 inline constexpr int drawRight = 25;          // drawing area, right pixel
 inline constexpr int drawBottom = 26;         // drawing area, bottom pixel
 inline constexpr int memoryFull = 31;         // 1 when no further line may be drawn
-inline constexpr int cursorMode = 32;         // 1 move cursor, 2 draw lines, 0 neither
+inline constexpr int cursorMode = 32;         // CursorMode
 inline constexpr int groupNumber = 33;        // stored with the drawing; 1 for a new drawing
 inline constexpr int keyPlane = 34;           // arrow keys: 1 left-right, 2 front-back, 3 top-bottom
 inline constexpr int unitStep = 36;           // distance of one cursor step, drawing units
@@ -81,12 +81,20 @@ inline constexpr int slot83 = 83;             // 0 after a load
 // drawing file stores some of these slots, so a slot may hold a number that
 // is none of its codes: each reader says what it takes that for.
 enum class AxesShown : std::int16_t { Off = 1, On = 2 };
+// Whether the drawing screen shows the cursor: the image menu's hub does.
+enum class ScreenActive : std::int16_t { No = 1, ShowsCursor = 2 };
+// What the cursor keys do: nothing outside the cursor commands.
+enum class CursorMode : std::int16_t { None = 0, MoveCursor = 1, DrawLines = 2 };
 
 // The slot each code is kept in.
 template <typename Code>
 inline constexpr int kSlotOf = 0;
 template <>
 inline constexpr int kSlotOf<AxesShown> = slot::axesShown;
+template <>
+inline constexpr int kSlotOf<ScreenActive> = slot::screenActive;
+template <>
+inline constexpr int kSlotOf<CursorMode> = slot::cursorMode;
 
 template <typename Code>
 concept SlotCode = std::is_enum_v<Code> && kSlotOf<Code> != 0;
