@@ -14,9 +14,9 @@ void RunCursor(Program& program);
 struct CursorStep {
   int dx = 0, dy = 0, dz = 0;
 };
-CursorStep StepFor(int scanCode, int keyPlane, int turnAngle, int unitStep);
+CursorStep StepFor(int scanCode, KeyPlane keyPlane, int turnAngle, int unitStep);
 
 // The names of the three planes, as the status panel shows them.
-const char* PlaneName(int keyPlane);
+const char* PlaneName(KeyPlane keyPlane);
 
 }  // namespace korvane

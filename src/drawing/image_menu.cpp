@@ -36,7 +36,7 @@ void ShowStatusPanel(Program& program) {
   PrintAt(program, 20, 71, platform::FormatNumber(p.y) + "   ");
   PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
   PrintAt(program, 22, 75, platform::FormatNumber(program.state(slot::unitStep)));
-  PrintAt(program, 23, 70, PlaneName(program.state(slot::keyPlane)));
+  PrintAt(program, 23, 70, PlaneName(CodeOf<KeyPlane>(program.state)));
 }
 
 // The image menu is the hub of the active drawing screen: the panel, and the

@@ -32,7 +32,7 @@ TemplateValues DefaultTemplate() {
   source.backgroundColour = 0;
   source.axesShown = Stored(AxesShown::On);
   source.paletteMap = {1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  source.keyPlane = 1;
+  source.keyPlane = Stored(KeyPlane::LeftRight);
   source.turnAngle = 30;
   source.tipAngle = 20;
   source.degreeStep = 15;

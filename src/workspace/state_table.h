@@ -48,7 +48,7 @@ inline constexpr int drawBottom = 26;         // drawing area, bottom pixel
 inline constexpr int memoryFull = 31;         // 1 when no further line may be drawn
 inline constexpr int cursorMode = 32;         // CursorMode
 inline constexpr int groupNumber = 33;        // stored with the drawing; 1 for a new drawing
-inline constexpr int keyPlane = 34;           // arrow keys: 1 left-right, 2 front-back, 3 top-bottom
+inline constexpr int keyPlane = 34;           // KeyPlane: the plane the arrow keys move the cursor in
 inline constexpr int unitStep = 36;           // distance of one cursor step, drawing units
 inline constexpr int moveUnit = 41;           // distance of one move step, drawing units
 inline constexpr int slot42 = 42;             // stored with the drawing
@@ -85,6 +85,8 @@ enum class AxesShown : std::int16_t { Off = 1, On = 2 };
 enum class ScreenActive : std::int16_t { No = 1, ShowsCursor = 2 };
 // What the cursor keys do: nothing outside the cursor commands.
 enum class CursorMode : std::int16_t { None = 0, MoveCursor = 1, DrawLines = 2 };
+// The plane the arrow keys move the cursor in, by the names the panel shows.
+enum class KeyPlane : std::int16_t { LeftRight = 1, FrontBack = 2, TopBottom = 3 };
 
 // The slot each code is kept in.
 template <typename Code>
@@ -95,6 +97,8 @@ template <>
 inline constexpr int kSlotOf<ScreenActive> = slot::screenActive;
 template <>
 inline constexpr int kSlotOf<CursorMode> = slot::cursorMode;
+template <>
+inline constexpr int kSlotOf<KeyPlane> = slot::keyPlane;
 
 template <typename Code>
 concept SlotCode = std::is_enum_v<Code> && kSlotOf<Code> != 0;

@@ -35,7 +35,7 @@ TEST(CursorStep, EachPlaneMovesAlongItsAxesWithTheSenseOfTheView) {
       {2, scan::F1, 0, {0, 0, 0}},       {4, scan::Up, 0, {0, 0, 0}},
   };
   for (const auto& c : cases) {
-    const CursorStep s = StepFor(c.scan, c.plane, c.turn, 10);
+    const CursorStep s = StepFor(c.scan, KeyPlane(c.plane), c.turn, 10);
     EXPECT_EQ(std::tie(s.dx, s.dy, s.dz), std::tie(c.step.dx, c.step.dy, c.step.dz))
         << "plane " << c.plane << " scan " << c.scan << " turn " << c.turn;
   }
