@@ -71,7 +71,7 @@ void LinesCommand(Program& program, int) {
 void MoveCursorCommand(Program& program, int) { CursorCommand(program, CursorMode::MoveCursor); }
 
 void EraseLineCommand(Program& program, int) {
-  if (program.state(slot::selectionState) != 2) {
+  if (CodeOf<SelectionState>(program.state) != SelectionState::LineSelected) {
     ShowMessage(program, "A line has not been selected yet.");
     return;
   }

@@ -104,7 +104,7 @@ void ApplyLoadedSettings(Program& program) {
     v.spaceAxes(k, k + 3) = 5000;
   }
 
-  s(slot::selectionState) = 1;
+  SetCode(s, SelectionState::NoLine);
   s(slot::slot67) = 1;
   SetCode(s, ScreenActive::No);
   s(slot::memoryFull) = 0;
@@ -120,7 +120,7 @@ void ApplyLoadedSettings(Program& program) {
   s(slot::savedTurnAngle) = s(slot::turnAngle);
   s(slot::savedTipAngle) = s(slot::tipAngle);
   if (s(slot::slot3) == 0) s(slot::slot3) = 15;
-  s(slot::scaleAxis) = 1;
+  SetCode(s, ScaleAxis::AllSides);
   SetCode(s, CursorMode::None);
   s(slot::slot64) = 500;
   s(slot::slot65) = 1;

@@ -75,7 +75,7 @@ bool Refused(Program& program, Needs needs) {
     bool suffixed;  // followed by the message suffix; otherwise it says which key itself
   } kNeeds[] = {
       {Needs::Lines, [](const Program& p) { return p.drawing.hasImage != 0; }, "Need image data for this command.", true},
-      {Needs::SelectedLine, [](const Program& p) { return p.state(slot::selectionState) == 2; },
+      {Needs::SelectedLine, [](const Program& p) { return CodeOf<SelectionState>(p.state) == SelectionState::LineSelected; },
        "A line has not been selected yet. Press Any Key.", false},
   };
   for (const auto& n : kNeeds) {

@@ -117,7 +117,7 @@ void DeleteLine(DrawingDatabase& db, StateTable& state, int t) {
     db.screenPoints.Clear();
     if (!IsFull(db)) state(slot::memoryFull) = 0;
   }
-  state(slot::selectionState) = 1;
+  SetCode(state, SelectionState::NoLine);
 }
 
 void ClearAll(DrawingDatabase& db, StateTable& state, GraphicsCursor& cursor) {
@@ -138,7 +138,7 @@ void ClearAll(DrawingDatabase& db, StateTable& state, GraphicsCursor& cursor) {
   db.hasImage = 0;
   state(slot::memoryFull) = 0;
   state(slot::groupNumber) = 1;
-  state(slot::selectionState) = 1;
+  SetCode(state, SelectionState::NoLine);
 
   db.nameGrid.Fill(kEmptyName);
   db.nameList.Fill(kEmptyName);

@@ -22,10 +22,10 @@ inline constexpr int rubberColour = 1;        // colour pan and zoom uses for th
 inline constexpr int slot3 = 3;               // 0 after a load becomes 15
 inline constexpr int backgroundColour = 4;    // colour of the drawing area's background
 inline constexpr int lineColour = 5;          // colour given to new lines
-inline constexpr int selectedLine = 6;        // selected line while selectionState is 2
+inline constexpr int selectedLine = 6;        // selected line while a line is selected (SelectionState)
 inline constexpr int degreeStep = 7;          // step of the viewpoint keys, degrees
 inline constexpr int lineStyle = 8;           // dash pattern given to new lines (-1 solid)
-inline constexpr int scaleAxis = 9;           // 1 all sides, 2 height, 3 width, 4 length
+inline constexpr int scaleAxis = 9;           // ScaleAxis: the sides SCALE changes
 inline constexpr int turnAngle = 10;          // turn about the vertical axis, degrees
 inline constexpr int tipAngle = 11;           // tip about the horizontal screen axis, degrees
 inline constexpr int slot12 = 12;             // stored with the drawing, 0 or 1
@@ -53,9 +53,9 @@ inline constexpr int unitStep = 36;           // distance of one cursor step, dr
 inline constexpr int moveUnit = 41;           // distance of one move step, drawing units
 inline constexpr int slot42 = 42;             // stored with the drawing
 inline constexpr int messagePending = 43;     // 1 while a message waits to be blanked by a key
-inline constexpr int selectionState = 44;     // 1 no line selected, 2 selectedLine holds one
+inline constexpr int selectionState = 44;     // SelectionState
 inline constexpr int slot45 = 45;             // stored with the drawing, 0..2000
-inline constexpr int selectDirection = 46;    // line stepping: 1 forward, 2 backward
+inline constexpr int selectDirection = 46;    // SelectDirection: the way SELECT steps through the lines
 inline constexpr int pacedKeys = 49;          // 1 while key repetition is paced
 inline constexpr int compassBox = 54;         // first of the viewpoint compass box's bounds
 inline constexpr int compassLeft = 54;        // viewpoint compass box, left pixel
@@ -87,6 +87,11 @@ enum class ScreenActive : std::int16_t { No = 1, ShowsCursor = 2 };
 enum class CursorMode : std::int16_t { None = 0, MoveCursor = 1, DrawLines = 2 };
 // The plane the arrow keys move the cursor in, by the names the panel shows.
 enum class KeyPlane : std::int16_t { LeftRight = 1, FrontBack = 2, TopBottom = 3 };
+// Whether selectedLine holds the line SELECT chose.
+enum class SelectionState : std::int16_t { NoLine = 1, LineSelected = 2 };
+enum class SelectDirection : std::int16_t { Forward = 1, Backward = 2 };
+// The sides SCALE changes, as its menu names them.
+enum class ScaleAxis : std::int16_t { AllSides = 1, Height = 2, Width = 3, Length = 4 };
 
 // The slot each code is kept in.
 template <typename Code>
@@ -99,6 +104,12 @@ template <>
 inline constexpr int kSlotOf<CursorMode> = slot::cursorMode;
 template <>
 inline constexpr int kSlotOf<KeyPlane> = slot::keyPlane;
+template <>
+inline constexpr int kSlotOf<SelectionState> = slot::selectionState;
+template <>
+inline constexpr int kSlotOf<SelectDirection> = slot::selectDirection;
+template <>
+inline constexpr int kSlotOf<ScaleAxis> = slot::scaleAxis;
 
 template <typename Code>
 concept SlotCode = std::is_enum_v<Code> && kSlotOf<Code> != 0;
