@@ -55,7 +55,7 @@ class Cursor {
   void Full() {
     ClearStatusLine(p_);
     PrintAt(p_, 1, 1, "Maximum memory. Press a key. ");
-    s_(slot::messagePending) = 1;
+    SetFlag(s_, slot::messagePending, true);
     WaitKey(p_.pc, s_);
   }
   // A movement key: true when the step passed the boundary test and was made.
@@ -156,7 +156,7 @@ void Cursor::Run() {
   s_(slot::rubberColour) = int16_t(RubberColour());  // pan and zoom paints the rubber band in it
   c_.anchor = c_.position;
   c_.anchorScreen = c_.screenPosition;
-  if (s_(slot::memoryFull) == 1) {
+  if (IsSet(s_, slot::memoryFull)) {
     Full();
     return;
   }

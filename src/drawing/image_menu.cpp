@@ -46,14 +46,14 @@ void ShowPanelAndCursor(Program& program) {
   ShowStatusPanel(program);
   if (program.drawing.nextLine > kFullAt) return;
   ProjectCursor(program);
-  if (program.state(slot::cursorDrawn) == 0) DrawCross(program);
+  if (!IsSet(program.state, slot::cursorDrawn)) DrawCross(program);
 }
 
 void ViewpointCommand(Program& program, int) {
   ViewpointSelect(program);
-  const int result = program.state(slot::viewpointResult);
-  if (result == 1) FullRefresh(program);
-  if (result == 0) {
+  const ViewpointResult result = CodeOf<ViewpointResult>(program.state);
+  if (result == ViewpointResult::Accepted) FullRefresh(program);
+  if (result == ViewpointResult::Cancelled) {
     RedrawDrawing(program);
     DrawCrossWhenActive(program);
   }

@@ -107,7 +107,7 @@ void ApplyLoadedSettings(Program& program) {
   SetCode(s, SelectionState::NoLine);
   s(slot::slot67) = 1;
   SetCode(s, ScreenActive::No);
-  s(slot::memoryFull) = 0;
+  SetFlag(s, slot::memoryFull, false);
   if (const HeaderReplacement& r = ReplacementOf(&H::groupNumber); s(slot::groupNumber) == r.from)
     s(slot::groupNumber) = r.to;
 

@@ -20,7 +20,7 @@ void SaveDrawing(Program& program) {
 
   ClearStatusLine(program);
   PrintAt(program, 1, 1, name + " has been saved." + program.session.messageSuffix);
-  program.state(slot::messagePending) = 1;
+  SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 }
 

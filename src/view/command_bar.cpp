@@ -58,7 +58,7 @@ namespace {
 void ShowUntilKey(Program& program, const std::string& text) {
   DrawingTextColour(program, 15);
   PrintAt(program, 1, 1, text);
-  program.state(slot::messagePending) = 1;
+  SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 }
 }  // namespace

@@ -53,7 +53,7 @@ void DrawCross(Program& program) {
   s(slot::cursorScreenX) = int16_t(x);
   s(slot::cursorScreenY) = int16_t(y);
   s(slot::underCursorColour) = int16_t(under);
-  s(slot::cursorDrawn) = 1;
+  SetFlag(s, slot::cursorDrawn, true);
 }
 
 void EraseCross(Program& program) {
@@ -63,14 +63,14 @@ void EraseCross(Program& program) {
   // A repaint since the cross was drawn took it away with the rest of the
   // area; the bars put back now would stand on the new picture, and the old
   // centre colour would overwrite whatever was drawn there since.
-  if (s(slot::cursorDrawn) != 1) return;
+  if (!IsSet(s, slot::cursorDrawn)) return;
   if (c.crossVisible)
     InPixels(screen, [&] {
       screen.PutXor(c.crossLeft, c.crossRow, program.view.crossHorizontal);
       screen.PutXor(c.crossColumn, c.crossTop, program.view.crossVertical);
     });
   screen.Plot(s(slot::cursorScreenX), s(slot::cursorScreenY), s(slot::underCursorColour));
-  s(slot::cursorDrawn) = 0;
+  SetFlag(s, slot::cursorDrawn, false);
 }
 
 bool CrossShown(const Program& program) {

@@ -94,7 +94,7 @@ void PanZoomMode::Run() {
   if (panel_) ShowPanel();
   PrintAt(p_, 1, 1, "Pan and Zoom control active. ESC to exit.");
   for (bool ended = false; !ended;) {
-    p_.state(slot::messagePending) = 0;
+    SetFlag(p_.state, slot::messagePending, false);
     const platform::Key key = WaitKey(p_.pc, p_.state);
     const PanZoomStep step = StepPanZoom({WindowOf(p_.view.table), p_.view.zoomLevel, previous_}, key);
     switch (step.outcome) {

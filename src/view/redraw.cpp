@@ -14,7 +14,7 @@ void ClearDrawingArea(Program& program, WindowSource source) {
   platform::Display& screen = program.Screen();
   screen.ResetWindow();
   SetViewport(screen, StoredBox(program.state, slot::drawBox), AreaBackground(program), 0);
-  program.state(slot::cursorDrawn) = 0;
+  SetFlag(program.state, slot::cursorDrawn, false);
   SetDrawingWindow(program, source);
 }
 

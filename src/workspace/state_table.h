@@ -45,28 +45,28 @@ inline constexpr int drawLeft = 23;           // drawing area, left pixel
 inline constexpr int drawTop = 24;            // drawing area, top pixel
 inline constexpr int drawRight = 25;          // drawing area, right pixel
 inline constexpr int drawBottom = 26;         // drawing area, bottom pixel
-inline constexpr int memoryFull = 31;         // 1 when no further line may be drawn
+inline constexpr int memoryFull = 31;         // flag: no further line may be drawn
 inline constexpr int cursorMode = 32;         // CursorMode
 inline constexpr int groupNumber = 33;        // stored with the drawing; 1 for a new drawing
 inline constexpr int keyPlane = 34;           // KeyPlane: the plane the arrow keys move the cursor in
 inline constexpr int unitStep = 36;           // distance of one cursor step, drawing units
 inline constexpr int moveUnit = 41;           // distance of one move step, drawing units
 inline constexpr int slot42 = 42;             // stored with the drawing
-inline constexpr int messagePending = 43;     // 1 while a message waits to be blanked by a key
+inline constexpr int messagePending = 43;     // flag: a message waits to be blanked by a key
 inline constexpr int selectionState = 44;     // SelectionState
 inline constexpr int slot45 = 45;             // stored with the drawing, 0..2000
 inline constexpr int selectDirection = 46;    // SelectDirection: the way SELECT steps through the lines
-inline constexpr int pacedKeys = 49;          // 1 while key repetition is paced
+inline constexpr int pacedKeys = 49;          // flag: key repetition is paced
 inline constexpr int compassBox = 54;         // first of the viewpoint compass box's bounds
 inline constexpr int compassLeft = 54;        // viewpoint compass box, left pixel
 inline constexpr int compassTop = 55;         // viewpoint compass box, top pixel
 inline constexpr int compassRight = 56;       // viewpoint compass box, right pixel
 inline constexpr int compassBottom = 57;      // viewpoint compass box, bottom pixel
-inline constexpr int viewpointResult = 58;    // 1 new viewpoint accepted, 0 cancelled
+inline constexpr int viewpointResult = 58;    // ViewpointResult
 inline constexpr int cursorScreenX = 59;      // screen x where the cursor cross was last drawn
 inline constexpr int cursorScreenY = 60;      // screen y where the cursor cross was last drawn
 inline constexpr int underCursorColour = 61;  // colour of the pixel under the cross centre
-inline constexpr int cursorDrawn = 62;        // 1 while the cursor cross is on screen
+inline constexpr int cursorDrawn = 62;        // flag: the cursor cross is on screen
 inline constexpr int slot63 = 63;             // 1 after loading more than 1000 auxiliary rows
 inline constexpr int slot64 = 64;             // 500 after a load
 inline constexpr int slot65 = 65;             // 1 after a load
@@ -92,6 +92,8 @@ enum class SelectionState : std::int16_t { NoLine = 1, LineSelected = 2 };
 enum class SelectDirection : std::int16_t { Forward = 1, Backward = 2 };
 // The sides SCALE changes, as its menu names them.
 enum class ScaleAxis : std::int16_t { AllSides = 1, Height = 2, Width = 3, Length = 4 };
+// How XYZ VP ended.
+enum class ViewpointResult : std::int16_t { Cancelled = 0, Accepted = 1 };
 
 // The slot each code is kept in.
 template <typename Code>
@@ -110,6 +112,8 @@ template <>
 inline constexpr int kSlotOf<SelectDirection> = slot::selectDirection;
 template <>
 inline constexpr int kSlotOf<ScaleAxis> = slot::scaleAxis;
+template <>
+inline constexpr int kSlotOf<ViewpointResult> = slot::viewpointResult;
 
 template <typename Code>
 concept SlotCode = std::is_enum_v<Code> && kSlotOf<Code> != 0;
@@ -127,5 +131,9 @@ template <SlotCode Code>
 void SetCode(StateTable& state, Code code) {
   state(kSlotOf<Code>) = Stored(code);
 }
+
+// The slots marked "flag" above: 1 set, 0 clear.
+inline bool IsSet(const StateTable& state, int flagSlot) { return state(flagSlot) == 1; }
+inline void SetFlag(StateTable& state, int flagSlot, bool set) { state(flagSlot) = set ? 1 : 0; }
 
 }  // namespace korvane
