@@ -99,7 +99,7 @@ bool Cursor::Handle(const platform::Key& key) {
       ShowPrompt();
       return true;
     }
-    if (effect == ViewKeyEffect::NewView) ProjectCursor(p_);
+    if (effect == ViewKeyEffect::NewView) ProjectCursor(p_.cursor, p_.view.table);
     DrawRubberBand();
     DrawCross(p_);
     return true;

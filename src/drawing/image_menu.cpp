@@ -45,7 +45,7 @@ void ShowPanelAndCursor(Program& program) {
   SetCode(program.state, ScreenActive::ShowsCursor);
   ShowStatusPanel(program);
   if (program.drawing.nextLine > kFullAt) return;
-  ProjectCursor(program);
+  ProjectCursor(program.cursor, program.view.table);
   if (!IsSet(program.state, slot::cursorDrawn)) DrawCross(program);
 }
 

@@ -50,7 +50,7 @@ void ApplyLoadedSettings(Program& program) {
   const int mode = program.session.displayMode;
 
   v.table(view::degToRad) = kDegreesToRadians;
-  TakeWindowCopy(program);
+  TakeWindowCopy(program.view);
 
   using H = DrawingHeader;
   s(slot::axesShown) = RangeOf(&H::axesShown).Held(s(slot::axesShown));

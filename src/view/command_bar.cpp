@@ -47,7 +47,7 @@ void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
     if (effect == ViewKeyEffect::PanZoomed) ShowMenuPrompt(program, menu);
     if (effect != ViewKeyEffect::NewView && effect != ViewKeyEffect::Repainted) continue;
     if (after == AfterRepaint::Nothing || !CrossShown(program)) continue;
-    if (effect == ViewKeyEffect::NewView) ProjectCursor(program);
+    if (effect == ViewKeyEffect::NewView) ProjectCursor(program.cursor, program.view.table);
     DrawCross(program);
   }
   SetDrawingWindow(program, WindowSource::WindowCopy);

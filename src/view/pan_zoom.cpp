@@ -110,7 +110,7 @@ void PanZoomMode::Run() {
   }
   DrawingTextColour(p_, 15);
   ClearStatusLine(p_);
-  TakeWindowCopy(p_);
+  TakeWindowCopy(p_.view);
   SetDrawingWindow(p_, WindowSource::ViewTable);
 }
 

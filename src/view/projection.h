@@ -53,10 +53,10 @@ void SetDrawingWindow(Program& program, WindowSource source);
 
 // The drawing screen's copy of the window taken from the view table: after a
 // load, at an editing command's start and after each pan and zoom.
-void TakeWindowCopy(Program& program);
+void TakeWindowCopy(ViewState& view);
 
 // Projects the three space axes into spaceAxesScreen.
-void ProjectSpaceAxes(Program& program);
+void ProjectSpaceAxes(ViewState& view);
 
 // screenPoints of point n, from points.
 inline void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
@@ -67,10 +67,10 @@ inline void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
 }
 
 // screenPoints of every point in use, from points: both ends of every line among them.
-void RebuildProjections(Program& program);
+void RebuildProjections(DrawingDatabase& drawing, const ViewTable& table);
 
 // The cursor and its anchor projected.
-void ProjectCursor(Program& program);
+void ProjectCursor(GraphicsCursor& cursor, const ViewTable& table);
 
 // The views that need no choosing: the viewpoint last chosen with XYZ VP
 // (or opened with the drawing), and the model seen from its left side (turn

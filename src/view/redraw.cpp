@@ -60,7 +60,7 @@ namespace {
 // The cursor projected anew and its cross, where the drawing screen shows it.
 void ShowCursorWhenActive(Program& program) {
   if (CrossShown(program)) {
-    ProjectCursor(program);
+    ProjectCursor(program.cursor, program.view.table);
     DrawCross(program);
   }
 }
@@ -70,10 +70,10 @@ void ShowCursorWhenActive(Program& program) {
 void FullRefresh(Program& program) {
   ClearStatusLine(program);
   ClearDrawingArea(program, WindowSource::WindowCopy);
-  ProjectSpaceAxes(program);
+  ProjectSpaceAxes(program.view);
   DrawAxes(program);
   if (program.drawing.hasImage == 1) {
-    RebuildProjections(program);
+    RebuildProjections(program.drawing, program.view.table);
     DrawLines(program);
   }
   ShowCursorWhenActive(program);
