@@ -89,10 +89,10 @@ bool Refused(Program& program, Needs needs) {
   return false;
 }
 
-bool KeepsColumn(const Program& program, Then then) {
+bool KeepsColumn(int displayMode, Then then) {
   switch (then) {
     case Then::KeepBar: return true;
-    case Then::RedrawIfRebuilt: return WholeScreenViewKeepsScreen(program.session.displayMode);
+    case Then::RedrawIfRebuilt: return WholeScreenViewKeepsScreen(displayMode);
     case Then::RedrawBar:
     case Then::Leave: break;
   }

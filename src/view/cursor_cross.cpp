@@ -17,16 +17,15 @@ void InPixels(platform::Display& screen, Draw&& draw) {
 }
 }  // namespace
 
-void MakeCrossImages(Program& program) {
-  platform::Display& screen = program.Screen();
-  const int h = program.view.cross.reach, x0 = kCaptureLeft, y0 = program.view.cross.captureTop;
-  const int ink = program.view.inkColour;
+void MakeCrossImages(platform::Display& screen, ViewState& view) {
+  const int h = view.cross.reach, x0 = kCaptureLeft, y0 = view.cross.captureTop;
+  const int ink = view.inkColour;
   const ScopedViewport whole(screen, WholeScreen(screen));
   screen.Line(x0 + kArm, y0, x0 + kArm, y0 + 2 * h, ink);
   screen.Line(x0, y0 + h, x0 + 2 * kArm, y0 + h, ink);
   screen.Plot(x0 + kArm, y0 + h, 0);
-  program.view.crossVertical = screen.Capture(x0 + kArm, y0, x0 + kArm, y0 + 2 * h);
-  program.view.crossHorizontal = screen.Capture(x0, y0 + h, x0 + 2 * kArm, y0 + h);
+  view.crossVertical = screen.Capture(x0 + kArm, y0, x0 + kArm, y0 + 2 * h);
+  view.crossHorizontal = screen.Capture(x0, y0 + h, x0 + 2 * kArm, y0 + h);
 }
 
 void DrawCross(Program& program) {

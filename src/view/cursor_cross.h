@@ -9,7 +9,7 @@ namespace korvane {
 
 // Draws the two bars at the capture spot in the command column in the ink
 // colour and keeps them as images.
-void MakeCrossImages(Program& program);
+void MakeCrossImages(platform::Display& screen, ViewState& view);
 
 // Draws the cross at the cursor's projected position, unless it is too close
 // to the drawing area's edge, and notes where it stands.
