@@ -77,46 +77,35 @@ inline constexpr int slot82 = 82;             // 12 after a load
 inline constexpr int slot83 = 83;             // 0 after a load
 }  // namespace slot
 
-// The codes of the slots that hold one, each number beside its name. The
-// drawing file stores some of these slots, so a slot may hold a number that
-// is none of its codes: each reader says what it takes that for.
+// The codes of the slots that hold one, each number beside its name and the
+// slot it is kept in. The drawing file stores some of these slots, so a slot
+// may hold a number that is none of its codes: each reader says what it
+// takes that for.
 enum class AxesShown : std::int16_t { Off = 1, On = 2 };
+constexpr int SlotOf(AxesShown) { return slot::axesShown; }
 // Whether the drawing screen shows the cursor: the image menu's hub does.
 enum class ScreenActive : std::int16_t { No = 1, ShowsCursor = 2 };
+constexpr int SlotOf(ScreenActive) { return slot::screenActive; }
 // What the cursor keys do: nothing outside the cursor commands.
 enum class CursorMode : std::int16_t { None = 0, MoveCursor = 1, DrawLines = 2 };
+constexpr int SlotOf(CursorMode) { return slot::cursorMode; }
 // The plane the arrow keys move the cursor in, by the names the panel shows.
 enum class KeyPlane : std::int16_t { LeftRight = 1, FrontBack = 2, TopBottom = 3 };
+constexpr int SlotOf(KeyPlane) { return slot::keyPlane; }
 // Whether selectedLine holds the line SELECT chose.
 enum class SelectionState : std::int16_t { NoLine = 1, LineSelected = 2 };
+constexpr int SlotOf(SelectionState) { return slot::selectionState; }
 enum class SelectDirection : std::int16_t { Forward = 1, Backward = 2 };
+constexpr int SlotOf(SelectDirection) { return slot::selectDirection; }
 // The sides SCALE changes, as its menu names them.
 enum class ScaleAxis : std::int16_t { AllSides = 1, Height = 2, Width = 3, Length = 4 };
+constexpr int SlotOf(ScaleAxis) { return slot::scaleAxis; }
 // How XYZ VP ended.
 enum class ViewpointResult : std::int16_t { Cancelled = 0, Accepted = 1 };
-
-// The slot each code is kept in.
-template <typename Code>
-inline constexpr int kSlotOf = 0;
-template <>
-inline constexpr int kSlotOf<AxesShown> = slot::axesShown;
-template <>
-inline constexpr int kSlotOf<ScreenActive> = slot::screenActive;
-template <>
-inline constexpr int kSlotOf<CursorMode> = slot::cursorMode;
-template <>
-inline constexpr int kSlotOf<KeyPlane> = slot::keyPlane;
-template <>
-inline constexpr int kSlotOf<SelectionState> = slot::selectionState;
-template <>
-inline constexpr int kSlotOf<SelectDirection> = slot::selectDirection;
-template <>
-inline constexpr int kSlotOf<ScaleAxis> = slot::scaleAxis;
-template <>
-inline constexpr int kSlotOf<ViewpointResult> = slot::viewpointResult;
+constexpr int SlotOf(ViewpointResult) { return slot::viewpointResult; }
 
 template <typename Code>
-concept SlotCode = std::is_enum_v<Code> && kSlotOf<Code> != 0;
+concept SlotCode = std::is_enum_v<Code> && requires(Code code) { SlotOf(code); };
 
 // The number a code is stored as, in the table and in the drawing file.
 template <SlotCode Code>
@@ -125,11 +114,11 @@ constexpr std::int16_t Stored(Code code) {
 }
 template <SlotCode Code>
 Code CodeOf(const StateTable& state) {
-  return static_cast<Code>(state(kSlotOf<Code>));
+  return static_cast<Code>(state(SlotOf(Code{})));
 }
 template <SlotCode Code>
 void SetCode(StateTable& state, Code code) {
-  state(kSlotOf<Code>) = Stored(code);
+  state(SlotOf(Code{})) = Stored(code);
 }
 
 // The slots marked "flag" above: 1 set, 0 clear.
