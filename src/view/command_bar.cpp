@@ -46,7 +46,7 @@ void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
     const ViewKeyEffect effect = HandleViewKey(program, *key);
     if (effect == ViewKeyEffect::PanZoomed) ShowMenuPrompt(program, menu);
     if (effect != ViewKeyEffect::NewView && effect != ViewKeyEffect::Repainted) continue;
-    if (after == AfterRepaint::Nothing || !CrossShown(program)) continue;
+    if (after == AfterRepaint::Nothing || !CrossShown(program.state, program.drawing)) continue;
     if (effect == ViewKeyEffect::NewView) ProjectCursor(program.cursor, program.view.table);
     DrawCross(program);
   }

@@ -72,12 +72,12 @@ void EraseCross(Program& program) {
   SetFlag(s, slot::cursorDrawn, false);
 }
 
-bool CrossShown(const Program& program) {
-  return CodeOf<ScreenActive>(program.state) == ScreenActive::ShowsCursor && program.drawing.nextLine <= kFullAt;
+bool CrossShown(const StateTable& state, const DrawingDatabase& drawing) {
+  return CodeOf<ScreenActive>(state) == ScreenActive::ShowsCursor && drawing.nextLine <= kFullAt;
 }
 
 void DrawCrossWhenActive(Program& program) {
-  if (CrossShown(program)) DrawCross(program);
+  if (CrossShown(program.state, program.drawing)) DrawCross(program);
 }
 
 }  // namespace korvane

@@ -22,7 +22,7 @@ void EraseCross(Program& program);
 // The drawing screen shows the cross while it is active and the drawing not
 // full: a full drawing's cursor projection is not kept up to date, so a cross
 // drawn then would stand where the cursor is not.
-bool CrossShown(const Program& program);
+bool CrossShown(const StateTable& state, const DrawingDatabase& drawing);
 void DrawCrossWhenActive(Program& program);
 
 }  // namespace korvane

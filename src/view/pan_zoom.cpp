@@ -81,7 +81,7 @@ void PanZoomMode::Take(const PanZoomView& view) {
 
 void PanZoomMode::Repaint() {
   RedrawDrawing(p_);
-  if (!CrossShown(p_)) return;
+  if (!CrossShown(p_.state, p_.drawing)) return;
   const GraphicsCursor& c = p_.cursor;
   if (CodeOf<CursorMode>(p_.state) == CursorMode::DrawLines)
     p_.Screen().Line(c.anchorScreen.x, c.anchorScreen.y, c.screenPosition.x, c.screenPosition.y, rubber_,

@@ -59,7 +59,7 @@ namespace {
 
 // The cursor projected anew and its cross, where the drawing screen shows it.
 void ShowCursorWhenActive(Program& program) {
-  if (CrossShown(program)) {
+  if (CrossShown(program.state, program.drawing)) {
     ProjectCursor(program.cursor, program.view.table);
     DrawCross(program);
   }
