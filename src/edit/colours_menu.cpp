@@ -62,7 +62,7 @@ void RecolourSelectedLine(Program& program, int attribute) {
   if (!InColour(program.session)) return;
   const int t = program.state(slot::selectedLine);
   program.drawing.lineAttrs(t, 1) = int16_t(attribute);
-  DrawStoredLine(program, t, attribute, program.drawing.lineAttrs(t, 2));
+  DrawStoredLine(program.Screen(), program.drawing, t, attribute, program.drawing.lineAttrs(t, 2));
 }
 
 // A list's rows: an attribute each, the empty row, COLORS and CANCEL.

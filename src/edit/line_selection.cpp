@@ -36,15 +36,15 @@ const SubMenu kSelectMenu{.title = "SELECT <>",
                           .promptShown = false};
 
 void HighlightLine(Program& program, int t) {
-  DrawStoredLine(program, t, AreaBackground(program), -1);
+  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program), -1);
   const int own = program.drawing.lineAttrs(t, 1);
   const int colour = ColourScreen(program.session.displayMode) ? (own == 15 ? 14 : 15) : program.view.inkColour;
-  DrawStoredLine(program, t, colour, kHighlightStyle);
+  DrawStoredLine(program.Screen(), program.drawing, t, colour, kHighlightStyle);
 }
 
 void RestoreLine(Program& program, int t) {
-  DrawStoredLine(program, t, AreaBackground(program), -1);
-  DrawStoredLine(program, LineColours(program), t);
+  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program), -1);
+  DrawStoredLine(program.Screen(), program.drawing, LineColours(program), t);
 }
 
 void StepSelect(Program& program) {

@@ -119,7 +119,8 @@ void BlackOnWhiteDisplay(Program& program) {
   // Attribute 15 shows colour number 7, light grey, behind the dark lines.
   if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(8));
   BeginWholeScreenView(program, BlackAndWhiteScreen(mode) ? 1 : 15);
-  for (int i = 1; i < program.drawing.nextLine; ++i) DrawStoredLine(program, i, 0, program.drawing.lineAttrs(i, 2));
+  const DrawingDatabase& d = program.drawing;
+  for (int i = 1; i < d.nextLine; ++i) DrawStoredLine(program.Screen(), d, i, 0, d.lineAttrs(i, 2));
   WaitKey(program.pc, program.state);
   if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(program.view.paletteMap(15) + 1));
   EndWholeScreenView(program, AreaAfter::DrawingAndCursor);
