@@ -3,7 +3,6 @@
 // shares and that the drawing file partly stores. Slots are numbered from 1;
 // the names below are the only way code should refer to them, and a slot
 // that holds a code is read and written by the code's name (CodeOf, SetCode).
-#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
