@@ -68,9 +68,9 @@ BenchDrawing::BenchDrawing(int displayMode, int lines, LineSet set)
   for (int c = 1; c <= 15; ++c) v.paletteMap(c) = int16_t(c);
   FillPaletteValues(displayMode, v.paletteValues);
   StateTable& s = p.state;
-  s(slot::turnAngle) = 30, s(slot::tipAngle) = 20, s(slot::axesShown) = 2;
+  s(slot::turnAngle) = 30, s(slot::tipAngle) = 20, SetCode(s, AxesShown::On);
   s(slot::lineStyle) = set == LineSet::LongDashed ? int16_t(kBenchDash) : int16_t(-1);
-  s(slot::unitStep) = 10, s(slot::keyPlane) = 2, s(slot::screenActive) = 2;
+  s(slot::unitStep) = 10, SetCode(s, KeyPlane::FrontBack), SetCode(s, ScreenActive::ShowsCursor);
   ComputeViewCoefficients(p);
   if (set == LineSet::Steps)
     AddSteps(p, lines);

@@ -81,7 +81,7 @@ void MovePass(Program& p) {
   MoveDrawing(p, {1, +1});
 }
 void ScalePass(Program& p) {
-  p.state(slot::scaleAxis) = 1;
+  SetCode(p.state, ScaleAxis::AllSides);
   ScaleDrawing(p, 0.95f);
 }
 
@@ -107,7 +107,7 @@ void CursorStep(benchmark::State& state) {
   BenchDrawing b(3, int(state.range(0)));
   constexpr int kSteps = 200;
   b.keys.SetKeys(RightLeftThenEsc(kSteps));
-  b.program().state(slot::cursorMode) = 2;
+  SetCode(b.program().state, CursorMode::DrawLines);
   for (auto _ : state) RunCursor(b.program());
   // Time is per 200 steps; steps per second is the rate a held key could reach.
   state.SetItemsProcessed(state.iterations() * kSteps);

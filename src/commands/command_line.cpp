@@ -22,11 +22,11 @@ inline constexpr const char* kCommandWords[] = {"export", "import", "info"};
 
 const std::map<std::string, int> kModes = {
     {"ega", display_mode::kEga}, {"vga", display_mode::kVga}, {"cga", display_mode::kCga}};
-const std::map<std::string, ViewChoice> kViews = {{"drawing", ViewChoice::Drawing},
-                                                  {"top", ViewChoice::Top},
-                                                  {"front", ViewChoice::Front},
-                                                  {"left", ViewChoice::Left},
-                                                  {"right", ViewChoice::Right}};
+const std::map<std::string, PresetView> kViews = {{"drawing", PresetView::Saved},
+                                                  {"top", PresetView::Top},
+                                                  {"front", PresetView::Front},
+                                                  {"left", PresetView::LeftSide},
+                                                  {"right", PresetView::RightSide}};
 const std::map<std::string, ExportFormat> kExportFormats = {
     {"png", ExportFormat::Png}, {"svg", ExportFormat::Svg}, {"obj", ExportFormat::Obj}, {"dxf", ExportFormat::Dxf}};
 

@@ -55,9 +55,7 @@ std::string Hex(std::uint16_t style) {
 std::optional<DrawingHeader> StoredHeader(std::string_view bytes) {
   ByteReader in(bytes);
   try {
-    const std::int16_t length = in.Int16();
-    if (length != 6 && length != 11) return std::nullopt;
-    in.Bytes(std::size_t(length));
+    ReadKnownTag(in);
     DrawingHeader header;
     ForEachHeaderField(header, [&in](auto& field) { in.Read(field); });
     return header;

@@ -66,17 +66,11 @@ ScreenPicture::ScreenPicture(const DrawingRecord& record, const std::string& tit
   ApplyLoadedSettings(program);
 
   StateTable& s = program.state;
-  const bool turned = options.view != ViewChoice::Drawing || options.turn || options.tip || !options.axes;
-  switch (options.view) {
-    case ViewChoice::Drawing: break;
-    case ViewChoice::Left: s(slot::turnAngle) = 270, s(slot::tipAngle) = 0; break;
-    case ViewChoice::Right: s(slot::turnAngle) = 90, s(slot::tipAngle) = 0; break;
-    case ViewChoice::Top: s(slot::turnAngle) = 0, s(slot::tipAngle) = 90; break;
-    case ViewChoice::Front: s(slot::turnAngle) = 0, s(slot::tipAngle) = 0; break;
-  }
+  const bool turned = options.view != PresetView::Saved || options.turn || options.tip || !options.axes;
+  TakePresetAngles(s, options.view);
   if (options.turn) s(slot::turnAngle) = std::int16_t(*options.turn);
   if (options.tip) s(slot::tipAngle) = std::int16_t(*options.tip);
-  if (!options.axes) s(slot::axesShown) = 1;
+  if (!options.axes) SetCode(s, AxesShown::Off);
   if (turned) {
     ComputeViewCoefficients(program);
     FullRefresh(program);
@@ -116,7 +110,7 @@ SvgPicture ScreenPicture::Vectors() const {
   picture.background = RgbOf(screen.PaletteRgb(shown(program.state(slot::backgroundColour))));
 
   const int ink = shown(program.view.inkColour);
-  if (program.state(slot::axesShown) == 2) {
+  if (CodeOf<AxesShown>(program.state) == AxesShown::On) {
     SvgGroup axes{"axes", RgbOf(screen.PaletteRgb(ink)), {}};
     const AxisTable& a = program.view.spaceAxesScreen;
     for (int r = 1; r <= 3; ++r) {

@@ -11,14 +11,13 @@
 #include "files/drawing_file.h"
 #include "formats/svg_picture.h"
 #include "hosts/dumps/png_file.h"
+#include "view/projection.h"
 
 namespace korvane {
 
-enum class ViewChoice { Drawing, Top, Front, Left, Right };
-
 struct PictureOptions {
   int displayMode = 3;
-  ViewChoice view = ViewChoice::Drawing;
+  PresetView view = PresetView::Saved;  // Saved: the viewpoint the drawing was saved with
   std::optional<int> turn, tip;  // degrees, in place of the view's own
   bool axes = true;              // false: never the axes, whatever the drawing says
 };

@@ -32,7 +32,7 @@ class Cursor {
   void Run();
 
  private:
-  bool Drawing() const { return s_(slot::cursorMode) == 2; }
+  bool Drawing() const { return CodeOf<CursorMode>(s_) == CursorMode::DrawLines; }
   int RubberColour() const {
     return ColourScreen(p_.session.displayMode) ? s_(slot::lineColour) : p_.view.inkColour;
   }
@@ -55,7 +55,7 @@ class Cursor {
   void Full() {
     ClearStatusLine(p_);
     PrintAt(p_, 1, 1, "Maximum memory. Press a key. ");
-    s_(slot::messagePending) = 1;
+    SetFlag(s_, slot::messagePending, true);
     WaitKey(p_.pc, s_);
   }
   // A movement key: true when the step passed the boundary test and was made.
@@ -70,7 +70,7 @@ class Cursor {
 };
 
 bool Cursor::Move(const platform::Key& key, platform::Key& next) {
-  const CursorStep step = StepFor(key.scan, s_(slot::keyPlane), s_(slot::turnAngle), s_(slot::unitStep));
+  const CursorStep step = StepFor(key.scan, CodeOf<KeyPlane>(s_), s_(slot::turnAngle), s_(slot::unitStep));
   const int x = c_.position.x + step.dx, y = c_.position.y + step.dy, z = c_.position.z + step.dz;
   // Only the coordinates the key changes are tested: a position from a file
   // may lie outside the space on another axis, and the cursor must still be
@@ -99,7 +99,7 @@ bool Cursor::Handle(const platform::Key& key) {
       ShowPrompt();
       return true;
     }
-    if (effect == ViewKeyEffect::NewView) ProjectCursor(p_);
+    if (effect == ViewKeyEffect::NewView) ProjectCursor(p_.cursor, p_.view.table);
     DrawRubberBand();
     DrawCross(p_);
     return true;
@@ -136,9 +136,9 @@ bool Cursor::Handle(const platform::Key& key) {
         return false;
       case 'D':
       case 'd': {
-        int16_t& plane = s_(slot::keyPlane);
-        plane = int16_t(plane % 3 + 1);
-        PrintAt(p_, 23, 70, PlaneName(plane));
+        // The next plane, the first after the last; a number from a file that is none goes by its remainder.
+        SetCode(s_, KeyPlane(Stored(CodeOf<KeyPlane>(s_)) % 3 + 1));
+        PrintAt(p_, 23, 70, PlaneName(CodeOf<KeyPlane>(s_)));
         return true;
       }
       default: return true;
@@ -156,7 +156,7 @@ void Cursor::Run() {
   s_(slot::rubberColour) = int16_t(RubberColour());  // pan and zoom paints the rubber band in it
   c_.anchor = c_.position;
   c_.anchorScreen = c_.screenPosition;
-  if (s_(slot::memoryFull) == 1) {
+  if (IsSet(s_, slot::memoryFull)) {
     Full();
     return;
   }
@@ -185,7 +185,7 @@ void Cursor::Run() {
 
 }  // namespace
 
-CursorStep StepFor(int scanCode, int keyPlane, int turnAngle, int unitStep) {
+CursorStep StepFor(int scanCode, KeyPlane keyPlane, int turnAngle, int unitStep) {
   const int s = unitStep;
   const bool side = turnAngle >= 0 && turnAngle <= 180;       // sideSense 1
   const bool front = turnAngle >= 270 || turnAngle <= 90;     // frontSense 1
@@ -194,9 +194,11 @@ CursorStep StepFor(int scanCode, int keyPlane, int turnAngle, int unitStep) {
   int* vertical = nullptr;
   CursorStep step;
   switch (keyPlane) {
-    case 1: horizontal = &step.dz, vertical = &step.dy, left = side ? s : -s, up = s; break;
-    case 2: horizontal = &step.dx, vertical = &step.dy, left = front ? -s : s, up = s; break;
-    case 3: horizontal = &step.dx, vertical = &step.dz, left = front ? -s : s, up = front ? -s : s; break;
+    case KeyPlane::LeftRight: horizontal = &step.dz, vertical = &step.dy, left = side ? s : -s, up = s; break;
+    case KeyPlane::FrontBack: horizontal = &step.dx, vertical = &step.dy, left = front ? -s : s, up = s; break;
+    case KeyPlane::TopBottom:
+      horizontal = &step.dx, vertical = &step.dz, left = front ? -s : s, up = front ? -s : s;
+      break;
     default: return step;
   }
   int h = 0, v = 0;  // -1 Left, +1 Right; +1 Up, -1 Down
@@ -216,11 +218,11 @@ CursorStep StepFor(int scanCode, int keyPlane, int turnAngle, int unitStep) {
   return step;
 }
 
-const char* PlaneName(int keyPlane) {
+const char* PlaneName(KeyPlane keyPlane) {
   switch (keyPlane) {
-    case 1: return "Left-Right";
-    case 2: return "Front-Back";
-    case 3: return "Top-Bottom";
+    case KeyPlane::LeftRight: return "Left-Right";
+    case KeyPlane::FrontBack: return "Front-Back";
+    case KeyPlane::TopBottom: return "Top-Bottom";
     default: return "          ";
   }
 }

@@ -6,7 +6,7 @@
 namespace korvane {
 
 // Runs until Esc, or until the drawing is or becomes full. The mode comes
-// from cursorMode: 1 moves the cursor, 2 draws lines.
+// from the cursor mode: CursorMode::MoveCursor or CursorMode::DrawLines.
 void RunCursor(Program& program);
 
 // The world steps of one movement key in a plane: which coordinates change by
@@ -14,9 +14,9 @@ void RunCursor(Program& program);
 struct CursorStep {
   int dx = 0, dy = 0, dz = 0;
 };
-CursorStep StepFor(int scanCode, int keyPlane, int turnAngle, int unitStep);
+CursorStep StepFor(int scanCode, KeyPlane keyPlane, int turnAngle, int unitStep);
 
 // The names of the three planes, as the status panel shows them.
-const char* PlaneName(int keyPlane);
+const char* PlaneName(KeyPlane keyPlane);
 
 }  // namespace korvane

@@ -112,7 +112,7 @@ void PrepareDrawingScreen(Program& program) {
   SetUpDrawingScreen(program);
   FillCommandLabels(program.labels);
   FillViewpointCompass(program.view.compass);
-  MakeCrossImages(program);
+  MakeCrossImages(program.Screen(), program.view);
 }
 
 Place DrawingScreenEntry(Program& program, const std::string& path) {

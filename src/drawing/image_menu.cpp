@@ -37,42 +37,42 @@ void ShowStatusPanel(Program& program) {
   PrintAt(program, 20, 71, platform::FormatNumber(p.y) + "   ");
   PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
   PrintAt(program, 22, 75, platform::FormatNumber(program.state(slot::unitStep)));
-  PrintAt(program, 23, 70, PlaneName(program.state(slot::keyPlane)));
+  PrintAt(program, 23, 70, PlaneName(CodeOf<KeyPlane>(program.state)));
 }
 
 // The image menu is the hub of the active drawing screen: the panel, and the
 // cursor unless the drawing is full.
 void ShowPanelAndCursor(Program& program) {
-  program.state(slot::screenActive) = 2;
+  SetCode(program.state, ScreenActive::ShowsCursor);
   ShowStatusPanel(program);
   if (program.drawing.nextLine > kFullAt) return;
-  ProjectCursor(program);
-  if (program.state(slot::cursorDrawn) == 0) DrawCross(program);
+  ProjectCursor(program.cursor, program.view.table);
+  if (!IsSet(program.state, slot::cursorDrawn)) DrawCross(program);
 }
 
 void ViewpointCommand(Program& program, int) {
   ViewpointSelect(program);
-  const int result = program.state(slot::viewpointResult);
-  if (result == 1) FullRefresh(program);
-  if (result == 0) {
+  const ViewpointResult result = CodeOf<ViewpointResult>(program.state);
+  if (result == ViewpointResult::Accepted) FullRefresh(program);
+  if (result == ViewpointResult::Cancelled) {
     RedrawDrawing(program);
     DrawCrossWhenActive(program);
   }
 }
 
-void CursorCommand(Program& program, int16_t mode) {
-  program.state(slot::cursorMode) = mode;
+void CursorCommand(Program& program, CursorMode mode) {
+  SetCode(program.state, mode);
   RunCursor(program);
-  program.state(slot::cursorMode) = 0;
+  SetCode(program.state, CursorMode::None);
 }
 void LinesCommand(Program& program, int) {
-  CursorCommand(program, 2);
-  program.state(slot::screenActive) = 2;
+  CursorCommand(program, CursorMode::DrawLines);
+  SetCode(program.state, ScreenActive::ShowsCursor);
 }
-void MoveCursorCommand(Program& program, int) { CursorCommand(program, 1); }
+void MoveCursorCommand(Program& program, int) { CursorCommand(program, CursorMode::MoveCursor); }
 
 void EraseLineCommand(Program& program, int) {
-  if (program.state(slot::selectionState) != 2) {
+  if (CodeOf<SelectionState>(program.state) != SelectionState::LineSelected) {
     ShowMessage(program, "A line has not been selected yet.");
     return;
   }
@@ -85,7 +85,7 @@ void SaveFileCommand(Program& program, int) {
   SaveDrawing(program);
 }
 
-void LeaveActiveScreen(Program& program, int) { program.state(slot::screenActive) = 1; }
+void LeaveActiveScreen(Program& program, int) { SetCode(program.state, ScreenActive::No); }
 
 void EraseAll(Program& program, int) {
   ClearAll(program.drawing, program.state, program.cursor);

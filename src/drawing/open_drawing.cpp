@@ -50,7 +50,7 @@ void ApplyLoadedSettings(Program& program) {
   const int mode = program.session.displayMode;
 
   v.table(view::degToRad) = kDegreesToRadians;
-  TakeWindowCopy(program);
+  TakeWindowCopy(program.view);
 
   using H = DrawingHeader;
   s(slot::axesShown) = RangeOf(&H::axesShown).Held(s(slot::axesShown));
@@ -104,10 +104,10 @@ void ApplyLoadedSettings(Program& program) {
     v.spaceAxes(k, k + 3) = 5000;
   }
 
-  s(slot::selectionState) = 1;
+  SetCode(s, SelectionState::NoLine);
   s(slot::slot67) = 1;
-  s(slot::screenActive) = 1;
-  s(slot::memoryFull) = 0;
+  SetCode(s, ScreenActive::No);
+  SetFlag(s, slot::memoryFull, false);
   if (const HeaderReplacement& r = ReplacementOf(&H::groupNumber); s(slot::groupNumber) == r.from)
     s(slot::groupNumber) = r.to;
 
@@ -120,8 +120,8 @@ void ApplyLoadedSettings(Program& program) {
   s(slot::savedTurnAngle) = s(slot::turnAngle);
   s(slot::savedTipAngle) = s(slot::tipAngle);
   if (s(slot::slot3) == 0) s(slot::slot3) = 15;
-  s(slot::scaleAxis) = 1;
-  s(slot::cursorMode) = 0;
+  SetCode(s, ScaleAxis::AllSides);
+  SetCode(s, CursorMode::None);
   s(slot::slot64) = 500;
   s(slot::slot65) = 1;
   s(slot::slot72) = 250;

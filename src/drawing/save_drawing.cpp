@@ -33,7 +33,7 @@ void WriteDrawing(Program& program) {
 void SaveDrawing(Program& program) {
   WriteDrawing(program);
   PrintAt(program, 1, 1, program.session.drawingName + " has been saved." + program.session.messageSuffix);
-  program.state(slot::messagePending) = 1;
+  SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 }
 

@@ -21,8 +21,6 @@ constexpr size_t kListRows = kCancelRow - kAttributeRow + 1;
 constexpr char kFullBlock = '\xDB';
 constexpr int kBarColumn = 75, kBarLength = 5;
 
-bool InColour(const Program& program) { return ColourScreen(program.session.displayMode); }
-
 void ShowListEnd(Program& program) {
   DrawingTextColour(program, 15);
   PrintAt(program, kColoursRow, 71, "COLORS");
@@ -35,7 +33,7 @@ void ShowColourList(Program& program) {
   for (int a = 1; a <= 15; ++a) {
     DrawingTextColour(program, 15);
     PrintAt(program, kAttributeRow + a, 71, platform::FormatUsing("##", a));
-    if (!InColour(program)) continue;
+    if (!InColour(program.session)) continue;
     DrawingTextColour(program, a);
     PrintAt(program, kAttributeRow + a, kBarColumn, std::string(kBarLength, kFullBlock));
   }
@@ -50,7 +48,7 @@ void ShowPalettes(Program& program) {
 void ChooseBackground(Program& program, int attribute) {
   program.state(slot::backgroundColour) = int16_t(attribute);
   // Black and white has one background: the choice is only stored.
-  if (InColour(program)) RedrawDrawing(program);
+  if (InColour(program.session)) RedrawDrawing(program);
 }
 
 constexpr const char* kPalettePrompt = "Select palette to change.";
@@ -61,10 +59,10 @@ void ChooseLineColour(Program& program, int attribute) { program.state(slot::lin
 
 // Each colour tried is stored and drawn over the line at once; the last one stays.
 void RecolourSelectedLine(Program& program, int attribute) {
-  if (!InColour(program)) return;
+  if (!InColour(program.session)) return;
   const int t = program.state(slot::selectedLine);
   program.drawing.lineAttrs(t, 1) = int16_t(attribute);
-  DrawStoredLine(program, t, attribute, program.drawing.lineAttrs(t, 2));
+  DrawStoredLine(program.Screen(), program.drawing, t, attribute, program.drawing.lineAttrs(t, 2));
 }
 
 // A list's rows: an attribute each, the empty row, COLORS and CANCEL.

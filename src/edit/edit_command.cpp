@@ -45,7 +45,7 @@ EditCode Run(Program& program, MenuState& menu, EditCode code) {
 void EditCommand(Program& program, EditCode code) {
   // The window the command draws through for the rest of the call; the
   // bars of the drawing screen keep their own copy of it.
-  TakeWindowCopy(program);
+  TakeWindowCopy(program.view);
   MenuState menu;  // the sub-menus' own, apart from the bar that called
   while (code != edit_code::kLeave) code = Run(program, menu, code);
 }

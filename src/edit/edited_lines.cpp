@@ -11,7 +11,7 @@ void LineReprojector::operator()(int i) const {
   DrawingDatabase& d = program_.drawing;
   ProjectPoint(d, project_, d.lineEnds(i, 1));
   ProjectPoint(d, project_, d.lineEnds(i, 2));
-  DrawStoredLine(program_, colours_, i);
+  DrawStoredLine(program_.Screen(), d, colours_, i);
 }
 
 void ClearForEditedLines(Program& program) {

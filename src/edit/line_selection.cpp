@@ -10,10 +10,9 @@ namespace korvane {
 namespace {
 
 constexpr int kHighlightStyle = 250;  // broken, so that it stands out in black and white too
-constexpr int16_t kForward = 1, kBackward = 2;
 
 void ChooseDirection(Program& program, int direction) {
-  program.state(slot::selectDirection) = int16_t(direction);
+  SetCode(program.state, SelectDirection(direction));
   ClearStatusLine(program);
   DrawingTextColour(program, 15);
   // "<" with a bar and a corner draws the Enter key's arrow.
@@ -22,8 +21,8 @@ void ChooseDirection(Program& program, int direction) {
 }
 
 constexpr SubMenuRow kSelectRows[] = {
-    {"LINE >>", Needs::Nothing, ChooseDirection, kForward, Then::Leave},
-    {"LINE <<", Needs::Nothing, ChooseDirection, kBackward, Then::Leave},
+    {"LINE >>", Needs::Nothing, ChooseDirection, Stored(SelectDirection::Forward), Then::Leave},
+    {"LINE <<", Needs::Nothing, ChooseDirection, Stored(SelectDirection::Backward), Then::Leave},
     {"IMAGE", Needs::Nothing, nullptr, 0, Then::Leave},
 };
 
@@ -37,22 +36,22 @@ const SubMenu kSelectMenu{.title = "SELECT <>",
                           .promptShown = false};
 
 void HighlightLine(Program& program, int t) {
-  DrawStoredLine(program, t, AreaBackground(program), -1);
+  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program), -1);
   const int own = program.drawing.lineAttrs(t, 1);
   const int colour = ColourScreen(program.session.displayMode) ? (own == 15 ? 14 : 15) : program.view.inkColour;
-  DrawStoredLine(program, t, colour, kHighlightStyle);
+  DrawStoredLine(program.Screen(), program.drawing, t, colour, kHighlightStyle);
 }
 
 void RestoreLine(Program& program, int t) {
-  DrawStoredLine(program, t, AreaBackground(program), -1);
-  DrawStoredLine(program, LineColours(program), t);
+  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program), -1);
+  DrawStoredLine(program.Screen(), program.drawing, LineColours(program), t);
 }
 
 void StepSelect(Program& program) {
   StateTable& s = program.state;
   const int n = program.drawing.nextLine - 1;
-  const bool forward = s(slot::selectDirection) == kForward;
-  s(slot::selectionState) = 1;
+  const bool forward = CodeOf<SelectDirection>(s) == SelectDirection::Forward;
+  SetCode(s, SelectionState::NoLine);
   s(slot::selectedLine) = 1;
   for (int offered = 1, i = forward ? 1 : n; offered <= n; ++offered, i += forward ? 1 : -1) {
     // While stepping, selectedLine counts the lines offered.
@@ -64,7 +63,7 @@ void StepSelect(Program& program) {
     const platform::Key key = WaitKey(program.pc, s);
     if (key == platform::Key::Char(platform::ascii::Enter)) {
       s(slot::selectedLine) = int16_t(i);
-      s(slot::selectionState) = 2;
+      SetCode(s, SelectionState::LineSelected);
       return;
     }
     RestoreLine(program, i);

@@ -24,8 +24,6 @@ constexpr int kShownColumn = 53, kSwatchColumn = 57, kSwatchLength = 6;
 const std::string kCycleHelp = std::string("Use ") + '\x1B' + " " + '\x1A' + " cursor keys to cycle palette. <" +
                                '\xC4' + '\xD9' + " to select.";
 
-bool InColour(const Program& program) { return ColourScreen(program.session.displayMode); }
-
 void ShowBar(Program& program, int attribute) {
   DrawingTextColour(program, attribute);
   PrintAt(program, attribute + 5, kBarColumn, std::string(kBarLength, kFullBlock));
@@ -34,7 +32,7 @@ void ShowBar(Program& program, int attribute) {
 void ShowChoice(Program& program, int attribute, int shown) {
   DrawingTextColour(program, 15);
   PrintAt(program, 1, kShownColumn, platform::FormatNumber(shown));
-  if (!InColour(program)) return;
+  if (!InColour(program.session)) return;
   DrawingTextColour(program, attribute);
   PrintAt(program, 1, kSwatchColumn, std::string(kSwatchLength, kFullBlock));
 }
@@ -54,7 +52,7 @@ void ShowPaletteList(Program& program) {
     DrawingTextColour(program, 15);
     PrintAt(program, a + 5, 71, FormatUsing("##", a));
     PrintAt(program, a + 5, kNumberColumn, FormatUsing("##", program.view.paletteMap(a)));
-    if (InColour(program)) ShowBar(program, a);
+    if (InColour(program.session)) ShowBar(program, a);
   }
 }
 
@@ -71,7 +69,7 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
   int shown = start;
   // Only the colour modes have a palette to program.
   const auto programRegister = [&](int number) {
-    if (InColour(program)) SetAttribute(program, attribute, program.view.paletteValues(number + 1));
+    if (InColour(program.session)) SetAttribute(program, attribute, program.view.paletteValues(number + 1));
   };
   ShowChoice(program, attribute, shown);
   for (;;) {
@@ -88,7 +86,7 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
     entry = int16_t(keep ? shown : start);
     if (!keep) {
       programRegister(start);
-      if (InColour(program)) ShowBar(program, attribute);
+      if (InColour(program.session)) ShowBar(program, attribute);
     }
     DrawingTextColour(program, 15);
     PrintAt(program, 1, 1, prompt);
@@ -98,5 +96,7 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
   PrintAt(program, attribute + 5, kNumberColumn, FormatUsing("##", entry));
   ReestablishDrawingWindow(program);
 }
+
+bool InColour(const SessionState& session) { return ColourScreen(session.displayMode); }
 
 }  // namespace korvane

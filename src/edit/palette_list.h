@@ -20,4 +20,7 @@ void ChangePalette(Program& program, const char* prompt, int attribute);
 // 0 <-> 63. A number outside 0..63, from a file, steps from 0.
 int CycledColourNumber(int number, int step);
 
+// The palette lists and the colour bars show their colours only on a colour screen.
+bool InColour(const SessionState& session);
+
 }  // namespace korvane

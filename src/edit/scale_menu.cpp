@@ -27,13 +27,16 @@ constexpr struct {
     {"LENGTH   ", {false, false, true}},
 };
 
-// Opening a drawing sets the mode to 1, and only the menu changes it; any
-// other value is taken as the first.
-const auto& AxisModeOf(int mode) { return kAxisModes[mode >= 1 && mode <= 4 ? mode - 1 : 0]; }
+// Opening a drawing sets ALL SIDES, and only the menu changes it; any other
+// number is taken as ALL SIDES.
+const auto& AxisModeOf(ScaleAxis axis) {
+  const int row = Stored(axis) - Stored(ScaleAxis::AllSides);
+  return kAxisModes[row >= 0 && row < int(std::size(kAxisModes)) ? row : 0];
+}
 
 void ShowAxis(Program& program) {
   DrawingTextColour(program, 14);
-  PrintAt(program, 19, 70, AxisModeOf(program.state(slot::scaleAxis)).shown);
+  PrintAt(program, 19, 70, AxisModeOf(CodeOf<ScaleAxis>(program.state)).shown);
 }
 
 void ShowFactor(Program& program) {
@@ -65,8 +68,8 @@ void SetFactor(Program& program, int factor) {
   ShowFactor(program);
 }
 
-void SetAxis(Program& program, int mode) {
-  program.state(slot::scaleAxis) = int16_t(mode);
+void SetAxis(Program& program, int axis) {
+  SetCode(program.state, ScaleAxis(axis));
   ShowAxis(program);
 }
 
@@ -78,10 +81,10 @@ constexpr SubMenuRow kScaleRows[] = {
     {" .90", Needs::Nothing, SetFactor, 2, Then::KeepBar},
     {" .75", Needs::Nothing, SetFactor, 3, Then::KeepBar},
     {" .50", Needs::Nothing, SetFactor, 4, Then::KeepBar},
-    {"ALL SIDES", Needs::Nothing, SetAxis, 1, Then::KeepBar},
-    {"HEIGHT", Needs::Nothing, SetAxis, 2, Then::KeepBar},
-    {"WIDTH", Needs::Nothing, SetAxis, 3, Then::KeepBar},
-    {"LENGTH", Needs::Nothing, SetAxis, 4, Then::KeepBar},
+    {"ALL SIDES", Needs::Nothing, SetAxis, Stored(ScaleAxis::AllSides), Then::KeepBar},
+    {"HEIGHT", Needs::Nothing, SetAxis, Stored(ScaleAxis::Height), Then::KeepBar},
+    {"WIDTH", Needs::Nothing, SetAxis, Stored(ScaleAxis::Width), Then::KeepBar},
+    {"LENGTH", Needs::Nothing, SetAxis, Stored(ScaleAxis::Length), Then::KeepBar},
     {"MOVE", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kMove},
     {"IMAGE", Needs::Nothing, nullptr, 0, Then::Leave, edit_code::kLeave},
 };
@@ -108,7 +111,7 @@ int16_t ScaledCoordinate(int value, float factor) {
 }
 
 void ScaleDrawing(Program& program, float factor) {
-  const auto& fields = AxisModeOf(program.state(slot::scaleAxis)).fields;
+  const auto& fields = AxisModeOf(CodeOf<ScaleAxis>(program.state)).fields;
   ChangeEveryLine(program, [&](int16_t* points, int count) {
     if (fields[0] && fields[1] && fields[2]) {  // ALL SIDES: every coordinate in one loop
       for (int k = 0; k < 3 * count; ++k) points[k] = ScaledCoordinate(points[k], factor);

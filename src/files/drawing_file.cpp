@@ -1,5 +1,6 @@
 #include "files/drawing_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "files/byte_stream.h"
@@ -19,8 +20,8 @@ std::int16_t ReadCount(ByteReader& in, int capacity, const char* what) {
 
 // Every later drawing of the window divides by its width and height; and
 // the screens draw a drawing's lines only when hasImage is 1. A template
-// holds no lines whatever its hasImage says: taken at its word it would start
-// a new drawing with lines that are not there.
+// holds no lines whatever its hasImage or line count says: taken at its word
+// it would start a new drawing with lines that are not there.
 void Mend(DrawingRecord& record) {
   DrawingHeader& h = record.header;
   const bool finite = std::isfinite(h.windowX1) && std::isfinite(h.windowY1) && std::isfinite(h.windowX2) &&
@@ -75,27 +76,26 @@ DrawingBody ReadBody(ByteReader& in, int lines) {
 
 }  // namespace
 
+std::string ReadKnownTag(ByteReader& in) {
+  const std::int16_t length = in.Int16();
+  const auto ofLength = [length](std::string_view known) { return std::ssize(known) == length; };
+  if (std::any_of(kKnownTags.begin(), kKnownTags.end(), ofLength)) {
+    std::string tag = in.Bytes(std::size_t(length));
+    if (std::find(kKnownTags.begin(), kKnownTags.end(), tag) != kKnownTags.end()) return tag;
+  }
+  throw DecodeError{DecodeFault::IncompatibleTag, "tag of length " + std::to_string(length)};
+}
+
 Decoded<DrawingRecord> DecodeDrawing(std::string_view bytes, DrawingExtent extent) {
   ByteReader in(bytes);
   try {
-    const std::int16_t tagLength = in.Int16();
-    // Only the two tag lengths are read on, so no other length asks for memory.
-    std::string tag;
-    if (tagLength == 6 || tagLength == 11) tag = in.Bytes(std::size_t(tagLength));
-    if (tag != kDrawingTag && tag != kTemplateTag)
-      return DecodeError{DecodeFault::IncompatibleTag, "tag of length " + std::to_string(tagLength), in.Offset()};
-
     DrawingRecord record;
-    record.tag = tag;
+    record.tag = ReadKnownTag(in);
     ForEachHeaderField(record.header, [&in](auto& field) { in.Read(field); });
-    // A template holds no lines: its body ends after the line count, and a
-    // count or hasImage other than 0 would start a new drawing with lines
-    // that are not there.
-    const bool isTemplate = tag == kTemplateTag;
-    if (isTemplate) record.header.hasImage = 0;
     Mend(record);
     if (extent == DrawingExtent::Header) return record;
-    if (isTemplate) {
+    // A template's body ends after its line count, which Mend's rule takes as 0.
+    if (record.tag == kTemplateTag) {
       in.Int16();
       return record;
     }

@@ -25,6 +25,8 @@ namespace korvane {
 
 inline constexpr const char* kDrawingTag = "VER5-0";
 inline constexpr const char* kTemplateTag = "TEMPLATE-V5";
+// The tags a drawing or template file may start with; any other is incompatible.
+inline constexpr std::array<std::string_view, 2> kKnownTags = {kDrawingTag, kTemplateTag};
 inline constexpr const char* kDrawingExtension = ".KVN";
 
 struct LineRecord {
@@ -65,6 +67,12 @@ enum class DrawingExtent { Header, Whole };
 inline constexpr std::uint64_t kMaxDrawingFileBytes =
     2 + 11 + HeaderBytes() + 2 + kLineCapacity * 2 * (kLineEndFields + kLineAttrFields) + 2 +
     kPointCapacity * 2 * kPointFields + 2 + kAuxRowCapacity * 2 * kAuxRowFields + 120 * (2 + 32767);
+
+class ByteReader;
+// The tag length and the tag at the start of a file, when it is one of the
+// known tags; any other is a DecodeError of DecodeFault::IncompatibleTag.
+// Only the known tags' lengths are read on, so no other length asks for memory.
+std::string ReadKnownTag(ByteReader& in);
 
 // The record of a drawing or template file, up to the header or to the end.
 // A tag other than the two is incompatible (only tag lengths 6 and 11 are

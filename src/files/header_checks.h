@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/drawing_header.h"
+#include "workspace/state_table.h"
 
 namespace korvane {
 
@@ -20,7 +21,7 @@ struct HeaderRange {
 
 // In the order opening a drawing checks them.
 inline constexpr HeaderRange kHeaderRanges[] = {
-    {"axesShown", &DrawingHeader::axesShown, 1, 2, 1},
+    {"axesShown", &DrawingHeader::axesShown, Stored(AxesShown::Off), Stored(AxesShown::On), Stored(AxesShown::Off)},
     {"slot13", &DrawingHeader::slot13, 100, 20000, 12000},
     {"slot14", &DrawingHeader::slot14, 100, 20000, 7000},
     {"zoomLevel", &DrawingHeader::zoomLevel, 1, 8, 8},

@@ -30,9 +30,9 @@ TemplateValues TemplateFrom(const DrawingHeader& source) {
 TemplateValues DefaultTemplate() {
   DrawingHeader source;
   source.backgroundColour = 0;
-  source.axesShown = 2;
+  source.axesShown = Stored(AxesShown::On);
   source.paletteMap = {1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  source.keyPlane = 1;
+  source.keyPlane = Stored(KeyPlane::LeftRight);
   source.turnAngle = 30;
   source.tipAngle = 20;
   source.degreeStep = 15;

@@ -1,7 +1,8 @@
 #pragma once
 // What a frontend gives the PC: it shows frames, hands over keys, sounds
-// tones and keeps the clock. The window and the headless runner are the two
-// backends; nothing else in the program knows which one runs.
+// tones and keeps the clock. The hosts' window, headless runner and browser
+// page are backends, and so are the export's picture and the benchmark, which
+// run with nobody at the keyboard; nothing else in the program knows which one runs.
 #include <functional>
 #include <utility>
 

@@ -98,7 +98,7 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
   // A file not found where no place names it leaves row 1 blank, suffix and all.
   if (const std::string message = ErrorMessage(error.Kind(), place); !message.empty())
     screen.Print(message + session.messageSuffix);
-  program.state(slot::messagePending) = 1;
+  SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 
   const Continuation next =

@@ -23,13 +23,12 @@ constexpr std::array<const char*, 4> kExplanation = {
 
 // The tables a header read may fill, emptied before it and after the write,
 // so that nothing of the chosen drawing is left in them.
-void ClearReadTables(Program& program) {
-  DrawingDatabase& d = program.drawing;
+void ClearReadTables(DrawingDatabase& d, ViewState& view) {
   d.points.Clear();
   d.lineEnds.Clear();
   d.auxRows.Clear();
   d.lineAttrs.Clear();
-  program.view.paletteMap.Clear();
+  view.paletteMap.Clear();
 }
 
 void ShowOnRow1(Program& program, const std::string& text) {
@@ -59,11 +58,11 @@ Place TemplateMenu(Program& program, FileSelectLists& lists) {
     return Place::MainMenu;
   }
   program.session.errorContext = error_context::kChooseDrawing;
-  ClearReadTables(program);
+  ClearReadTables(program.drawing, program.view);
   ShowOnRow1(program, "Reading: " + choice.name);
   if (LoadDrawing(program, choice.path, true) == LoadResult::Refused) return Place::End;
   WriteTemplate(program.pc.Files(), kTemplateFileName, TemplateFrom(HeaderOf(program)));
-  ClearReadTables(program);
+  ClearReadTables(program.drawing, program.view);
   ShowOnRow1(program, "New Template File has been created. Press any key to continue.");
   WaitKey(program.pc, program.state);
   screen.Clear();

@@ -141,7 +141,7 @@ DrawingRecord SampleBuilder::Record(const SampleView& view) const {
   h = DefaultTemplate();
   h.reserved = 0;
   h.hasImage = 1;
-  h.axesShown = 1;  // the drawing alone; F8 shows the axes
+  h.axesShown = Stored(AxesShown::Off);  // the drawing alone; F8 shows the axes
   h.turnAngle = view.turnAngle;
   h.tipAngle = view.tipAngle;
   h.backgroundColour = view.backgroundColour;

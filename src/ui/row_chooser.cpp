@@ -7,8 +7,7 @@ namespace korvane {
 using platform::Key;
 namespace scan = platform::scan;
 
-void MarkRow(Program& program, const MenuState& menu, const RowChooser& chooser, bool shown) {
-  platform::Display& screen = program.Screen();
+void MarkRow(platform::Display& screen, const MenuState& menu, const RowChooser& chooser, bool shown) {
   screen.PrintAt(menu.currentRow, chooser.markerColumn, std::string(1, shown ? kRightMarker : ' '));
   screen.PrintAt(menu.currentRow, kLeftMarkerColumn, std::string(1, shown ? kLeftMarker : ' '));
 }
@@ -21,7 +20,7 @@ std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser
       // The markers stand outside the drawing area's viewport and window.
       screen.ResetViewport();
       screen.ResetWindow();
-      MarkRow(program, menu, chooser);
+      MarkRow(screen, menu, chooser);
     }
     const Key key = program.pc.WaitKey();
     const int step = key == Key::Extended(scan::Up) ? -1 : key == Key::Extended(scan::Down) ? 1 : 0;
@@ -29,9 +28,9 @@ std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser
       // Never past either end: no wrapping.
       const int row = menu.currentRow + step;
       if (row < menu.firstRow || row > menu.firstRow + menu.lastOffset) continue;
-      MarkRow(program, menu, chooser, false);
+      MarkRow(screen, menu, chooser, false);
       menu.currentRow = int16_t(row);
-      MarkRow(program, menu, chooser);
+      MarkRow(screen, menu, chooser);
       continue;
     }
     if (key == Key::Char(platform::ascii::Enter)) return std::nullopt;

@@ -32,7 +32,7 @@ inline constexpr RowChooser kTextMenuChooser{69, TextColour, false, false};
 inline constexpr RowChooser kCommandColumnChooser{70, DrawingTextColour, true, true};
 
 // Prints the markers on menu.currentRow (or blanks over them).
-void MarkRow(Program& program, const MenuState& menu, const RowChooser& chooser, bool shown = true);
+void MarkRow(platform::Display& screen, const MenuState& menu, const RowChooser& chooser, bool shown = true);
 
 // Waits for keys until Enter, which leaves the chosen row in menu.currentRow
 // and returns nothing, or until a key the chooser hands on, which it returns.

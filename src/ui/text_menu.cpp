@@ -66,7 +66,7 @@ void ShowTextMenu(Program& program, const TextMenu& textMenu) {
     screen.Locate(menu.firstRow + item - 1, kItemColumn);
     screen.Print(program.labels(menu.menuNumber, item));
   }
-  MarkRow(program, menu, kTextMenuChooser);
+  MarkRow(program.Screen(), menu, kTextMenuChooser);
 }
 
 const TextMenuRow& RunTextMenu(Program& program, const TextMenu& menu) {

@@ -46,8 +46,8 @@ void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
     const ViewKeyEffect effect = HandleViewKey(program, *key);
     if (effect == ViewKeyEffect::PanZoomed) ShowMenuPrompt(program, menu);
     if (effect != ViewKeyEffect::NewView && effect != ViewKeyEffect::Repainted) continue;
-    if (after == AfterRepaint::Nothing || !CrossShown(program)) continue;
-    if (effect == ViewKeyEffect::NewView) ProjectCursor(program);
+    if (after == AfterRepaint::Nothing || !CrossShown(program.state, program.drawing)) continue;
+    if (effect == ViewKeyEffect::NewView) ProjectCursor(program.cursor, program.view.table);
     DrawCross(program);
   }
   SetDrawingWindow(program, WindowSource::WindowCopy);
@@ -58,7 +58,7 @@ namespace {
 void ShowUntilKey(Program& program, const std::string& text) {
   DrawingTextColour(program, 15);
   PrintAt(program, 1, 1, text);
-  program.state(slot::messagePending) = 1;
+  SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 }
 }  // namespace
@@ -75,7 +75,7 @@ bool Refused(Program& program, Needs needs) {
     bool suffixed;  // followed by the message suffix; otherwise it says which key itself
   } kNeeds[] = {
       {Needs::Lines, [](const Program& p) { return p.drawing.hasImage != 0; }, "Need image data for this command.", true},
-      {Needs::SelectedLine, [](const Program& p) { return p.state(slot::selectionState) == 2; },
+      {Needs::SelectedLine, [](const Program& p) { return CodeOf<SelectionState>(p.state) == SelectionState::LineSelected; },
        "A line has not been selected yet. Press Any Key.", false},
   };
   for (const auto& n : kNeeds) {
@@ -89,10 +89,10 @@ bool Refused(Program& program, Needs needs) {
   return false;
 }
 
-bool KeepsColumn(const Program& program, Then then) {
+bool KeepsColumn(int displayMode, Then then) {
   switch (then) {
     case Then::KeepBar: return true;
-    case Then::RedrawIfRebuilt: return WholeScreenViewKeepsScreen(program.session.displayMode);
+    case Then::RedrawIfRebuilt: return WholeScreenViewKeepsScreen(displayMode);
     case Then::RedrawBar:
     case Then::Leave: break;
   }

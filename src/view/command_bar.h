@@ -59,8 +59,8 @@ enum class Then : uint8_t {
   Leave,            // on to where the row leads
 };
 
-// Whether the column stays as it stands after a command that did not leave.
-bool KeepsColumn(const Program& program, Then then);
+// Whether the column stays as it stands, on the screen of `displayMode`, after a command that did not leave.
+bool KeepsColumn(int displayMode, Then then);
 
 // One row of a command column. Then::Leave continues at `leadsTo`: a place of
 // the screen loop for the drawing screen's bars, an editing command's code
@@ -117,7 +117,7 @@ To RunCommandColumn(Program& program, MenuState& menu, const CommandMenu<To>& in
       if (Refused(program, row.needs)) continue;
       if (row.command) row.command(program, row.argument);
       if (row.then == Then::Leave) return row.leadsTo;
-      kept = KeepsColumn(program, row.then);
+      kept = KeepsColumn(program.session.displayMode, row.then);
     }
   }
 }

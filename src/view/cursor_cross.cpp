@@ -17,16 +17,15 @@ void InPixels(platform::Display& screen, Draw&& draw) {
 }
 }  // namespace
 
-void MakeCrossImages(Program& program) {
-  platform::Display& screen = program.Screen();
-  const int h = program.view.cross.reach, x0 = kCaptureLeft, y0 = program.view.cross.captureTop;
-  const int ink = program.view.inkColour;
+void MakeCrossImages(platform::Display& screen, ViewState& view) {
+  const int h = view.cross.reach, x0 = kCaptureLeft, y0 = view.cross.captureTop;
+  const int ink = view.inkColour;
   const ScopedViewport whole(screen, WholeScreen(screen));
   screen.Line(x0 + kArm, y0, x0 + kArm, y0 + 2 * h, ink);
   screen.Line(x0, y0 + h, x0 + 2 * kArm, y0 + h, ink);
   screen.Plot(x0 + kArm, y0 + h, 0);
-  program.view.crossVertical = screen.Capture(x0 + kArm, y0, x0 + kArm, y0 + 2 * h);
-  program.view.crossHorizontal = screen.Capture(x0, y0 + h, x0 + 2 * kArm, y0 + h);
+  view.crossVertical = screen.Capture(x0 + kArm, y0, x0 + kArm, y0 + 2 * h);
+  view.crossHorizontal = screen.Capture(x0, y0 + h, x0 + 2 * kArm, y0 + h);
 }
 
 void DrawCross(Program& program) {
@@ -53,7 +52,7 @@ void DrawCross(Program& program) {
   s(slot::cursorScreenX) = int16_t(x);
   s(slot::cursorScreenY) = int16_t(y);
   s(slot::underCursorColour) = int16_t(under);
-  s(slot::cursorDrawn) = 1;
+  SetFlag(s, slot::cursorDrawn, true);
 }
 
 void EraseCross(Program& program) {
@@ -63,22 +62,22 @@ void EraseCross(Program& program) {
   // A repaint since the cross was drawn took it away with the rest of the
   // area; the bars put back now would stand on the new picture, and the old
   // centre colour would overwrite whatever was drawn there since.
-  if (s(slot::cursorDrawn) != 1) return;
+  if (!IsSet(s, slot::cursorDrawn)) return;
   if (c.crossVisible)
     InPixels(screen, [&] {
       screen.PutXor(c.crossLeft, c.crossRow, program.view.crossHorizontal);
       screen.PutXor(c.crossColumn, c.crossTop, program.view.crossVertical);
     });
   screen.Plot(s(slot::cursorScreenX), s(slot::cursorScreenY), s(slot::underCursorColour));
-  s(slot::cursorDrawn) = 0;
+  SetFlag(s, slot::cursorDrawn, false);
 }
 
-bool CrossShown(const Program& program) {
-  return program.state(slot::screenActive) == 2 && program.drawing.nextLine <= kFullAt;
+bool CrossShown(const StateTable& state, const DrawingDatabase& drawing) {
+  return CodeOf<ScreenActive>(state) == ScreenActive::ShowsCursor && drawing.nextLine <= kFullAt;
 }
 
 void DrawCrossWhenActive(Program& program) {
-  if (CrossShown(program)) DrawCross(program);
+  if (CrossShown(program.state, program.drawing)) DrawCross(program);
 }
 
 }  // namespace korvane

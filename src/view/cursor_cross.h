@@ -9,7 +9,7 @@ namespace korvane {
 
 // Draws the two bars at the capture spot in the command column in the ink
 // colour and keeps them as images.
-void MakeCrossImages(Program& program);
+void MakeCrossImages(platform::Display& screen, ViewState& view);
 
 // Draws the cross at the cursor's projected position, unless it is too close
 // to the drawing area's edge, and notes where it stands.
@@ -22,7 +22,7 @@ void EraseCross(Program& program);
 // The drawing screen shows the cross while it is active and the drawing not
 // full: a full drawing's cursor projection is not kept up to date, so a cross
 // drawn then would stand where the cursor is not.
-bool CrossShown(const Program& program);
+bool CrossShown(const StateTable& state, const DrawingDatabase& drawing);
 void DrawCrossWhenActive(Program& program);
 
 }  // namespace korvane

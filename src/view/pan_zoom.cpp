@@ -81,9 +81,9 @@ void PanZoomMode::Take(const PanZoomView& view) {
 
 void PanZoomMode::Repaint() {
   RedrawDrawing(p_);
-  if (!CrossShown(p_)) return;
+  if (!CrossShown(p_.state, p_.drawing)) return;
   const GraphicsCursor& c = p_.cursor;
-  if (p_.state(slot::cursorMode) == 2)
+  if (CodeOf<CursorMode>(p_.state) == CursorMode::DrawLines)
     p_.Screen().Line(c.anchorScreen.x, c.anchorScreen.y, c.screenPosition.x, c.screenPosition.y, rubber_,
                      p_.state(slot::lineStyle));
   DrawCross(p_);
@@ -94,7 +94,7 @@ void PanZoomMode::Run() {
   if (panel_) ShowPanel();
   PrintAt(p_, 1, 1, "Pan and Zoom control active. ESC to exit.");
   for (bool ended = false; !ended;) {
-    p_.state(slot::messagePending) = 0;
+    SetFlag(p_.state, slot::messagePending, false);
     const platform::Key key = WaitKey(p_.pc, p_.state);
     const PanZoomStep step = StepPanZoom({WindowOf(p_.view.table), p_.view.zoomLevel, previous_}, key);
     switch (step.outcome) {
@@ -110,7 +110,7 @@ void PanZoomMode::Run() {
   }
   DrawingTextColour(p_, 15);
   ClearStatusLine(p_);
-  TakeWindowCopy(p_);
+  TakeWindowCopy(p_.view);
   SetDrawingWindow(p_, WindowSource::ViewTable);
 }
 

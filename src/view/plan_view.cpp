@@ -25,7 +25,7 @@ constexpr struct {
 // Every line projected with the angles in force and drawn by the line colour rule.
 void ProjectAndDrawLines(Program& program) {
   ComputeViewCoefficients(program);
-  RebuildProjections(program);
+  RebuildProjections(program.drawing, program.view.table);
   DrawLines(program);
 }
 

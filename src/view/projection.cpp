@@ -67,8 +67,7 @@ void Projector::ProjectAll(const int16_t* from, int16_t* to, int count) const {
   }
 }
 
-void TakeWindowCopy(Program& program) {
-  ViewState& v = program.view;
+void TakeWindowCopy(ViewState& v) {
   for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
 }
 
@@ -84,8 +83,7 @@ void SetDrawingWindow(Program& program, WindowSource source) {
                    copy ? c(3) : t(view::windowX2), (copy ? c(4) : t(view::windowY2)) * aspect);
 }
 
-void ProjectSpaceAxes(Program& program) {
-  ViewState& v = program.view;
+void ProjectSpaceAxes(ViewState& v) {
   for (int r = 1; r <= 3; ++r) {
     for (int end = 0; end < 2; ++end) {
       const Point3 p = Project(v.table, v.spaceAxes(r, 1 + 3 * end), v.spaceAxes(r, 2 + 3 * end),
@@ -97,9 +95,8 @@ void ProjectSpaceAxes(Program& program) {
   }
 }
 
-void RebuildProjections(Program& program) {
-  DrawingDatabase& d = program.drawing;
-  const Projector project(program.view.table);
+void RebuildProjections(DrawingDatabase& d, const ViewTable& table) {
+  const Projector project(table);
   // Every line's ends lie among the points in use, as the drawing file and
   // every edit keep them, so one pass through those points projects them all
   // without going by the lines: the tables' records side by side, their
@@ -107,14 +104,12 @@ void RebuildProjections(Program& program) {
   project.ProjectAll(d.points.data(), d.screenPoints.data(), std::clamp(d.nextPoint - 1, 0, kPointCapacity));
 }
 
-void ProjectCursor(Program& program) {
-  GraphicsCursor& c = program.cursor;
-  c.anchorScreen = Project(program.view.table, c.anchor.x, c.anchor.y, c.anchor.z);
-  c.screenPosition = Project(program.view.table, c.position.x, c.position.y, c.position.z);
+void ProjectCursor(GraphicsCursor& c, const ViewTable& table) {
+  c.anchorScreen = Project(table, c.anchor.x, c.anchor.y, c.anchor.z);
+  c.screenPosition = Project(table, c.position.x, c.position.y, c.position.z);
 }
 
-void SetPresetView(Program& program, PresetView preset) {
-  StateTable& s = program.state;
+void TakePresetAngles(StateTable& s, PresetView preset) {
   switch (preset) {
     case PresetView::Saved:
       s(slot::turnAngle) = s(slot::savedTurnAngle);
@@ -125,12 +120,16 @@ void SetPresetView(Program& program, PresetView preset) {
     case PresetView::Top: s(slot::turnAngle) = 0, s(slot::tipAngle) = 90; break;
     case PresetView::Front: s(slot::turnAngle) = 0, s(slot::tipAngle) = 0; break;
   }
+}
+
+void SetPresetView(Program& program, PresetView preset) {
+  TakePresetAngles(program.state, preset);
   ComputeViewCoefficients(program);
   ClearDrawingArea(program, WindowSource::ViewTable);
-  ProjectSpaceAxes(program);
+  ProjectSpaceAxes(program.view);
   DrawAxes(program);
   if (program.drawing.hasImage != 0) {
-    RebuildProjections(program);
+    RebuildProjections(program.drawing, program.view.table);
     DrawLines(program);
   }
 }

@@ -53,10 +53,10 @@ void SetDrawingWindow(Program& program, WindowSource source);
 
 // The drawing screen's copy of the window taken from the view table: after a
 // load, at an editing command's start and after each pan and zoom.
-void TakeWindowCopy(Program& program);
+void TakeWindowCopy(ViewState& view);
 
 // Projects the three space axes into spaceAxesScreen.
-void ProjectSpaceAxes(Program& program);
+void ProjectSpaceAxes(ViewState& view);
 
 // screenPoints of point n, from points.
 inline void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
@@ -67,15 +67,19 @@ inline void ProjectPoint(DrawingDatabase& d, const Projector& project, int n) {
 }
 
 // screenPoints of every point in use, from points: both ends of every line among them.
-void RebuildProjections(Program& program);
+void RebuildProjections(DrawingDatabase& drawing, const ViewTable& table);
 
 // The cursor and its anchor projected.
-void ProjectCursor(Program& program);
+void ProjectCursor(GraphicsCursor& cursor, const ViewTable& table);
 
 // The views that need no choosing: the viewpoint last chosen with XYZ VP
 // (or opened with the drawing), and the model seen from its left side (turn
 // 270), its right side (turn 90), from above (tip 90) and from the front.
 enum class PresetView : uint8_t { Saved, LeftSide, RightSide, Top, Front };
+
+// The preset's angles put in the turn and tip slots; nothing is drawn. The
+// drawing screen's keys and the export's --view both take their angles here.
+void TakePresetAngles(StateTable& state, PresetView preset);
 
 // Takes the preset's angles, rebuilds the projection and repaints the drawing;
 // the saved viewpoint stays as it is.

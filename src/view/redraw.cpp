@@ -14,7 +14,7 @@ void ClearDrawingArea(Program& program, WindowSource source) {
   platform::Display& screen = program.Screen();
   screen.ResetWindow();
   SetViewport(screen, StoredBox(program.state, slot::drawBox), AreaBackground(program), 0);
-  program.state(slot::cursorDrawn) = 0;
+  SetFlag(program.state, slot::cursorDrawn, false);
   SetDrawingWindow(program, source);
 }
 
@@ -40,7 +40,7 @@ void DrawLines(Program& program) {
 }
 
 void DrawAxes(Program& program, AxesOver over) {
-  if (program.state(slot::axesShown) != 2) return;
+  if (CodeOf<AxesShown>(program.state) != AxesShown::On) return;
   // Over the whole screen the same window spans more rows; the axes are
   // stretched to meet the screen's edges as the lines do.
   const double stretch = over == AxesOver::WholeScreen ? 1.03 : 1.0;
@@ -59,8 +59,8 @@ namespace {
 
 // The cursor projected anew and its cross, where the drawing screen shows it.
 void ShowCursorWhenActive(Program& program) {
-  if (CrossShown(program)) {
-    ProjectCursor(program);
+  if (CrossShown(program.state, program.drawing)) {
+    ProjectCursor(program.cursor, program.view.table);
     DrawCross(program);
   }
 }
@@ -70,10 +70,10 @@ void ShowCursorWhenActive(Program& program) {
 void FullRefresh(Program& program) {
   ClearStatusLine(program);
   ClearDrawingArea(program, WindowSource::WindowCopy);
-  ProjectSpaceAxes(program);
+  ProjectSpaceAxes(program.view);
   DrawAxes(program);
   if (program.drawing.hasImage == 1) {
-    RebuildProjections(program);
+    RebuildProjections(program.drawing, program.view.table);
     DrawLines(program);
   }
   ShowCursorWhenActive(program);
@@ -119,7 +119,8 @@ void BlackOnWhiteDisplay(Program& program) {
   // Attribute 15 shows colour number 7, light grey, behind the dark lines.
   if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(8));
   BeginWholeScreenView(program, BlackAndWhiteScreen(mode) ? 1 : 15);
-  for (int i = 1; i < program.drawing.nextLine; ++i) DrawStoredLine(program, i, 0, program.drawing.lineAttrs(i, 2));
+  const DrawingDatabase& d = program.drawing;
+  for (int i = 1; i < d.nextLine; ++i) DrawStoredLine(program.Screen(), d, i, 0, d.lineAttrs(i, 2));
   WaitKey(program.pc, program.state);
   if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(program.view.paletteMap(15) + 1));
   EndWholeScreenView(program, AreaAfter::DrawingAndCursor);

@@ -21,11 +21,9 @@ void ClearDrawingArea(Program& program, WindowSource source = WindowSource::View
 
 // Line t between its stored screen points in `colour` with the dash pattern
 // `style`, over what the screen shows.
-inline void DrawStoredLine(Program& program, int t, int colour, int style) {
-  const DrawingDatabase& d = program.drawing;
+inline void DrawStoredLine(platform::Display& screen, const DrawingDatabase& d, int t, int colour, int style) {
   const int a = d.lineEnds(t, 1), b = d.lineEnds(t, 2);
-  program.Screen().Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2),
-                        colour, style);
+  screen.Line(d.screenPoints(a, 1), d.screenPoints(a, 2), d.screenPoints(b, 1), d.screenPoints(b, 2), colour, style);
 }
 
 // The line colour rule: in the colour modes a line is drawn in its own
@@ -47,8 +45,8 @@ class LineColours {
 };
 
 // Line t by the line colour rule.
-inline void DrawStoredLine(Program& program, const LineColours& colours, int t) {
-  DrawStoredLine(program, t, colours(t), program.drawing.lineAttrs(t, 2));
+inline void DrawStoredLine(platform::Display& screen, const DrawingDatabase& d, const LineColours& colours, int t) {
+  DrawStoredLine(screen, d, t, colours(t), d.lineAttrs(t, 2));
 }
 
 // Every line from its stored screen points, by the line colour rule.

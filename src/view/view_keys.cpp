@@ -33,8 +33,9 @@ ViewKeyEffect HandleViewKey(Program& program, platform::Key key) {
   }
   if (key.scan == kAxesKey) {
     // Only the two values a drawing is meant to hold switch; another one from a file stays.
-    int16_t& axes = program.state(slot::axesShown);
-    if (axes == 1 || axes == 2) axes = int16_t(3 - axes);
+    const AxesShown axes = CodeOf<AxesShown>(program.state);
+    if (axes == AxesShown::On) SetCode(program.state, AxesShown::Off);
+    if (axes == AxesShown::Off) SetCode(program.state, AxesShown::On);
   } else if (key.scan != kRepaintKey) {
     return ViewKeyEffect::None;
   }

@@ -134,7 +134,7 @@ void ViewpointSelect(Program& program) {
   StateTable& s = program.state;
   ClearBox(screen, StoredBox(s, slot::barBox));
   ClearBox(screen, StoredBox(s, slot::drawBox));
-  s(slot::cursorDrawn) = 0;
+  SetFlag(s, slot::cursorDrawn, false);
 
   DrawingTextColour(program, 14);
   PrintAt(program, 3, 70, "XYZ VP");
@@ -164,14 +164,14 @@ void ViewpointSelect(Program& program) {
         s(slot::savedTurnAngle) = s(slot::turnAngle);
         s(slot::savedTipAngle) = s(slot::tipAngle);
         ClearStatusLine(program);
-        s(slot::viewpointResult) = 1;
+        SetCode(s, ViewpointResult::Accepted);
         return;
       }
       if (key.code == ascii::Esc) {
         s(slot::turnAngle) = entryTurn;
         s(slot::tipAngle) = entryTip;
         ClearStatusLine(program);
-        s(slot::viewpointResult) = 0;
+        SetCode(s, ViewpointResult::Cancelled);
         return;
       }
       continue;
@@ -195,7 +195,7 @@ void ViewpointSelect(Program& program) {
 
 void IncrementSelector(Program& program, int slotNumber, int row) {
   StateTable& s = program.state;
-  s(slot::pacedKeys) = 1;
+  SetFlag(s, slot::pacedKeys, true);
   ClearStatusLine(program);
   DrawingTextColour(program, 15);
   const char* what = slotNumber == slot::unitStep ? "Drawing Units. <" : "Degress. <";
@@ -214,7 +214,7 @@ void IncrementSelector(Program& program, int slotNumber, int row) {
         ShowStep(program, slotNumber, value);
       }
       ClearStatusLine(program);
-      s(slot::pacedKeys) = 0;
+      SetFlag(s, slot::pacedKeys, false);
       return;
     }
     int move = 0;

@@ -50,7 +50,7 @@ bool AddLine(DrawingDatabase& db, StateTable& state, const Point3& anchor, const
   // the step from 3000 to 3001 lines, or in a loaded drawing with more points
   // than its lines own, the step past 6000 points.
   if (IsFull(db)) {
-    state(slot::memoryFull) = 1;
+    SetFlag(state, slot::memoryFull, true);
     return true;
   }
   return false;
@@ -115,9 +115,9 @@ void DeleteLine(DrawingDatabase& db, StateTable& state, int t) {
     db.hasImage = 0;
   } else {
     db.screenPoints.Clear();
-    if (!IsFull(db)) state(slot::memoryFull) = 0;
+    if (!IsFull(db)) SetFlag(state, slot::memoryFull, false);
   }
-  state(slot::selectionState) = 1;
+  SetCode(state, SelectionState::NoLine);
 }
 
 void ClearAll(DrawingDatabase& db, StateTable& state, GraphicsCursor& cursor) {
@@ -136,14 +136,14 @@ void ClearAll(DrawingDatabase& db, StateTable& state, GraphicsCursor& cursor) {
   db.nextPoint = 1;
   db.nextAuxRow = 1;
   db.hasImage = 0;
-  state(slot::memoryFull) = 0;
+  SetFlag(state, slot::memoryFull, false);
   state(slot::groupNumber) = 1;
-  state(slot::selectionState) = 1;
+  SetCode(state, SelectionState::NoLine);
 
   db.nameGrid.Fill(kEmptyName);
   db.nameList.Fill(kEmptyName);
 }
 
-void EvaluateCapacity(const DrawingDatabase& db, StateTable& state) { state(slot::memoryFull) = IsFull(db) ? 1 : 0; }
+void EvaluateCapacity(const DrawingDatabase& db, StateTable& state) { SetFlag(state, slot::memoryFull, IsFull(db)); }
 
 }  // namespace korvane

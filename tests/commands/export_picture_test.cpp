@@ -67,6 +67,32 @@ TEST(ExportPng, IsTheDrawingAreaOfTheDrawingScreenInEveryMode) {
   }
 }
 
+TEST(ExportPng, EachViewIsTheDrawingAreaOfItsKeyOnTheDrawingScreen) {
+  const struct {
+    const char* key;
+    const char* view;
+  } cases[] = {{"{F3}", "left"}, {"{F4}", "right"}, {"{F5}", "top"}, {"{F6}", "front"}, {"{F2}", "drawing"}};
+  for (const Mode& mode : kModes) {
+    CommandFolder folder;
+    SetUpProgramFolder(folder, mode.code, DrawingOf(VariedLines()));
+    fs::create_directories(folder / "out");
+    std::string keys = "{Enter}{Enter}";
+    for (const auto& c : cases) keys += c.key + std::string("{dump ") + c.view + "}";
+    const RunResult shown = folder.Run({"--headless", "--cwd", ".", "--out", "out", "--keys-text", keys});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const CrossGeometry& cross = LayoutOf(mode.code)->cross;
+    for (const auto& c : cases) {
+      const std::string picture = std::string(c.view) + ".png";
+      const RunResult r =
+          folder.Run({"export", "drawings/VARIED.KVN", "-o", picture, "--mode", mode.name, "--view", c.view});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const platform::RgbPicture exported = platform::ReadPng((folder / picture).string());
+      const platform::RgbPicture screen = AreaOf(platform::ReadPng((folder / "out" / picture).string()), mode.code);
+      ExpectSameBut(exported, screen, 11, 2 * cross.reach + 1, std::string(mode.name) + " " + c.key);
+    }
+  }
+}
+
 TEST(ExportSvg, GoesToStandardOutputWithDashOWritingNoFile) {
   CommandFolder folder;
   WriteText(folder / "VARIED.KVN", EncodeDrawing(DrawingOf(VariedLines())));

@@ -49,6 +49,13 @@ TEST(Info, NamesEachProblemWithTheProgramsMessageItsMendAndWhereReadingStopped) 
   const std::vector<InfoCase> cases = {
       {"a clean drawing", "GOOD.KVN", good, 0, {}},
       {"the shipped template", "KORVANE.TMP", EncodeTemplate(DefaultTemplate()), 0, {}},
+      // A template's line count stands at 2 + 11 + 110 = 123; any but 0 is taken as 0.
+      {"a template that counts lines", "LINES.TMP", Put16(EncodeTemplate(DefaultTemplate()), 123, 3), 1,
+       {"line count 3 in a template | - | line count 0 | -"}},
+      {"a template that counts less than none", "MINUS.TMP", Put16(EncodeTemplate(DefaultTemplate()), 123, -2), 1,
+       {"line count -2 in a template | - | line count 0 | -"}},
+      {"a negative line count", "MINUS.KVN", Put16(good, 118, -1), 1,
+       {"damaged: line count -1 is out of range | Internal error 102. | the file is not opened | 120"}},
       {"a cut drawing", "CUT.KVN", good.substr(0, 301), 1,
        {"damaged: the file ends early, the file ends inside an integer at byte 300 | Internal error 104. | the file is "
         "not opened | 300"}},
@@ -118,6 +125,21 @@ TEST(Info, GivesEveryHeaderFieldTheCountsTheBoxAndTheColoursAndStylesUsed) {
   EXPECT_EQ(report["boundingBox"]["max"], (Json{7000, 300, 50}));
   EXPECT_EQ(report["colours"], (Json{{"4", 2}, {"12", 1}}));
   EXPECT_EQ(report["styles"], (Json{{"F0F0", 2}, {"solid", 1}}));
+}
+
+TEST(Info, GivesATemplatesHeaderAndNoCounts) {
+  CommandFolder folder;
+  WriteText(folder / "KORVANE.TMP", EncodeTemplate(DefaultTemplate()));
+  const RunResult r = folder.Run({"info", "KORVANE.TMP", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json report = Json::parse(r.out);
+  EXPECT_EQ(report["kind"], "template");
+  EXPECT_EQ(report["tag"], kTemplateTag);
+  EXPECT_EQ(report["header"].size(), 50u) << "every field of the header";
+  EXPECT_EQ(report["header"]["turnAngle"], DefaultTemplate().turnAngle);
+  EXPECT_EQ(report["header"]["lineColour"], 15);
+  EXPECT_EQ(report["header"]["windowX2"], 3000);
+  EXPECT_EQ(report["counts"], (Json{{"lines", 0}, {"points", 0}, {"auxRows", 0}})) << "a template holds no lines";
 }
 
 TEST(Info, AMissingFileIsAFailureOfItsOwn) {

@@ -35,7 +35,7 @@ TEST(CursorStep, EachPlaneMovesAlongItsAxesWithTheSenseOfTheView) {
       {2, scan::F1, 0, {0, 0, 0}},       {4, scan::Up, 0, {0, 0, 0}},
   };
   for (const auto& c : cases) {
-    const CursorStep s = StepFor(c.scan, c.plane, c.turn, 10);
+    const CursorStep s = StepFor(c.scan, KeyPlane(c.plane), c.turn, 10);
     EXPECT_EQ(std::tie(s.dx, s.dy, s.dz), std::tie(c.step.dx, c.step.dy, c.step.dz))
         << "plane " << c.plane << " scan " << c.scan << " turn " << c.turn;
   }
@@ -51,7 +51,7 @@ TEST(RunCursor, AStepPastTheSpaceBeepsMovesNothingAndTheNextKeyCounts) {
   p.state(slot::keyPlane) = 2;
   p.state(slot::unitStep) = 10;
   p.cursor.position = {7000, 0, 0};
-  ProjectCursor(p);
+  ProjectCursor(p.cursor, p.view.table);
   p.state(slot::cursorMode) = 1;
   RunCursor(p);
   EXPECT_EQ(p.cursor.position, (Point3{6990, 0, 0}));
@@ -88,7 +88,7 @@ TEST(RunCursor, TheBoundaryTestLooksOnlyAtTheCoordinatesTheKeyChanges) {
     p.state(slot::keyPlane) = int16_t(c.plane);
     p.state(slot::turnAngle) = 0;
     p.cursor.position = c.start;
-    ProjectCursor(p);
+    ProjectCursor(p.cursor, p.view.table);
     p.state(slot::cursorMode) = 1;
     RunCursor(p);
     EXPECT_EQ(p.cursor.position, c.after) << c.key << " in plane " << c.plane;
@@ -161,7 +161,7 @@ TEST(RunCursor, AViewKeyPutsTheRubberBandAndTheCrossBack) {
       p.state(slot::lineColour) = 12;
       p.state(slot::cursorMode) = int16_t(mode);
       p.cursor.position = {500, 0, 300};
-      ProjectCursor(p);
+      ProjectCursor(p.cursor, p.view.table);
       try {
         RunCursor(p);
       } catch (const platform::ProgramEnd&) {
@@ -201,7 +201,7 @@ TEST(PanZoom, WhileTheCursorDrawsTheRubberBandStays) {
     p.state(slot::lineColour) = 12;
     p.state(slot::axesShown) = 1;
     ComputeViewCoefficients(p);
-    ProjectCursor(p);
+    ProjectCursor(p.cursor, p.view.table);
     p.state(slot::cursorMode) = 2;
     EXPECT_THROW(RunCursor(p), platform::ProgramEnd);  // the keys run out with the cursor still drawing
     EXPECT_EQ(WindowOf(p), (Window{-2250, -2250, 2250, 2250}));

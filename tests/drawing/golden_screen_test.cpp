@@ -1,39 +1,16 @@
 // Whole drawing screens against reviewed pictures, pixel by pixel, where
 // pixels matter: the layout of each mode, the lines, the rubber band and the
-// cross. A missing picture is written as NAME.candidate.png for review; a
-// picture that differs is written beside it as NAME.actual.png.
+// cross.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "drawing/image_menu.h"
-#include "hosts/dumps/png_file.h"
 #include "support/drawing_harness.h"
+#include "support/golden_picture.h"
 
 namespace korvane {
 namespace {
 
-namespace fs = std::filesystem;
-
-void ExpectScreenLike(const platform::Display& screen, const std::string& name) {
-  platform::RgbPicture actual;
-  screen.Render(actual.pixels, actual.width, actual.height);
-  const fs::path golden = fs::path(KORVANE_TEST_DATA) / "golden" / (name + ".png");
-  if (!fs::exists(golden)) {
-    platform::WritePng((golden.parent_path() / (name + ".candidate.png")).string(), actual);
-    FAIL() << "no reviewed picture " << golden << "; wrote a candidate beside it";
-  }
-  const platform::RgbPicture expected = platform::ReadPng(golden.string());
-  const fs::path differs = golden.parent_path() / (name + ".actual.png");
-  if (expected.width != actual.width || expected.height != actual.height || expected.pixels != actual.pixels) {
-    platform::WritePng(differs.string(), actual);
-    int count = 0;
-    for (size_t i = 0; i < std::min(expected.pixels.size(), actual.pixels.size()); ++i)
-      count += expected.pixels[i] != actual.pixels[i];
-    FAIL() << name << ": " << count << " pixels differ; the screen is in " << differs;
-  }
-  fs::remove(differs);
-}
+using testing::ExpectScreenLike;
 
 // LINES: up, Enter, right, Enter, and a rubber band out towards a diagonal.
 constexpr const char* kPolyline = "{Down}{Down}{Down}{Enter}{Up}{Up}{Enter}{Right}{Right}{Enter}{PgDn}";

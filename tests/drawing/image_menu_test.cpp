@@ -27,7 +27,7 @@ void AddLines(Program& p, int count) {
     p.state(slot::lineColour) = int16_t(10 + i);
     AddLine(p.drawing, p.state, {int16_t(100 * i), 0, 0}, {int16_t(100 * i), 500, 0}, {}, {});
   }
-  RebuildProjections(p);
+  RebuildProjections(p.drawing, p.view.table);
 }
 
 TEST(ImageMenu, CommandsThatNeedLinesSaySoOnAnEmptyDrawing) {
@@ -298,7 +298,7 @@ TEST(EraseLineDialog, HighlightsTheLineInAColourNotItsOwnUntilTheKey) {
     p.state(slot::axesShown) = 1;
     p.state(slot::lineColour) = int16_t(c.own);
     AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
-    RebuildProjections(p);
+    RebuildProjections(p.drawing, p.view.table);
     RedrawDrawing(p);
     p.state(slot::selectionState) = 2;
     p.state(slot::selectedLine) = 1;

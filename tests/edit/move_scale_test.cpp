@@ -63,7 +63,7 @@ TEST(MoveMenu, AxesDrawnAgainAfterAMoveOnlyWhenShown) {
     EditHarness pc(1, "", {{{0, 0, 0}, {10, 0, 0}, 12}});
     Program& p = pc.program();
     p.state(slot::axesShown) = axes;
-    ProjectSpaceAxes(p);
+    ProjectSpaceAxes(p.view);
     MoveDrawing(p, {1, +1});
     EXPECT_EQ(pc.ColoursInDrawingArea().count(15), axes == 2 ? 1u : 0u) << axes;
   }

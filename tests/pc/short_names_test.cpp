@@ -49,6 +49,8 @@ const Folder kFolders[] = {
     // The extension is the part after the last dot, cut to three; other dots are dropped.
     {{"Plan View.KVN", "notes.text", "archive.tar.gz", "README file", "trailing."},
      {"PLANVI~1.KVN", "NOTES~1.TEX", "ARCHIV~1.GZ", "README~1", "TRAILI~1"}},
+    // Dots inside the base, within its first characters, are dropped all the same.
+    {{"a.b.kvn", "v1.2 plan.kvn", "x.y.z"}, {"AB~1.KVN", "V12PLA~1.KVN", "XY~1.Z"}},
     // A longer extension is cut, so a backup of a drawing may list as a drawing.
     {{"house.kvnx", "house.kvn~"}, {"HOUSE~1.KVN", "HOUSE~2.KVN"}},
     // Characters DOS does not allow become '_', one per UTF-8 character; spaces and dots go.

@@ -6,6 +6,7 @@
 
 #include "pc/display.h"
 #include "hosts/fonts/console_fonts.h"
+#include "support/golden_picture.h"
 
 namespace korvane::platform {
 namespace {
@@ -118,6 +119,21 @@ TEST_F(TextLookTest, NineDotCellsRepeatOnlyTheLineDrawingCharacters) {
     EXPECT_EQ(s.At(9 * 9 + 8, 11 * 16 + y), paper) << "the shade keeps its ninth column blank, y " << y;
   }
   EXPECT_GE(reaches, 1) << "the shade reaches its eighth column";
+}
+
+// Every character of the code page, each three times and then a blank, in
+// each adapter's look against a reviewed picture: VGA's ninth columns, which
+// repeat the eighth from 192 to 223 and nowhere else, and EGA's 8 x 14 cells.
+TEST_F(TextLookTest, EveryCharacterAsEachAdapterShowsIt) {
+  for (const auto& [look, name] : {std::pair{TextLook::Vga, "code_page_vga"}, {TextLook::Ega, "code_page_ega"}}) {
+    Display d(fonts_);
+    d.SetTextLook(look);
+    d.SetColour(15, 1);
+    for (int high = 0; high < 16; ++high)
+      for (int low = 0; low < 16; ++low)
+        d.PrintAt(high + 2, low * 4 + 2, std::string(3, char(high * 16 + low)));
+    testing::ExpectScreenLike(d, name);
+  }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(ChooseRow, MovesWithoutWrappingChoosesOnEnterAndHandsOnOnlyWhereAsked) {
     const RowChooser& chooser = c.textMenu ? kTextMenuChooser : kCommandColumnChooser;
     MenuState menu;
     menu.lastOffset = 3;
-    MarkRow(p, menu, chooser);  // as the menu is shown
+    MarkRow(p.Screen(), menu, chooser);  // as the menu is shown
     const std::optional<Key> handed = ChooseRow(p, menu, chooser);
     EXPECT_EQ(handed, c.handedOn);
     EXPECT_EQ(menu.currentRow, c.row);
@@ -87,7 +87,7 @@ TEST(ChooseRow, TextMenuMarkersThatStayKeepTheirColour) {
     p.session.displayMode = display_mode::kCgaMonoText;
     MenuState menu;
     menu.lastOffset = 1;
-    MarkRow(p, menu, kTextMenuChooser);
+    MarkRow(p.Screen(), menu, kTextMenuChooser);
     p.session.displayMode = display_mode::kEga;
     EXPECT_EQ(ChooseRow(p, menu, kTextMenuChooser), std::nullopt);
     EXPECT_EQ(menu.currentRow, c.row);

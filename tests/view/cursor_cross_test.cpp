@@ -88,7 +88,7 @@ TEST(DrawCross, ExclusiveOrLeavesTheCentreAndEraseGivesTheScreenBack) {
     AddLine(p.drawing, p.state, {-2000, 100, 0}, {2000, 100, 0}, {}, {});
     SetPresetView(p, PresetView::Front);
     p.cursor.position = {300, 100, 0};
-    ProjectCursor(p);
+    ProjectCursor(p.cursor, p.view.table);
     const std::vector<uint8_t> before = Pixels(screen);
 
     DrawCross(p);
@@ -127,9 +127,9 @@ TEST(EraseCross, AfterARepaintLeavesTheNewPictureAlone) {
     Program& p = pc.program();
     p.state(slot::lineColour) = 12;
     AddLine(p.drawing, p.state, {-2000, 0, 0}, {2000, 0, 0}, {}, {});
-    RebuildProjections(p);
+    RebuildProjections(p.drawing, p.view.table);
     p.cursor.position = {500, 0, 0};
-    ProjectCursor(p);
+    ProjectCursor(p.cursor, p.view.table);
     DrawCross(p);
     // The repaint takes the cross away; the cursor has not been drawn since.
     RedrawDrawing(p);

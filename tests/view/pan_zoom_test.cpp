@@ -124,7 +124,7 @@ TEST(PanZoom, TheCrossIsLeftOutWhereTheNewWindowDoesNotShowTheCursor) {
     ComputeViewCoefficients(p);
     p.state(slot::axesShown) = 1;
     p.cursor.position = {2000, 0, 0};  // seen from the front: at screen x 2000
-    ProjectCursor(p);
+    ProjectCursor(p.cursor, p.view.table);
     PanZoom(p, PanZoomCaller::NoPanel);
     EXPECT_EQ(p.cursor.crossVisible, c.visible);
     EXPECT_EQ(p.state(slot::cursorDrawn), 1);

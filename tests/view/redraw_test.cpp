@@ -33,7 +33,7 @@ TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
     p.state(slot::axesShown) = 1;
     p.state(slot::lineColour) = int16_t(c.lineColour);
     AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
-    RebuildProjections(p);
+    RebuildProjections(p.drawing, p.view.table);
     RedrawDrawing(p);
     EXPECT_EQ(pc.ColoursInDrawingArea(), c.colours) << "mode " << c.displayMode << " colour " << c.lineColour;
     EXPECT_EQ(p.drawing.lineAttrs(1, 1), c.lineColour) << "the line keeps its own colour";
@@ -63,7 +63,7 @@ TEST(RedrawDrawing, BlackAndWhiteClearsToZeroWhateverBackgroundIsStored) {
         p.state(slot::axesShown) = 1;
         AddLine(p.drawing, p.state, {-1000, -1000, 0}, {1000, 1000, 0}, {}, {});
         p.state(slot::backgroundColour) = int16_t(background);
-        RebuildProjections(p);
+        RebuildProjections(p.drawing, p.view.table);
         if (full)
           FullRefresh(p);
         else
@@ -133,7 +133,7 @@ TEST(BlackOnWhiteDisplay, DarkLinesOnALightGroundOverTheWholeScreen) {
       p.state(slot::lineColour) = int16_t(10 + i);
       AddLine(p.drawing, p.state, {int16_t(-1000 + 500 * i), -1000, 0}, {1000, 1000, 0}, {}, {});
     }
-    RebuildProjections(p);
+    RebuildProjections(p.drawing, p.view.table);
     RedrawDrawing(p);
     const uint32_t drawingFifteen = screen.PaletteRgb(15);
 

@@ -51,6 +51,30 @@ TEST_F(GivenDrawingTest, AnyOtherFolderTakesTheFirstFreeLetterUnderShortNames) {
   EXPECT_EQ(Given(root_ / "plans" / "fresh.kvn"), "D:FRESH.KVN");
 }
 
+TEST_F(GivenDrawingTest, AFolderOfNoDriveTakesTheLowestFreeLetterFromD) {
+  const struct {
+    std::string mapped;  // letters mapped before, each to a folder of its own
+    char taken;
+  } cases[] = {
+      {"", 'D'},
+      {"D", 'E'},
+      {"DF", 'E'},
+      {"EFG", 'D'},
+      {"DEFGHIJKLMNOPQRSTUVWXY", 'Z'},
+  };
+  for (const auto& c : cases) {
+    DriveTable drives = DriveTable::Default((root_ / "data").string());
+    for (const char letter : c.mapped) {
+      const fs::path folder = root_ / "other" / std::string(1, letter);
+      fs::create_directories(folder);
+      drives.Map(letter, folder.string());
+    }
+    const std::string path = GivenDrawingPath((root_ / "plans" / "bridge-final.kvn").string(), drives);
+    EXPECT_EQ(path, std::string(1, c.taken) + ":BRIDGE~1.KVN") << "mapped " << c.mapped;
+    EXPECT_EQ(drives.HostFolder(c.taken), (root_ / "plans").string()) << "mapped " << c.mapped;
+  }
+}
+
 TEST_F(GivenDrawingTest, WhatCannotBeOpenedIsRefusedSayingWhy) {
   const struct {
     fs::path path;

@@ -61,5 +61,24 @@ TEST(KeyScript, RefusesAMalformedScriptNamingLineAndColumn) {
   }
 }
 
+TEST(KeyScript, RefusesEveryControlCharacterButTheLineEnds) {
+  // A control character in a script is a key the user cannot see in it; the
+  // named keys say which one is meant. Line feed ends a line, carriage return before it is dropped.
+  for (int code = 0; code < 0x80; ++code) {
+    if (code == '\n' || code == '\r' || (code >= 0x20 && code < 0x7F)) continue;
+    const std::string script = std::string("ab\ncd") + char(code);
+    try {
+      ParseKeyScript(script);
+      ADD_FAILURE() << "accepted the control character " << code;
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(e.line, 2) << code;
+      EXPECT_EQ(e.column, 3) << code;
+      EXPECT_NE(std::string(e.what()).find("control character"), std::string::npos) << code << ": " << e.what();
+    }
+  }
+  // The printable ends of the range are keys.
+  EXPECT_EQ(Keys(ParseKeyScript(" ~")), (std::vector<Key>{Key::Char(' '), Key::Char('~')}));
+}
+
 }  // namespace
 }  // namespace korvane::platform
