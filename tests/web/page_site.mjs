@@ -30,13 +30,15 @@ function findChromium() {
   throw new Error('chromium is not on PATH (set CHROMIUM)');
 }
 
-// The page's files, served from the build folder on a port of its own.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// The page's files, served from the build's site folder (as make web-serve
+// serves it) on a port of its own.
+const site = path.join(webBuild, 'site');
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png' };
 export async function startSite() {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(webBuild, path.basename(name));
-    if (!fs.existsSync(file)) {
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       return response.end();
     }
@@ -83,11 +85,13 @@ export async function typeKeys(page, script) {
   }
 }
 
-// A program folder for the native program: the template, and drawings/ (B:)
-// filled by `prepare`.
+// A program folder for the native program as a first start leaves it, as the
+// page's C: is at a first visit: the template, the setup (VGA, drawings in
+// B:), and drawings/ (B:) filled by `prepare`.
 export function nativeFolder(prepare = () => {}) {
   const cwd = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-native-'));
   fs.copyFileSync(template, path.join(cwd, 'KORVANE.TMP'));
+  fs.copyFileSync(path.join(path.dirname(template), 'KORVANE.CFG'), path.join(cwd, 'KORVANE.CFG'));
   fs.mkdirSync(path.join(cwd, 'drawings'));
   prepare(cwd);
   return cwd;
@@ -101,5 +105,5 @@ export function runNative(cwd, script, options = []) {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-// The first start's message, then the title screen.
-export const firstStart = '{Enter}';
+// A first start opens on the main menu at once: its setup is there.
+export const firstStart = '';

@@ -388,11 +388,19 @@
   try { drawn = localStorage.getItem(kDrawn) === '1'; } catch (e) {}
   if (drawn) legend.open = false;
   // Once the visitor has drawn, the legend folds away, here and at later visits.
+  // Asked once the program has waited a moment, not at every key: the
+  // question compares the whole drawing with what was saved.
+  var kFoldPauseMs = 300;
+  var foldCheck = null;
   function foldLegendOnceDrawn() {
-    if (drawn || !unsavedChanges()) return;
-    drawn = true;
-    legend.open = false;
-    try { localStorage.setItem(kDrawn, '1'); } catch (e) {}
+    if (drawn) return;
+    clearTimeout(foldCheck);
+    foldCheck = setTimeout(function () {
+      if (drawn || !page.waiting || !unsavedChanges()) return;
+      drawn = true;
+      legend.open = false;
+      try { localStorage.setItem(kDrawn, '1'); } catch (e) {}
+    }, kFoldPauseMs);
   }
   // A device with a coarse pointer and no key pressed yet has no keyboard, it seems.
   var keyboardNote = document.getElementById('keyboard-note');
