@@ -843,6 +843,8 @@ test('the key legend folds away once the visitor has drawn; a device without a k
   assert.equal(await page.locator('#keyboard-note').isHidden(), true, 'no keyboard note with a mouse');
   await page.screenshot({ path: path.join(out, 'page_first_visit.png') });
   await typeKeys(page, '{Enter}shed{Enter}{Down}{Down}{Down}{Enter}{Right}{Enter}');
+  // Asked once the program has waited a moment after the keys.
+  await page.waitForTimeout(600);
   assert.equal(await page.evaluate(() => document.getElementById('legend').open), false, 'folded once drawn');
   await page.evaluate(() => { korvane.page.leaving = true; });
   await reloadPage(page);
