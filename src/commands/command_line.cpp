@@ -104,6 +104,7 @@ void AddImport(CLI::App& app, ImportArguments& a) {
   command->add_option("--scale", a.scale, "multiply the model's coordinates by S instead of fitting it")
       ->excludes(fit);
   command->add_option("--template", a.request.templateFile, "the template whose settings the drawing takes");
+  command->add_flag("--json", a.request.json, "each model's counts and what was not imported, as JSON on stdout");
 }
 
 int Import(ImportArguments& a) {

@@ -51,7 +51,7 @@ void ExportDrawingFile(const std::string& input, const std::string& output, Expo
                        const PictureOptions& options) {
   // An OBJ written to standard output has no library beside it to name.
   const bool withLibrary = format == ExportFormat::Obj && output != "-";
-  const std::string mtl = withLibrary ? StemOf(output) + ".mtl" : "";
+  const std::string mtl = withLibrary ? MaterialLibraryName(StemOf(output)) : "";
   const ExportedBytes exported = ExportOf(input, format, options, mtl);
   // The library first, so that the OBJ never names one that is not there.
   if (withLibrary) WriteHostFile(InFolder(FolderOf(output), mtl), exported.mtl);

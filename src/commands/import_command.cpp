@@ -1,5 +1,7 @@
 #include "commands/import_command.h"
 
+#include <iostream>
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "commands/drawing_input.h"
@@ -19,6 +21,8 @@ std::string FormatFaultWords(const FormatError& error) {
     case FormatFault::Malformed: return "cannot be read: " + error.detail;
     case FormatFault::IndexOutOfRange: return error.detail + ", out of range";
     case FormatFault::EarlyEnd: return "damaged: " + error.detail;
+    case FormatFault::NotThisFormat:
+    case FormatFault::TooLarge: return error.detail;
   }
   return error.detail;
 }
@@ -54,7 +58,7 @@ std::vector<ModelLine> ReadObjModel(const std::string& path) {
     }
   }
   for (ModelLine& line : model.lines) {
-    const auto found = materials.find(line.colourName);
+    const auto found = materials.find(line.colourName.Text());
     if (found != materials.end()) line.colour = found->second;
   }
   return std::move(model.lines);
@@ -64,42 +68,82 @@ std::string Plural(int n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void SayWhatWasDropped(const std::string& model, const ImportCounts& counts) {
+void SayWhatWasDropped(const std::string& model, const ImportedDrawing& drawing) {
+  const ImportCounts& counts = drawing.counts;
+  if (counts.curves) {
+    std::string said = Plural(counts.curves, "curve", "curves") + " divided into chords";
+    if (counts.circles)
+      said += "; each of " + Plural(counts.circles, "circle", "circles") + " in " +
+              (counts.leastChords == counts.mostChords
+                   ? std::to_string(counts.mostChords)
+                   : std::to_string(counts.leastChords) + " to " + std::to_string(counts.mostChords)) +
+              " chords";
+    if (counts.coarsened) said += ", more coarsely than the model's size asks, to stay within a drawing's lines";
+    Note(model, said);
+  }
   std::string said;
   auto add = [&said](const std::string& part) { said += (said.empty() ? "" : ", ") + part; };
   if (counts.mergedPoints) add(Plural(counts.mergedPoints, "point", "points") + " merged with another");
   if (counts.zeroLength) add(Plural(counts.zeroLength, "line", "lines") + " of zero length dropped");
   if (counts.duplicates) add(Plural(counts.duplicates, "line", "lines") + " given twice dropped");
   if (!said.empty()) Note(model, said);
+  // Last, so that a script finds it at the end.
+  if (!drawing.notImported.empty()) Note(model, "not imported: " + NotImportedWords(drawing.notImported));
+}
+
+// What the import made and passed over, as one JSON object a line on stdout.
+void ReportAsJson(const std::string& model, const std::string& output, const ImportedDrawing& drawing) {
+  nlohmann::ordered_json report;
+  report["model"] = model;
+  report["drawing"] = output;
+  const ImportCounts& c = drawing.counts;
+  report["lines"] = c.lines;
+  report["points"] = c.points;
+  report["merged points"] = c.mergedPoints;
+  report["zero-length lines"] = c.zeroLength;
+  report["lines given twice"] = c.duplicates;
+  report["curves"] = c.curves;
+  nlohmann::ordered_json skipped = nlohmann::ordered_json::object();
+  for (const auto& [what, count] : drawing.notImported) skipped[what] = count;
+  report["not imported"] = skipped;
+  std::cout << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace
 
 ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format, std::optional<double> scale,
                                    const DrawingHeader& templateHeader) {
-  const std::vector<ModelLine> lines =
-      format == ImportFormat::Obj ? ReadObjModel(model) : Take(DecodeDxf(ReadHostFile(model)), model);
-  ImportOutcome outcome = ImportModel(lines, templateHeader, ImportScale{scale});
+  std::vector<std::pair<std::string, int>> notImported;
+  ImportOutcome outcome = [&] {
+    if (format == ImportFormat::Obj) return ImportModel(ReadObjModel(model), templateHeader, ImportScale{scale});
+    DxfModel dxf = Take(DecodeDxf(ReadHostFile(model)), model);
+    notImported = std::move(dxf.notImported);
+    return ImportModel(dxf.shapes, templateHeader, ImportScale{scale});
+  }();
   if (const TooManyLines* many = std::get_if<TooManyLines>(&outcome))
     throw FileFailure(model, std::to_string(many->lines) + " lines, more than a drawing holds (" +
                                  std::to_string(kFullAt) + " lines, " + std::to_string(kPointsFullAt) +
                                  " points, two to a line); nothing written");
   if (const OutsideSpace* outside = std::get_if<OutsideSpace>(&outcome)) {
-    const ModelPoint& p = outside->point;
+    // In the file's own axes.
+    const ModelPoint p = format == ImportFormat::Dxf ? DrawingToDxf(outside->point) : outside->point;
     const std::string point = "the point " + FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z);
     const std::string space = "the drawing space (" + std::to_string(-kSpaceLimit) + ".." + std::to_string(kSpaceLimit) + ")";
     throw FileFailure(model, scale ? point + " lies outside " + space + " when scaled by " + FormatNumber(*scale) +
                                          "; nothing written"
                                    : point + " lies too far off for the model to fit " + space + "; nothing written");
   }
-  return std::get<ImportedDrawing>(std::move(outcome));
+  ImportedDrawing drawing = std::get<ImportedDrawing>(std::move(outcome));
+  drawing.notImported = std::move(notImported);
+  return drawing;
 }
 
 void ImportModelFile(const std::string& model, const std::string& output, ImportFormat format,
-                     std::optional<double> scale, const DrawingHeader& templateHeader) {
+                     std::optional<double> scale, const DrawingHeader& templateHeader, bool json) {
   const ImportedDrawing drawing = DrawingOfModelFile(model, format, scale, templateHeader);
-  SayWhatWasDropped(model, drawing.counts);
+  SayWhatWasDropped(model, drawing);
   WriteHostFile(output, EncodeDrawing(drawing.record));
+  if (json) ReportAsJson(model, output, drawing);
 }
 
 namespace {
@@ -148,7 +192,7 @@ int RunImport(const ImportRequest& request) {
         output = InFolder(request.outputFolder, *name);
       }
       ImportModelFile(model, output, request.format ? *request.format : *ImportFormatOf(ExtensionOf(model)),
-                      request.scale, templateHeader);
+                      request.scale, templateHeader, request.json);
     } catch (const FileFailure& failure) {
       Complain(failure);
       status = kExitFileFailed;

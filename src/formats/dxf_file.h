@@ -9,16 +9,23 @@
 // Coordinates are the ones the status panel shows, Z upwards as CAD programs
 // have it: DXF X = x, Y = -z, Z = y, each exactly as stored.
 //
-// Read (release 12 and later): LINE, POLYLINE (2D and 3D, open and closed,
-// with its VERTEX records), LWPOLYLINE and the edges of 3DFACE that are not
-// marked invisible; each line's layer, its colour (index or true colour, by
-// layer or its own) and its linetype as a dash pattern of 16 steps.
-// Other entities are passed over.
+// Read (release 12 and later), every entity with edges: LINE; LWPOLYLINE
+// and POLYLINE (2D and 3D, open and closed, bulges as arcs; polyface and
+// polygon meshes by their visible edges); ARC, CIRCLE, ELLIPSE and SPLINE
+// as curves; the edges of 3DFACE, SOLID, TRACE and MESH; INSERT and
+// MINSERT as their blocks' entities, placed, nested to any depth. A 2D
+// entity is placed by its Object Coordinate System. Each line's layer, its
+// colour (index or true colour; its own, its layer's or its block's) and
+// its linetype as a dash pattern of 16 steps. Paper space and layers that
+// are off or frozen are passed over, and so is every other kind of
+// entity, each counted in what the model says was not imported.
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "formats/format_error.h"
+#include "formats/model_curves.h"
 #include "formats/model_lines.h"
 
 namespace korvane {
@@ -28,11 +35,29 @@ inline constexpr int kDxfDashStep = 10;
 
 std::string EncodeDxf(const std::vector<DrawnLine>& lines, const AttributeColours& colours);
 
-// A file that is binary, whose group codes are not numbers, or whose
-// coordinates are not numbers is malformed; one that ends inside a section
-// or without the value of its last group ends early. Points come back in
-// the drawing's axes (x = X, y = Z, z = -Y).
-Parsed<std::vector<ModelLine>> DecodeDxf(std::string_view bytes);
+struct DxfModel {
+  ModelShapes shapes;  // in the drawing's axes
+  // What was not imported, as it is said: each kind of entity by its
+  // count, the most first, then those passed over for where they are
+  // ("on layers that are off", "in paper space").
+  std::vector<std::pair<std::string, int>> notImported;
+};
+
+// A file of control bytes is not a DXF file; a binary DXF, group codes or
+// coordinates that are not numbers are malformed; a file that ends inside
+// a section or without the value of its last group ends early; a block
+// that inserts itself is malformed; more lines than merging could bring
+// within a drawing, or a point placed beyond any number, is too large.
+// Points come back in the drawing's axes (x = X, y = Z, z = -Y).
+Parsed<DxfModel> DecodeDxf(std::string_view bytes);
+
+// A point of a DXF in the drawing's axes, and a point of the drawing in the
+// file's own, as messages name it.
+ModelPoint DxfToDrawing(const ModelPoint& p);
+ModelPoint DrawingToDxf(const ModelPoint& p);
+
+// "531 MTEXT, 174 HATCH, 12 on layers that are off".
+std::string NotImportedWords(const std::vector<std::pair<std::string, int>>& notImported);
 
 // The 16-step dash pattern of a linetype's elements (dashes positive, gaps
 // negative, dots 0): each step takes the element its middle falls in. A

@@ -183,7 +183,7 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     if (!kept[k]) continue;
     const ModelLine& line = lines[k];
     int attribute = templateHeader.lineColour;
-    if (const std::optional<int> named = AttributeOfName(line.colourName))
+    if (const std::optional<int> named = AttributeOfName(line.colourName.Text()))
       attribute = *named;
     else if (line.colour)
       attribute = NearestAttribute(*line.colour, colours);
@@ -203,6 +203,53 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
   record.lineCount = std::int16_t(body.lines.size());
   record.body = std::move(body);
   return result;
+}
+
+ImportOutcome ImportModel(const ModelShapes& shapes, const DrawingHeader& templateHeader, const ImportScale& scale) {
+  if (shapes.curves.empty()) return ImportModel(shapes.lines, templateHeader, scale);
+  const auto box = BoxAround(shapes);
+  const double size = std::max({box->second.x - box->first.x, box->second.y - box->first.y, box->second.z - box->first.z});
+  for (std::size_t level = 0;; ++level) {
+    const bool last = level + 1 == std::size(kChordDivisions);
+    const Division division{size * kChordTolerance, kChordDivisions[level]};
+    std::size_t total = shapes.lines.size();
+    for (const ModelCurve& curve : shapes.curves) total += ChordCount(curve, division);
+    // Lines past what a reader gives are not made, at any division.
+    if (total > std::size_t(kModelLinesMost)) {
+      if (last) return TooManyLines{int(total)};
+      continue;
+    }
+    std::vector<ModelLine> lines;
+    lines.reserve(total);
+    ImportCounts curveCounts;
+    curveCounts.curves = int(shapes.curves.size());
+    curveCounts.coarsened = level > 0;
+    std::size_t taken = 0;
+    for (const ModelCurve& curve : shapes.curves) {
+      const std::size_t before = std::min(curve.after, shapes.lines.size());
+      for (; taken < before; ++taken) lines.push_back(shapes.lines[taken]);
+      const std::size_t first = lines.size();
+      AppendChords(curve, division, lines);
+      if (IsWholeTurn(curve)) {
+        const int chords = int(lines.size() - first);
+        curveCounts.leastChords = curveCounts.circles ? std::min(curveCounts.leastChords, chords) : chords;
+        curveCounts.mostChords = std::max(curveCounts.mostChords, chords);
+        ++curveCounts.circles;
+      }
+    }
+    for (; taken < shapes.lines.size(); ++taken) lines.push_back(shapes.lines[taken]);
+    ImportOutcome outcome = ImportModel(lines, templateHeader, scale);
+    if (std::holds_alternative<TooManyLines>(outcome) && !last) continue;
+    if (auto* drawing = std::get_if<ImportedDrawing>(&outcome)) {
+      ImportCounts& c = drawing->counts;
+      c.circles = curveCounts.circles;
+      c.leastChords = curveCounts.leastChords;
+      c.mostChords = curveCounts.mostChords;
+      c.curves = curveCounts.curves;
+      c.coarsened = curveCounts.coarsened;
+    }
+    return outcome;
+  }
 }
 
 }  // namespace korvane

@@ -17,13 +17,13 @@ std::string Dxf(const std::vector<std::pair<int, std::string>>& groups) {
 }
 
 std::vector<std::string> Read(const std::string& bytes) {
-  const Parsed<std::vector<ModelLine>> parsed = DecodeDxf(bytes);
+  const Parsed<DxfModel> parsed = DecodeDxf(bytes);
   if (const auto* error = std::get_if<FormatError>(&parsed)) return {"error: " + error->detail};
   std::vector<std::string> lines;
-  for (const ModelLine& l : std::get<std::vector<ModelLine>>(parsed)) {
+  for (const ModelLine& l : std::get<DxfModel>(parsed).shapes.lines) {
     char text[160];
     std::snprintf(text, sizeof text, "%g %g %g - %g %g %g %s %04X %s", l.a.x, l.a.y, l.a.z, l.b.x, l.b.y, l.b.z,
-                  l.colourName.c_str(), l.style,
+                  l.colourName.Text().c_str(), l.style,
                   l.colour ? (std::to_string(l.colour->r) + "," + std::to_string(l.colour->g) + "," +
                               std::to_string(l.colour->b))
                                  .c_str()
@@ -36,12 +36,12 @@ std::vector<std::string> Read(const std::string& bytes) {
 TEST(DxfReader, TwoDimensionalPolylineAtItsElevationClosedWithItsLayersLinetype) {
   const std::string file = Dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {0, "LTYPE"}, {2, "dots"},
                                 {73, "2"}, {40, "4.0"}, {49, "1.0"}, {49, "-3.0"}, {0, "ENDTAB"}, {0, "TABLE"},
-                                {2, "LAYER"}, {0, "LAYER"}, {2, "plan"}, {62, "-3"}, {6, "DOTS"}, {0, "ENDTAB"},
+                                {2, "LAYER"}, {0, "LAYER"}, {2, "plan"}, {62, "3"}, {6, "DOTS"}, {0, "ENDTAB"},
                                 {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {8, "PLAN"},
                                 {66, "1"}, {10, "0"}, {20, "0"}, {30, "25"}, {70, "1"}, {0, "VERTEX"}, {8, "PLAN"},
                                 {10, "0"}, {20, "0"}, {30, "999"}, {0, "VERTEX"}, {10, "10"}, {20, "0"}, {0, "VERTEX"},
                                 {10, "10"}, {20, "10"}, {0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
-  // Elevation 25 is the height (y); DXF Y is -z; a layer switched off (-3) keeps its colour, green.
+  // Elevation 25 is the height (y); DXF Y is -z; the layer's colour 3 is green.
   EXPECT_EQ(Read(file), (std::vector<std::string>{"0 25 -0 - 10 25 -0 PLAN F000 0,255,0",
                                                   "10 25 -0 - 10 25 -10 PLAN F000 0,255,0",
                                                   "10 25 -10 - 0 25 -0 PLAN F000 0,255,0"}));
