@@ -31,10 +31,11 @@ double LargerHalfAxis(const ModelArc& arc) {
 // a), from the least to the most a whole turn takes, in proportion to the sweep.
 std::size_t ArcChords(const ModelArc& arc, const Division& division) {
   const double a = LargerHalfAxis(arc);
-  double perTurn = division.mostPerTurn;
-  if (a > 0 && division.tolerance < a) {
+  // A curve within the tolerance of its centre takes the least.
+  double perTurn = kLeastChordsPerTurn;
+  if (division.tolerance < a) {
     const double step = 2 * std::acos(1 - division.tolerance / a);
-    perTurn = step > 0 ? kTurn / step : perTurn;
+    perTurn = step > 0 ? kTurn / step : division.mostPerTurn;
   }
   perTurn = std::clamp(std::ceil(perTurn), double(kLeastChordsPerTurn), double(division.mostPerTurn));
   const double turns = std::min(std::abs(arc.sweep) / kTurn, 1.0);
@@ -88,19 +89,22 @@ double DistanceFromChord(const ModelPoint& p, const ModelPoint& a, const ModelPo
 }
 
 // The chords a knot span takes: the fewest, doubling from one, whose every
-// chord's middle lies within the tolerance of the curve (checked at each
-// chord's middle and quarters), at most a quarter turn's worth.
+// chord lies within the tolerance of the curve (checked at seven points
+// along each, against three quarters of it, for the curve between them),
+// at most as many as a whole circle takes: a span of a rational spline may
+// turn a whole half circle or more.
 std::size_t SpanChords(const ModelSpline& s, std::size_t span, const Division& division) {
   const double low = s.knots[span], high = s.knots[span + 1];
-  const std::size_t most = std::size_t(std::max(2, division.mostPerTurn / 4));
+  const std::size_t most = std::size_t(division.mostPerTurn);
   std::size_t n = 1;
   for (; n < most; n *= 2) {
     bool within = true;
     for (std::size_t k = 0; k < n && within; ++k) {
       const double t0 = low + (high - low) * double(k) / double(n), t1 = low + (high - low) * double(k + 1) / double(n);
       const ModelPoint a = SplinePoint(s, span, t0), b = SplinePoint(s, span, t1);
-      for (const double f : {0.25, 0.5, 0.75})
-        if (!(DistanceFromChord(SplinePoint(s, span, t0 + (t1 - t0) * f), a, b) <= division.tolerance)) within = false;
+      for (int eighth = 1; eighth < 8 && within; ++eighth)
+        if (!(DistanceFromChord(SplinePoint(s, span, t0 + (t1 - t0) * eighth / 8), a, b) <= 0.75 * division.tolerance))
+          within = false;
     }
     if (within) break;
   }
