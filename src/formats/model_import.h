@@ -17,8 +17,9 @@ namespace korvane {
 
 struct ImportScale {
   // Points multiplied by this and rounded; without it the model is fitted:
-  // centred on the origin and sized so that, from every viewpoint, it shows
-  // whole in the template's window, within the drawing space.
+  // centred where the template's viewpoint sees its window's centre and
+  // sized so that, from every viewpoint, it shows whole in that window,
+  // within the drawing space.
   std::optional<double> factor;
 };
 
