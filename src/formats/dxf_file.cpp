@@ -41,12 +41,7 @@ class DxfWriter {
   std::string out_;
 };
 
-std::string LinetypeName(std::uint16_t style) {
-  if (style == 0xFFFF) return "CONTINUOUS";
-  char name[16];
-  std::snprintf(name, sizeof name, "DASH-%04X", style);
-  return name;
-}
+
 
 // Runs of the pattern from bit 15: dashes positive, gaps negative.
 std::vector<int> DashElements(std::uint16_t style) {
@@ -67,6 +62,15 @@ std::string UpperName(int attribute) {
 }
 
 }  // namespace
+
+std::string LinetypeName(std::uint16_t style) {
+  if (style == 0xFFFF) return "CONTINUOUS";
+  for (const StandardLinetype& standard : kStandardLinetypes)
+    if (standard.pattern == style) return standard.name;
+  char name[16];
+  std::snprintf(name, sizeof name, "DASH-%04X", style);
+  return name;
+}
 
 std::string EncodeDxf(const std::vector<DrawnLine>& lines, const AttributeColours& colours) {
   DxfWriter w;

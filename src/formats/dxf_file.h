@@ -2,8 +2,9 @@
 // AutoCAD's drawing exchange format, ASCII, as bytes and back.
 //
 // Written: release 12 (AC1009): a HEADER with $ACADVER, $EXTMIN and $EXTMAX;
-// TABLES with the linetypes (CONTINUOUS and one per dash pattern used, named
-// DASH- and the pattern in hex) and the layers (0, and one per attribute
+// TABLES with the linetypes (CONTINUOUS and one per dash pattern used: the
+// standard name of a pattern of kStandardLinetypes, else DASH- and the
+// pattern in hex) and the layers (0, and one per attribute
 // used, named for it, in the DXF colour nearest to the attribute's); then
 // one 3D LINE per line, on its attribute's layer in its linetype; EOF.
 // Coordinates are the ones the status panel shows, Z upwards as CAD programs
@@ -19,6 +20,7 @@
 // its linetype as a dash pattern of 16 steps. Paper space and layers that
 // are off or frozen are passed over, and so is every other kind of
 // entity, each counted in what the model says was not imported.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -32,6 +34,21 @@ namespace korvane {
 
 // The drawing units of one step of a dash pattern in a written linetype.
 inline constexpr int kDxfDashStep = 10;
+
+// The common looks of a dashed line under the names CAD programs know
+// them by (and some draw by the name alone): written for their pattern, and
+// read as their pattern whatever lengths the file gives them, so that a
+// drawing's own DXF comes back with its patterns exact.
+struct StandardLinetype {
+  const char* name;
+  std::uint16_t pattern;
+};
+inline constexpr StandardLinetype kStandardLinetypes[] = {
+    {"DASHED", 0xF0F0}, {"HIDDEN", 0xCCCC}, {"CENTER", 0xFFCC}, {"DOT", 0xAAAA}, {"DASHDOT", 0xFF18},
+};
+
+// The linetype a dash pattern is written in: CONTINUOUS, a standard name, or DASH-xxxx.
+std::string LinetypeName(std::uint16_t style);
 
 std::string EncodeDxf(const std::vector<DrawnLine>& lines, const AttributeColours& colours);
 

@@ -422,7 +422,10 @@ void DxfReader::ReadTables() {
                                         ": a pattern longer than any length");
         return;
       }
-      if (name && !names_[*name].empty()) linetypes_[*name] = DashPatternOf(elements);
+      if (!name || names_[*name].empty()) continue;
+      const auto standard = std::find_if(std::begin(kStandardLinetypes), std::end(kStandardLinetypes),
+                                         [&](const StandardLinetype& s) { return names_[*name] == s.name; });
+      linetypes_[*name] = standard != std::end(kStandardLinetypes) ? standard->pattern : DashPatternOf(elements);
     }
   }
 }

@@ -134,14 +134,14 @@ TEST(DxfReader, DashPatternsOfLinetypes) {
 }
 
 // A model's sections around its entities (and blocks), with the layers
-// OFF (colour -1), COLD (frozen) and RED (colour 1, dashed).
+// OFF (colour -1), COLD (frozen) and RED (colour 1, in HALF: dash and gap alike).
 std::string Model(const std::vector<std::pair<int, std::string>>& entities,
                   const std::vector<std::pair<int, std::string>>& blocks = {}) {
   std::vector<std::pair<int, std::string>> groups = {
-      {0, "SECTION"}, {2, "TABLES"},  {0, "TABLE"},   {2, "LTYPE"},   {0, "LTYPE"}, {2, "DASHED"}, {49, "1"},
+      {0, "SECTION"}, {2, "TABLES"},  {0, "TABLE"},   {2, "LTYPE"},   {0, "LTYPE"}, {2, "HALF"}, {49, "1"},
       {49, "-1"},     {0, "ENDTAB"},  {0, "TABLE"},   {2, "LAYER"},   {0, "LAYER"}, {2, "OFF"},    {62, "-1"},
       {0, "LAYER"},   {2, "COLD"},    {62, "2"},      {70, "1"},      {0, "LAYER"}, {2, "RED"},    {62, "1"},
-      {6, "DASHED"},  {0, "ENDTAB"},  {0, "ENDSEC"},  {0, "SECTION"}, {2, "BLOCKS"}};
+      {6, "HALF"},    {0, "ENDTAB"},  {0, "ENDSEC"},  {0, "SECTION"}, {2, "BLOCKS"}};
   groups.insert(groups.end(), blocks.begin(), blocks.end());
   groups.insert(groups.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}});
   groups.insert(groups.end(), entities.begin(), entities.end());
@@ -320,6 +320,22 @@ TEST(ModelCurves, ChordsKeepWithinTheToleranceFromEightToSixtyFour) {
       for (const ModelLine& chord : chords)
         EXPECT_LE(c.radius - std::hypot((chord.a.x + chord.b.x) / 2, (chord.a.y + chord.b.y) / 2), 1.0);
     }
+  }
+}
+
+// A standard linetype's name gives its pattern whatever its lengths (a CAD
+// program's DASHED is 0.5 on, 0.25 off); any other name, its lengths.
+TEST(DxfReader, StandardLinetypesAreReadByTheirNames) {
+  for (const auto& [name, pattern] : std::vector<std::pair<std::string, std::string>>{
+           {"dashed", "F0F0"}, {"HIDDEN", "CCCC"}, {"Center", "FFCC"}, {"DOT", "AAAA"}, {"DASHDOT", "FF18"},
+           {"DASHED2", "FFE0"}}) {
+    const std::string file =
+        Dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {0, "LTYPE"}, {2, name}, {49, "0.5"},
+             {49, "-0.25"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {6, name},
+             {10, "0"}, {11, "1"}, {0, "ENDSEC"}, {0, "EOF"}});
+    const std::vector<std::string> read = Read(file);
+    ASSERT_EQ(read.size(), 1u) << name;
+    EXPECT_NE(read[0].find(" 0 " + pattern + " "), std::string::npos) << name << ": " << read[0];
   }
 }
 
