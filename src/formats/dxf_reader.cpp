@@ -225,6 +225,17 @@ class DxfReader {
   Vec Extrusion() { return PointOf(210, {0, 0, 1}); }
 
   NameId Intern(std::string_view upper);
+  // The name a group gives, in capitals. Each text the file spells is
+  // looked up as it stands first (its bytes stay for the whole read), since
+  // an entity's layer and linetype are a few names, thousands of times over.
+  NameId InternText(std::string_view text) {
+    text = Trimmed(text);
+    const auto found = spelled_.find(text);
+    if (found != spelled_.end()) return found->second;
+    const NameId id = Intern(Upper(text));
+    spelled_.emplace(text, id);
+    return id;
+  }
   NameId InternUpper(std::string_view text) { return Intern(Upper(Trimmed(text))); }
 
   void ReadTables();
@@ -263,6 +274,7 @@ class DxfReader {
   std::string section_;  // the section being read, for an early end
   std::vector<Group> fields_;
 
+  std::unordered_map<std::string_view, NameId> spelled_;
   std::unordered_map<std::string, NameId> nameIds_;
   std::vector<std::string> names_;
   std::vector<SharedName> sharedNames_;
@@ -628,8 +640,8 @@ void DxfReader::ReadEntity(const Kind& kind, Layout* layout) {
   bool paper = !layout;
   for (const Group& g : fields_) {
     switch (g.code) {
-      case 8: look.layer = InternUpper(g.value); break;
-      case 6: look.linetype = InternUpper(g.value); break;
+      case 8: look.layer = InternText(g.value); break;
+      case 6: look.linetype = InternText(g.value); break;
       case 62: ParseWhole(Trimmed(g.value), look.colour); break;
       case 420:
         if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) look.trueColour = RgbOf(std::uint32_t(*c) & 0xFFFFFF);

@@ -1,5 +1,6 @@
 #include "formats/text_fields.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -47,19 +48,33 @@ std::optional<std::size_t> FirstNonText(std::string_view bytes) {
   return std::nullopt;
 }
 
+namespace {
+
+bool ControlByte(unsigned char c) {
+  return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A;
+}
+
+}  // namespace
+
 std::optional<std::size_t> FirstControlByte(std::string_view bytes) {
   std::size_t i = 0;
-  // Eight bytes at a time while none is below a blank: such a byte, and no
-  // other, sets its high bit in x - 0x20 where x has it clear.
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, bytes.data() + i, 8);
-    if (((x - 0x2020202020202020ull) & ~x & 0x8080808080808080ull) != 0) break;
+  // Eight bytes at a time: a byte below a blank sets its high bit in
+  // (x - 0x20) & ~x (a borrow may mark one above it too, never hide one),
+  // and only the marked bytes are looked at, a line end or two a word
+  // (the lowest byte of a word first, on a little-endian machine).
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= bytes.size(); i += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, bytes.data() + i, 8);
+      for (std::uint64_t marked = (x - 0x2020202020202020ull) & ~x & 0x8080808080808080ull; marked;
+           marked &= marked - 1) {
+        const std::size_t at = i + std::size_t(std::countr_zero(marked) / 8);
+        if (ControlByte(static_cast<unsigned char>(bytes[at]))) return at;
+      }
+    }
   }
-  for (; i < bytes.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A) return i;
-  }
+  for (; i < bytes.size(); ++i)
+    if (ControlByte(static_cast<unsigned char>(bytes[i]))) return i;
   return std::nullopt;
 }
 
