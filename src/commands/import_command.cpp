@@ -73,11 +73,11 @@ void SayWhatWasDropped(const std::string& model, const ImportedDrawing& drawing)
   if (counts.curves) {
     std::string said = Plural(counts.curves, "curve", "curves") + " divided into chords";
     if (counts.circles)
-      said += "; each of " + Plural(counts.circles, "circle", "circles") + " in " +
+      said += "; " + Plural(counts.circles, "circle", "circles") + " in " +
               (counts.leastChords == counts.mostChords
                    ? std::to_string(counts.mostChords)
                    : std::to_string(counts.leastChords) + " to " + std::to_string(counts.mostChords)) +
-              " chords";
+              (counts.circles == 1 ? " chords" : " chords each");
     if (counts.coarsened) said += ", more coarsely than the model's size asks, to stay within a drawing's lines";
     Note(model, said);
   }

@@ -712,6 +712,8 @@ void DxfReader::ReadEntity(const Kind& kind, Layout* layout) {
     if (spline.control.size() + spline.fit.size() > std::size_t(kModelPointsMost)) {
       Fail(FormatFault::TooLarge, kTooManyModelLines);
     } else if (spline.control.size() >= 2 || spline.fit.size() >= 2) {
+      // A spline takes at least a chord for each of its points: it counts as many pieces.
+      pieces_ += spline.control.size() + spline.fit.size();
       if (!Room()) return;
       into.items.push_back({ItemKind::Spline, std::uint32_t(splines_.size()), look});
       splines_.push_back(std::move(spline));
@@ -869,6 +871,8 @@ void DxfReader::Expand(std::uint32_t layoutIndex, const Affine& place, const Con
       }
       case ItemKind::Spline: {
         ModelSpline spline = splines_[item.index];
+        spent_ += spline.control.size() + spline.fit.size();
+        if (!Spend()) return;
         for (auto* points : {&spline.control, &spline.fit})
           for (Vec& p : *points) {
             p = DxfToDrawing(place(p));

@@ -253,7 +253,10 @@ ImportOutcome ImportModel(const ModelShapes& shapes, const DrawingHeader& templa
     const bool last = level + 1 == std::size(kChordDivisions);
     const Division division{size * kChordTolerance, kChordDivisions[level]};
     std::size_t total = shapes.lines.size();
-    for (const ModelCurve& curve : shapes.curves) total += ChordCount(curve, division);
+    for (const ModelCurve& curve : shapes.curves) {
+      total += ChordCount(curve, division);
+      if (total > std::size_t(kModelLinesMost)) break;
+    }
     // Lines past what a reader gives are not made, at any division.
     if (total > std::size_t(kModelLinesMost)) {
       if (last) return TooManyLines{int(total)};

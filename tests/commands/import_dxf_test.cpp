@@ -22,7 +22,7 @@ TEST(ImportDxfCommand, WhatWasNotImportedIsSaidLastAndGivenAsJson) {
   ASSERT_EQ(r.status, 0) << r.err;
   // A circle of 200 across: 50 chords keep within 0.2 of it.
   EXPECT_EQ(r.err,
-            "korvane: part.dxf: 1 curve divided into chords; each of 1 circle in 50 chords\n"
+            "korvane: part.dxf: 1 curve divided into chords; 1 circle in 50 chords\n"
             "korvane: part.dxf: not imported: 2 MTEXT, 1 HATCH, 1 POINT, 1 in paper space\n");
   const nlohmann::json report = nlohmann::json::parse(r.out);
   EXPECT_EQ(report["lines"], 50);
@@ -40,7 +40,7 @@ TEST(ImportDxfCommand, CirclesPastTheDrawingAreDividedMoreCoarselyThenRefused) {
     std::string said;
   } kCases[] = {
       {100, 0,
-       "korvane: many.dxf: 100 curves divided into chords; each of 100 circles in 24 chords, more coarsely than the "
+       "korvane: many.dxf: 100 curves divided into chords; 100 circles in 24 chords each, more coarsely than the "
        "model's size asks, to stay within a drawing's lines\n"
        "korvane: many.dxf: 280 points merged with another\n"},
       {400, 1,
