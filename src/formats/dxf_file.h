@@ -14,16 +14,17 @@
 // and POLYLINE (2D and 3D, open and closed, bulges as arcs; polyface and
 // polygon meshes by their visible edges); ARC, CIRCLE, ELLIPSE and SPLINE
 // as curves; the edges of 3DFACE, SOLID, TRACE and MESH; INSERT and
-// MINSERT as their blocks' entities, placed, nested to any depth. A 2D
-// entity is placed by its Object Coordinate System. Each line's layer, its
+// MINSERT as their blocks' entities, placed, nested to any depth, and
+// DIMENSION as the block of its lines. A 2D entity is placed by its Object
+// Coordinate System. Each line's layer, its
 // colour (index or true colour; its own, its layer's or its block's) and
 // its linetype as a dash pattern of 16 steps. Paper space and layers that
 // are off or frozen are passed over, and so is every other kind of
 // entity, each counted in what the model says was not imported.
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/format_error.h"

@@ -154,7 +154,7 @@ struct Layer {
 };
 
 struct Insert {
-  NameId block;
+  NameId block = 0;
   Affine ocs;
   Vec at, scale{1, 1, 1};
   double rotation = 0;  // radians
@@ -741,6 +741,15 @@ void DxfReader::ReadEntity(const Kind& kind, Layout* layout) {
     }
   } else if (kind == "MESH") {
     ReadMesh(into, look);
+  } else if (kind == "DIMENSION") {
+    // Its lines, arrows and text are a block of its own, in world coordinates.
+    Insert insert;
+    for (const Group& g : fields_)
+      if (g.code == 2) insert.block = InternUpper(g.value);
+    if (insert.block == 0 || names_[insert.block].empty()) return AddSkipped(into, look, kind.text);
+    if (!Room()) return;
+    into.items.push_back({ItemKind::Insert, std::uint32_t(inserts_.size()), look});
+    inserts_.push_back(insert);
   } else if (kind == "INSERT") {
     Insert insert;
     insert.block = InternUpper([&] {

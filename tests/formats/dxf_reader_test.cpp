@@ -221,6 +221,10 @@ TEST(DxfReader, WhatIsPassedOverIsCountedByKindAndWhy) {
        Model({{0, "INSERT"}, {2, "E"}, {70, "30000"}, {71, "30000"}}, {{0, "BLOCK"}, {2, "E"}, {0, "ENDBLK"}}),
        "error: more lines than a drawing holds"},
       {"a byte-order mark", "\xEF\xBB\xBF" + Model(kLine), "1 lines, 0 curves"},
+      // A dimension's lines are its block's; its text is said.
+      {"a DIMENSION", Model({{0, "DIMENSION"}, {2, "*D1"}}, Joined(std::vector<std::pair<int, std::string>>{{0, "BLOCK"}, {2, "*D1"}},
+                                                                   kLine, kLine, text, std::vector<std::pair<int, std::string>>{{0, "ENDBLK"}})),
+       "2 lines, 0 curves; not imported: 1 MTEXT"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Summary(c.bytes), c.summary) << c.name;
 }
