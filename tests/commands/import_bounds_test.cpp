@@ -7,8 +7,14 @@ namespace korvane::testing {
 namespace {
 
 // A limit on the address space far below what the readers once asked of
-// such files (several gigabytes), far above what a drawing needs.
+// such files (several gigabytes), far above what a drawing needs. The
+// address sanitizer reserves terabytes for its own books, so a build with
+// it checks the messages without the limit.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kGigabyte;
+#else
 const std::string kGigabyte = "ulimit -v 1048576; ";
+#endif
 
 std::string ObjOfOneLongMaterial() {
   std::string obj = "usemtl " + std::string(100000, 'm') + "\nv 0 0 0\nv 1 0 0\nv 1 1 0\n";
