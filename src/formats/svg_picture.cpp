@@ -199,9 +199,10 @@ std::string EncodeSvg(const SvgPicture& picture) {
   // rsvg fills a path of several as one outline, which lights pixels where
   // two of them touch that neither lights alone, and the screen does not.
   for (const Piece& piece : pieces) {
-    svg += "<path";
-    if (!piece.id->empty()) svg += " id=\"" + Escaped(*piece.id) + "\"";
-    svg += " class=\"c" + std::to_string(piece.colour);
+    // A group's name (the axes') is a class of its paths too: an id names one element.
+    svg += "<path class=\"";
+    if (!piece.id->empty()) svg += Escaped(*piece.id) + " ";
+    svg += "c" + std::to_string(piece.colour);
     if (piece.style != 0xFFFF) svg += " d" + std::to_string(piece.dash);
     svg += '"';
     if (piece.style != 0xFFFF) {

@@ -26,7 +26,7 @@ struct PixelSegment {
 
 // Segments of one colour, painted in their order, after the groups before.
 struct SvgGroup {
-  std::string id;  // "axes", or none
+  std::string id;  // "axes", a class of its paths, or none
   Rgb colour;
   std::vector<PixelSegment> segments;
 };
