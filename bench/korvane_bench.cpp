@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,6 +193,18 @@ double Median(std::vector<double> v) {
 struct Medians {
   double first, second;
 };
+
+// 110 circles and 110 three-quarter arcs, each of radius 48 on a grid 100
+// apart: at a thousandth of the model's size each takes some 14 chords.
+std::string CurvesDxf() {
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  for (int k = 0; k < 110; ++k) {
+    const std::string x = std::to_string(k % 11 * 100), y = std::to_string(k / 11 * 100);
+    dxf += "0\nCIRCLE\n8\nC\n10\n" + x + "\n20\n" + y + "\n30\n0\n40\n48\n";
+    dxf += "0\nARC\n8\nA\n10\n" + x + ".5\n20\n" + y + ".5\n30\n20\n40\n48\n50\n0\n51\n270\n";
+  }
+  return dxf + "0\nENDSEC\n0\nEOF\n";
+}
 
 // Two contenders in alternate rounds of one run, the one going first changing
 // every round, so that a change in the machine's load falls on both alike.
@@ -468,6 +481,21 @@ void HeadToHead() {
         Alternated([&] { ImportModelFile(model, output, i.format, std::nullopt, DefaultTemplate()); },
                    [&] { OpenDrawing(loaded); });
     PrintSynced(written);
+  }
+  {
+    // A CAD drawing of curves: circles and three-quarter arcs on a grid,
+    // divided into some 3000 chords, against the load of a drawing.
+    const std::string model = (loaded.folder / "curves.dxf").string();
+    std::ofstream(model, std::ios::binary) << CurvesDxf();
+    const Medians made = Alternated(
+        [&] {
+          benchmark::DoNotOptimize(
+              EncodeDrawing(DrawingOfModelFile(model, ImportFormat::Dxf, std::nullopt, DefaultTemplate()).record));
+        },
+        [&] { OpenDrawing(loaded); });
+    const int lines = DrawingOfModelFile(model, ImportFormat::Dxf, std::nullopt, DefaultTemplate()).counts.lines;
+    PrintRatio("Import of " + std::to_string(lines) + " lines of DXF arcs and circles", made.first, made.second,
+               "load", 3.0);
   }
   WindowFrames();
 }

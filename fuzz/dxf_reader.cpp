@@ -8,7 +8,7 @@
 using namespace korvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Parsed<std::vector<ModelLine>> lines = DecodeDxf(fuzz::BytesOf(data, size));
-  if (const auto* read = std::get_if<std::vector<ModelLine>>(&lines)) fuzz::RequireImportable(*read);
+  const Parsed<DxfModel> model = DecodeDxf(fuzz::BytesOf(data, size));
+  if (const auto* read = std::get_if<DxfModel>(&model)) fuzz::RequireImportable(read->shapes);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "files/template_file.h"
 #include "formats/dxf_file.h"
+#include "formats/model_curves.h"
 #include "formats/model_import.h"
 #include "formats/obj_file.h"
 #include "fuzz_check.h"
@@ -23,8 +24,8 @@ void RequireSameLines(const std::vector<ModelLine>& read, const std::vector<Draw
     fuzz::Require(read[k].a == Stored(drawn[k].a) && read[k].b == Stored(drawn[k].b), property);
 }
 
-void FollowThrough(const std::vector<ModelLine>& lines) {
-  const ImportOutcome outcome = ImportModel(lines, DefaultTemplate(), ImportScale{});
+void FollowThrough(const ModelShapes& shapes) {
+  const ImportOutcome outcome = ImportModel(shapes, DefaultTemplate(), ImportScale{});
   const auto* imported = std::get_if<ImportedDrawing>(&outcome);
   if (!imported) return;
   const Decoded<DrawingRecord> opened = DecodeDrawing(EncodeDrawing(imported->record), DrawingExtent::Whole);
@@ -41,10 +42,11 @@ void FollowThrough(const std::vector<ModelLine>& lines) {
   RequireSameLines(objModel->lines, drawn, "the exported OBJ holds the drawing's lines");
   fuzz::Require(std::holds_alternative<std::map<std::string, Rgb>>(DecodeMtl(obj.mtl)), "its library reads back");
 
-  const Parsed<std::vector<ModelLine>> dxfBack = DecodeDxf(EncodeDxf(drawn, colours));
-  const auto* dxfLines = std::get_if<std::vector<ModelLine>>(&dxfBack);
-  fuzz::Require(dxfLines != nullptr, "the exported DXF reads back");
-  RequireSameLines(*dxfLines, drawn, "the exported DXF holds the drawing's lines");
+  const Parsed<DxfModel> dxfBack = DecodeDxf(EncodeDxf(drawn, colours));
+  const auto* dxfModel = std::get_if<DxfModel>(&dxfBack);
+  fuzz::Require(dxfModel != nullptr, "the exported DXF reads back");
+  fuzz::Require(dxfModel->shapes.curves.empty(), "as lines alone");
+  RequireSameLines(dxfModel->shapes.lines, drawn, "the exported DXF holds the drawing's lines");
 }
 
 }  // namespace
@@ -52,8 +54,8 @@ void FollowThrough(const std::vector<ModelLine>& lines) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = fuzz::BytesOf(data, size);
   const Parsed<ObjModel> obj = DecodeObj(bytes);
-  if (const auto* model = std::get_if<ObjModel>(&obj)) FollowThrough(model->lines);
-  const Parsed<std::vector<ModelLine>> dxf = DecodeDxf(bytes);
-  if (const auto* lines = std::get_if<std::vector<ModelLine>>(&dxf)) FollowThrough(*lines);
+  if (const auto* model = std::get_if<ObjModel>(&obj)) FollowThrough(ModelShapes{model->lines, {}});
+  const Parsed<DxfModel> dxf = DecodeDxf(bytes);
+  if (const auto* model = std::get_if<DxfModel>(&dxf)) FollowThrough(model->shapes);
   return 0;
 }

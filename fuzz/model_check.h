@@ -12,12 +12,12 @@
 
 namespace korvane::fuzz {
 
-inline void RequireImportable(const std::vector<ModelLine>& lines) {
-  for (const ModelLine& line : lines)
+inline void RequireImportable(const ModelShapes& shapes) {
+  for (const ModelLine& line : shapes.lines)
     for (const ModelPoint& p : {line.a, line.b})
       Require(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z), "every point is a number");
   for (const ImportScale scale : {ImportScale{}, ImportScale{1.0}}) {
-    const ImportOutcome outcome = ImportModel(lines, DefaultTemplate(), scale);
+    const ImportOutcome outcome = ImportModel(shapes, DefaultTemplate(), scale);
     const auto* drawing = std::get_if<ImportedDrawing>(&outcome);
     if (!drawing) continue;
     const Decoded<DrawingRecord> opened = DecodeDrawing(EncodeDrawing(drawing->record), DrawingExtent::Whole);

@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = fuzz::BytesOf(data, size);
   (void)DecodeMtl(bytes);
   const Parsed<ObjModel> model = DecodeObj(bytes);
-  if (const auto* read = std::get_if<ObjModel>(&model)) fuzz::RequireImportable(read->lines);
+  if (const auto* read = std::get_if<ObjModel>(&model)) fuzz::RequireImportable(ModelShapes{read->lines, {}});
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the program's icon from the sample drawing HOUSE.KVN with the
-# program's own SVG export: the drawing's solid lines (dashes would blur at
+# program's own SVG export: the drawing's solid lines, in their order (dashes would blur at
 # icon sizes), bolder, cropped square on the drawing screen's black in a
 # rounded frame: packaging/icons/korvane.svg.
 # Usage: packaging/make-icon.sh build/src/korvane [OUT.svg]
@@ -13,19 +13,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$korvane" export "$sample" -o "$work/house.svg" --format svg
 
-# The colour groups with their solid lines only, and the square about them.
+# The solid lines in their order, each in its colour class's stroke, and the square about them.
 awk '
-  /^<g / { group = $0; lines = ""; next }
-  /^<line / && !/stroke-dasharray/ {
-    lines = lines $0 "\n"
-    for (i = 1; i <= NF; ++i) if (match($i, /^[xy][12]="/)) {
-      v = substr($i, 5); gsub(/[^0-9.-]/, "", v); v += 0
-      if (substr($i, 1, 1) == "x") { if (!nx++ || v < x0) x0 = v; if (nx == 1 || v > x1) x1 = v }
-      else { if (!ny++ || v < y0) y0 = v; if (ny == 1 || v > y1) y1 = v }
+  /^\.c[0-9]+\{stroke:/ { name = substr($0, 2, index($0, "{") - 2); colour[name] = substr($0, index($0, ":") + 1, 7); next }
+  /^<path class="c[0-9]+" d="M/ {
+    split($0, q, "\""); name = q[2]; d = q[4]
+    gsub(/[ML]/, " ", d); n = split(d, v, " ")
+    if (n != 4) next
+    body = body sprintf("<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"%s\"/>\n", v[1], v[2], v[3], v[4], colour[name])
+    for (i = 1; i <= 4; i += 2) {
+      x = v[i] + 0; y = v[i + 1] + 0
+      if (!nx++ || x < x0) x0 = x; if (nx == 1 || x > x1) x1 = x
+      if (!ny++ || y < y0) y0 = y; if (ny == 1 || y > y1) y1 = y
     }
     next
   }
-  /^<\/g>/ { if (lines != "") body = body group "\n" lines "</g>\n"; next }
   END {
     side = (x1 - x0 > y1 - y0 ? x1 - x0 : y1 - y0) * 1.06
     printf "%.1f %.1f %.1f %.1f\n", (x0 + x1 - side) / 2, (y0 + y1 - side) / 2, side, side > "/dev/stderr"

@@ -106,10 +106,11 @@ void AddImport(CLI::App& app, ImportArguments& a) {
   command->add_option("--format", a.format, "obj or dxf (else from each model's extension)")
       ->check(CLI::IsMember(Keys(kImportFormats)));
   CLI::Option* fit = command->add_flag("--fit", a.fit,
-                                       "fit the model into the drawing space, centred on the origin (the default)");
+                                       "fit the model into the template's window from every viewpoint (the default)");
   a.scaleOption = command->add_option("--scale", a.scale, "multiply the model's coordinates by S instead of fitting it")
                       ->excludes(fit);
   command->add_option("--template", a.request.templateFile, "the template whose settings the drawing takes");
+  command->add_flag("--json", a.request.json, "each model's counts and what was not imported, as JSON on stdout");
 }
 
 int Import(ImportArguments& a) {

@@ -54,7 +54,7 @@ namespace {
 bool WithLibrary(ExportFormat format, const std::string& output) {
   return format == ExportFormat::Obj && output != "-";
 }
-std::string LibraryNameOf(const std::string& output) { return StemOf(output) + ".mtl"; }
+std::string LibraryNameOf(const std::string& output) { return MaterialLibraryName(StemOf(output)); }
 
 }  // namespace
 

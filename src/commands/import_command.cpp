@@ -1,6 +1,8 @@
 #include "commands/import_command.h"
 
 #include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "commands/drawing_input.h"
@@ -21,6 +23,8 @@ std::string FormatFaultWords(const FormatError& error) {
     case FormatFault::Malformed: return "cannot be read: " + error.detail;
     case FormatFault::IndexOutOfRange: return error.detail + ", out of range";
     case FormatFault::EarlyEnd: return "damaged: " + error.detail;
+    case FormatFault::NotThisFormat:
+    case FormatFault::TooLarge: return error.detail;
   }
   return error.detail;
 }
@@ -45,11 +49,12 @@ DrawingHeader TemplateHeader(const std::string& path) {
   return std::get<DrawingRecord>(decoded).header;
 }
 
-// The lines of a model, and how many points it gave (for saying why none
-// came of it), or none when the format does not count them.
+// The lines and curves of a model, how many points it gave (for saying why
+// none came of it, where the format counts them) and what it passed over.
 struct ModelRead {
-  std::vector<ModelLine> lines;
+  ModelShapes shapes;
   std::optional<std::size_t> points;
+  std::vector<std::pair<std::string, int>> notImported;
 };
 
 ModelRead ReadObjModel(const std::string& path) {
@@ -65,43 +70,81 @@ ModelRead ReadObjModel(const std::string& path) {
     }
   }
   for (ModelLine& line : model.lines) {
-    const auto found = materials.find(line.colourName);
+    const auto found = materials.find(line.colourName.Text());
     if (found != materials.end()) line.colour = found->second;
   }
-  return {std::move(model.lines), model.vertices};
+  return {ModelShapes{std::move(model.lines), {}}, model.vertices, {}};
+}
+
+ModelRead ReadDxfModel(const std::string& path) {
+  DxfModel dxf = Take(DecodeDxf(ReadHostFile(path)), path);
+  return {std::move(dxf.shapes), std::nullopt, std::move(dxf.notImported)};
 }
 
 std::string Plural(std::size_t n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void SayWhatWasDropped(const std::string& model, const ImportCounts& counts) {
+void SayWhatWasDropped(const std::string& model, const ImportedDrawing& drawing) {
+  const ImportCounts& counts = drawing.counts;
+  if (counts.curves) {
+    std::string said = Plural(counts.curves, "curve", "curves") + " divided into chords";
+    if (counts.circles)
+      said += "; " + Plural(counts.circles, "circle", "circles") + " in " +
+              (counts.leastChords == counts.mostChords
+                   ? std::to_string(counts.mostChords)
+                   : std::to_string(counts.leastChords) + " to " + std::to_string(counts.mostChords)) +
+              (counts.circles == 1 ? " chords" : " chords each");
+    if (counts.coarsened) said += ", more coarsely than the model's size asks, to stay within a drawing's lines";
+    Note(model, said);
+  }
   std::string said;
   auto add = [&said](const std::string& part) { said += (said.empty() ? "" : ", ") + part; };
   if (counts.mergedPoints) add(Plural(counts.mergedPoints, "point", "points") + " merged with another");
   if (counts.zeroLength) add(Plural(counts.zeroLength, "line", "lines") + " of zero length dropped");
   if (counts.duplicates) add(Plural(counts.duplicates, "line", "lines") + " given twice dropped");
   if (!said.empty()) Note(model, said);
+  // Last, so that a script finds it at the end.
+  if (!drawing.notImported.empty()) Note(model, "not imported: " + NotImportedWords(drawing.notImported));
+}
+
+// What the import made and passed over, as one JSON object a line on stdout.
+void ReportAsJson(const std::string& model, const std::string& output, const ImportedDrawing& drawing) {
+  nlohmann::ordered_json report;
+  report["model"] = model;
+  report["drawing"] = output;
+  const ImportCounts& c = drawing.counts;
+  report["lines"] = c.lines;
+  report["points"] = c.points;
+  report["merged points"] = c.mergedPoints;
+  report["zero-length lines"] = c.zeroLength;
+  report["lines given twice"] = c.duplicates;
+  report["curves"] = c.curves;
+  nlohmann::ordered_json skipped = nlohmann::ordered_json::object();
+  for (const auto& [what, count] : drawing.notImported) skipped[what] = count;
+  report["not imported"] = skipped;
+  std::cout << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace
 
 ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format, std::optional<double> scale,
                                    const DrawingHeader& templateHeader) {
-  const ModelRead read = format == ImportFormat::Obj ? ReadObjModel(model)
-                                                    : ModelRead{Take(DecodeDxf(ReadHostFile(model)), model), {}};
-  if (read.lines.empty())
-    throw FileFailure(model, "no lines to import: " +
-                                 (read.points ? Plural(*read.points, "point", "points") + " and no lines"
-                                              : std::string("the model holds no lines")) +
-                                 "; nothing written");
-  ImportOutcome outcome = ImportModel(read.lines, templateHeader, ImportScale{scale});
+  const ModelRead read = format == ImportFormat::Obj ? ReadObjModel(model) : ReadDxfModel(model);
+  if (read.shapes.lines.empty() && read.shapes.curves.empty()) {
+    std::string why = read.points ? Plural(*read.points, "point", "points") + " and no lines"
+                                  : std::string("the model holds no lines");
+    if (!read.notImported.empty()) why += " (not imported: " + NotImportedWords(read.notImported) + ")";
+    throw FileFailure(model, "no lines to import: " + why + "; nothing written");
+  }
+  ImportOutcome outcome = ImportModel(read.shapes, templateHeader, ImportScale{scale});
   if (const TooManyLines* many = std::get_if<TooManyLines>(&outcome))
     throw FileFailure(model, std::to_string(many->lines) + " lines, more than a drawing holds (" +
                                  std::to_string(kFullAt) + " lines, " + std::to_string(kPointsFullAt) +
                                  " points, two to a line); nothing written");
   if (const OutsideSpace* outside = std::get_if<OutsideSpace>(&outcome)) {
-    const ModelPoint& p = outside->point;
+    // In the file's own axes.
+    const ModelPoint p = format == ImportFormat::Dxf ? DrawingToDxf(outside->point) : outside->point;
     const std::string point = "the point " + FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z);
     const std::string space = "the drawing space (" + std::to_string(-kSpaceLimit) + ".." + std::to_string(kSpaceLimit) + ")";
     throw FileFailure(model, scale ? point + " lies outside " + space + " when scaled by " + FormatNumber(*scale) +
@@ -110,17 +153,19 @@ ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format
   }
   ImportedDrawing drawing = std::get<ImportedDrawing>(std::move(outcome));
   if (drawing.counts.lines == 0)
-    throw FileFailure(model, "no lines to import: each of its " + Plural(read.lines.size(), "line", "lines") +
+    throw FileFailure(model, "no lines to import: each of its " + Plural(drawing.counts.zeroLength + drawing.counts.duplicates, "line", "lines") +
                                  " was dropped (" + std::to_string(drawing.counts.zeroLength) + " of zero length, " +
                                  std::to_string(drawing.counts.duplicates) + " given twice); nothing written");
+  drawing.notImported = read.notImported;
   return drawing;
 }
 
 void ImportModelFile(const std::string& model, const std::string& output, ImportFormat format,
-                     std::optional<double> scale, const DrawingHeader& templateHeader) {
+                     std::optional<double> scale, const DrawingHeader& templateHeader, bool json) {
   const ImportedDrawing drawing = DrawingOfModelFile(model, format, scale, templateHeader);
-  SayWhatWasDropped(model, drawing.counts);
+  SayWhatWasDropped(model, drawing);
   WriteHostFile(output, EncodeDrawing(drawing.record));
+  if (json) ReportAsJson(model, output, drawing);
 }
 
 namespace {
@@ -190,7 +235,7 @@ int RunImport(const ImportRequest& request) {
         throw FileFailure(planned.input, "its name is no DOS drawing name (8 letters or digits); give -o NAME.KVN");
       ImportModelFile(planned.input, planned.files[0],
                       request.format ? *request.format : *ImportFormatOf(ExtensionOf(planned.input)), request.scale,
-                      templateHeader);
+                      templateHeader, request.json);
     } catch (const FileFailure& failure) {
       Complain(failure);
       status = kExitFileFailed;

@@ -18,6 +18,7 @@ struct ImportRequest {
   std::optional<ImportFormat> format;  // else from each model's extension
   std::optional<double> scale;         // else fitted
   std::string templateFile;            // else KORVANE.TMP here, else the shipped defaults
+  bool json = false;                   // each model's counts and what was not imported, as JSON on stdout
 };
 
 std::optional<ImportFormat> ImportFormatOf(const std::string& extension);
@@ -28,10 +29,11 @@ ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format
                                    const DrawingHeader& templateHeader);
 
 // Reads one model and writes its drawing, saying on stderr what was merged
-// and dropped; a file that cannot be read or written, or a model no drawing
+// and dropped and, last, what was not imported (and with `json` the same
+// on stdout); a file that cannot be read or written, or a model no drawing
 // can hold, is a FileFailure.
 void ImportModelFile(const std::string& model, const std::string& output, ImportFormat format,
-                     std::optional<double> scale, const DrawingHeader& templateHeader);
+                     std::optional<double> scale, const DrawingHeader& templateHeader, bool json = false);
 
 // Writes each model's drawing; returns the exit status as RunExport does.
 // A model with more lines than a drawing holds, or a point that scales out

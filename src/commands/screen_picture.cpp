@@ -1,7 +1,5 @@
 #include "commands/screen_picture.h"
 
-#include <map>
-
 #include "drawing/drawing_record.h"
 #include "drawing/drawing_screen.h"
 #include "drawing/open_drawing.h"
@@ -121,18 +119,18 @@ SvgPicture ScreenPicture::Vectors() const {
   }
   const DrawingDatabase& d = program.drawing;
   if (d.hasImage != 0) {
-    std::map<int, SvgGroup> groups;
+    // In the order the screen paints them, a group for each run of one colour.
     const bool ownColours = ColourScreen(program.session.displayMode);
+    int last = -1;
     for (int i = 1; i < d.nextLine; ++i) {
       const int colour = shown(ownColours ? d.lineAttrs(i, 1) : program.view.inkColour);
       const int a = d.lineEnds(i, 1), b = d.lineEnds(i, 2);
       const auto p = screen.MapToPixel(d.screenPoints(a, 1), d.screenPoints(a, 2));
       const auto q = screen.MapToPixel(d.screenPoints(b, 1), d.screenPoints(b, 2));
-      SvgGroup& group = groups[colour];
-      if (group.id.empty()) group = {AttributeName(colour), RgbOf(screen.PaletteRgb(colour)), {}};
-      group.segments.push_back({p[0], p[1], q[0], q[1], std::uint16_t(d.lineAttrs(i, 2))});
+      if (colour != last) picture.groups.push_back({"", RgbOf(screen.PaletteRgb(colour)), {}});
+      last = colour;
+      picture.groups.back().segments.push_back({p[0], p[1], q[0], q[1], std::uint16_t(d.lineAttrs(i, 2))});
     }
-    for (auto& [colour, group] : groups) picture.groups.push_back(std::move(group));
   }
   return picture;
 }

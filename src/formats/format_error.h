@@ -12,6 +12,8 @@ enum class FormatFault {
   Malformed,        // a record or number that cannot be read
   IndexOutOfRange,  // a reference to a point the file does not have
   EarlyEnd,         // the file ends inside a record or section
+  NotThisFormat,    // not a file of the format at all: "not an OBJ file: ..."
+  TooLarge,         // more than a drawing could be made of, or a number no field can mean
 };
 
 struct FormatError {

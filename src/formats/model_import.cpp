@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "view/projection.h"
 #include "workspace/display_system.h"
 
 namespace korvane {
@@ -77,6 +78,44 @@ class SeenTable {
   std::vector<Slot> slots_;
 };
 
+// Where a fitted model's centre goes in the drawing, and how far from it
+// the model may reach.
+struct Placing {
+  ModelPoint at;
+  double room = 0;
+};
+
+// Seen from any viewpoint, a point at distance r from the origin may be
+// projected anywhere within r of the window's origin, so the model shows
+// whole from all of them when no point of it is farther from the origin
+// than the window's nearest edge (its y edges by the least aspect of the
+// display systems). The model goes where the template's own viewpoint
+// sees the window's centre, as large as that rule lets it; a window whose
+// centre is too far off for that takes it at the origin, and one that
+// does not hold the origin at all shows it whole from its own viewpoint only.
+Placing PlacingIn(const DrawingHeader& h) {
+  const double aspect = LeastAspect();
+  const double x1 = std::min(h.windowX1, h.windowX2), x2 = std::max(h.windowX1, h.windowX2);
+  const double y1 = std::min(h.windowY1, h.windowY2) * aspect, y2 = std::max(h.windowY1, h.windowY2) * aspect;
+  const double wx = (x1 + x2) / 2, wy = (y1 + y2) / 2;
+  ViewTable view;
+  view(view::degToRad) = kDegreesToRadians;
+  ComputeViewCoefficients(view, h.turnAngle, h.tipAngle);
+  // The point the viewpoint projects onto the window's centre, at depth 0:
+  // the coefficients are a rotation, so their transpose turns it back.
+  const ModelPoint centre{view(view::m11) * wx + view(view::m21) * wy, view(view::m22) * wy,
+                          view(view::m13) * wx + view(view::m23) * wy};
+  const double away = std::hypot(centre.x, centre.y, centre.z);
+  const double nearestEdge = std::min({x2, -x1, y2, -y1});
+  // Within the drawing space too, each coordinate.
+  auto inSpace = [](const ModelPoint& at, double room) {
+    return std::min({room, kSpaceLimit - std::abs(at.x), kSpaceLimit - std::abs(at.y), kSpaceLimit - std::abs(at.z)});
+  };
+  if (nearestEdge - away > 0) return {centre, inSpace(centre, nearestEdge - away)};
+  if (nearestEdge > 0) return {{}, inSpace({}, nearestEdge)};
+  return {centre, inSpace(centre, std::min(x2 - x1, y2 - y1) / 2)};
+}
+
 // Halves to the even neighbour, as every rounding of the program.
 double RoundEven(double v) { return std::nearbyint(v); }
 
@@ -85,7 +124,8 @@ double RoundEven(double v) { return std::nearbyint(v); }
 ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHeader& templateHeader,
                           const ImportScale& scale) {
   double factor = 1;
-  ModelPoint centre{};
+  ModelPoint centre{};  // of the model, put at `place` in the drawing
+  ModelPoint place{};
   if (scale.factor) {
     factor = *scale.factor;
   } else if (!lines.empty()) {
@@ -96,10 +136,9 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
       }
     centre = {low.x / 2 + high.x / 2, low.y / 2 + high.y / 2, low.z / 2 + high.z / 2};
-    const DrawingHeader& h = templateHeader;
-    const double halfWidth = std::abs(double(h.windowX2) - h.windowX1) / 2;
-    const double halfHeight = std::abs(double(h.windowY2) - h.windowY1) / 2 * LeastAspect();
-    const double room = std::min({halfWidth, halfHeight, double(kSpaceLimit)}) * kFitMargin;
+    const Placing placing = PlacingIn(templateHeader);
+    place = placing.at;
+    const double room = placing.room * kFitMargin;
     // The factor that puts the point farthest from the centre at `room`,
     // each distance taken over its largest component so that no square of a
     // huge coordinate overflows.
@@ -136,8 +175,9 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     const ModelPoint* source[2] = {&lines[k].a, &lines[k].b};
     for (int e = 0; e < 2; ++e) {
       const ModelPoint& p = *source[e];
-      const double x = RoundEven((p.x - centre.x) * factor), y = RoundEven((p.y - centre.y) * factor),
-                   z = RoundEven((p.z - centre.z) * factor);
+      const double x = RoundEven((p.x - centre.x) * factor + place.x),
+                   y = RoundEven((p.y - centre.y) * factor + place.y),
+                   z = RoundEven((p.z - centre.z) * factor + place.z);
       if (!(std::abs(x) <= kSpaceLimit && std::abs(y) <= kSpaceLimit && std::abs(z) <= kSpaceLimit))
         return OutsideSpace{p};
       ends[k][std::size_t(e)] = {std::int16_t(x), std::int16_t(y), std::int16_t(z)};
@@ -183,7 +223,7 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
     if (!kept[k]) continue;
     const ModelLine& line = lines[k];
     int attribute = templateHeader.lineColour;
-    if (const std::optional<int> named = AttributeOfName(line.colourName))
+    if (const std::optional<int> named = AttributeOfName(line.colourName.Text()))
       attribute = *named;
     else if (line.colour)
       attribute = NearestAttribute(*line.colour, colours);
@@ -203,6 +243,56 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
   record.lineCount = std::int16_t(body.lines.size());
   record.body = std::move(body);
   return result;
+}
+
+ImportOutcome ImportModel(const ModelShapes& shapes, const DrawingHeader& templateHeader, const ImportScale& scale) {
+  if (shapes.curves.empty()) return ImportModel(shapes.lines, templateHeader, scale);
+  const auto box = BoxAround(shapes);
+  const double size = std::max({box->second.x - box->first.x, box->second.y - box->first.y, box->second.z - box->first.z});
+  for (std::size_t level = 0;; ++level) {
+    const bool last = level + 1 == std::size(kChordDivisions);
+    const Division division{size * kChordTolerance, kChordDivisions[level]};
+    std::size_t total = shapes.lines.size();
+    for (const ModelCurve& curve : shapes.curves) {
+      total += ChordCount(curve, division);
+      if (total > std::size_t(kModelLinesMost)) break;
+    }
+    // Lines past what a reader gives are not made, at any division.
+    if (total > std::size_t(kModelLinesMost)) {
+      if (last) return TooManyLines{int(total)};
+      continue;
+    }
+    std::vector<ModelLine> lines;
+    lines.reserve(total);
+    ImportCounts curveCounts;
+    curveCounts.curves = int(shapes.curves.size());
+    curveCounts.coarsened = level > 0;
+    std::size_t taken = 0;
+    for (const ModelCurve& curve : shapes.curves) {
+      const std::size_t before = std::min(curve.after, shapes.lines.size());
+      for (; taken < before; ++taken) lines.push_back(shapes.lines[taken]);
+      const std::size_t first = lines.size();
+      AppendChords(curve, division, lines);
+      if (IsWholeTurn(curve)) {
+        const int chords = int(lines.size() - first);
+        curveCounts.leastChords = curveCounts.circles ? std::min(curveCounts.leastChords, chords) : chords;
+        curveCounts.mostChords = std::max(curveCounts.mostChords, chords);
+        ++curveCounts.circles;
+      }
+    }
+    for (; taken < shapes.lines.size(); ++taken) lines.push_back(shapes.lines[taken]);
+    ImportOutcome outcome = ImportModel(lines, templateHeader, scale);
+    if (std::holds_alternative<TooManyLines>(outcome) && !last) continue;
+    if (auto* drawing = std::get_if<ImportedDrawing>(&outcome)) {
+      ImportCounts& c = drawing->counts;
+      c.circles = curveCounts.circles;
+      c.leastChords = curveCounts.leastChords;
+      c.mostChords = curveCounts.mostChords;
+      c.curves = curveCounts.curves;
+      c.coarsened = curveCounts.coarsened;
+    }
+    return outcome;
+  }
 }
 
 }  // namespace korvane

@@ -14,6 +14,11 @@ std::vector<DrawnLine> DrawnLinesOf(const DrawingRecord& record) {
   return lines;
 }
 
+const std::string& SharedName::Text() const {
+  static const std::string kNone;
+  return text_ ? *text_ : kNone;
+}
+
 std::string AttributeName(int attribute) { return "colour-" + std::to_string(attribute); }
 
 std::optional<int> AttributeOfName(const std::string& name) {

@@ -49,6 +49,15 @@ void ForEachLogicalLine(std::string_view bytes, Take&& take) {
   if (!pending.empty()) take(std::string_view(pending), startedAt);
 }
 
+// A title or name as one line of a comment: its line breaks and other
+// control characters blanks, so that nothing after them is read as a statement.
+std::string CommentText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return out;
+}
+
 FormatError At(std::size_t line, FormatFault fault, const std::string& what) {
   return {fault, "line " + std::to_string(line) + ": " + what};
 }
@@ -59,7 +68,7 @@ ObjFiles EncodeObj(const std::vector<DrawnLine>& lines, const AttributeColours& 
                    const std::string& title) {
   ObjFiles files;
   std::string& obj = files.obj;
-  obj += "# " + title + ": " + std::to_string(lines.size()) + " lines\n";
+  obj += "# " + CommentText(title) + ": " + std::to_string(lines.size()) + " lines\n";
   if (!mtlName.empty()) obj += "mtllib " + mtlName + "\n";
   std::unordered_map<std::uint64_t, std::size_t> index;
   std::vector<std::array<std::size_t, 2>> ends;
@@ -82,7 +91,7 @@ ObjFiles EncodeObj(const std::vector<DrawnLine>& lines, const AttributeColours& 
     }
     obj += "l " + std::to_string(ends[k][0]) + " " + std::to_string(ends[k][1]) + "\n";
   }
-  files.mtl = "# " + title + ": the colours of its attributes\n";
+  files.mtl = "# " + CommentText(title) + ": the colours of its attributes\n";
   for (int a = 0; a < 16; ++a) {
     if (!used[std::size_t(a)]) continue;
     files.mtl += "newmtl " + AttributeName(a) + "\n" + KdOf(colours[std::size_t(a)]);
@@ -90,10 +99,24 @@ ObjFiles EncodeObj(const std::vector<DrawnLine>& lines, const AttributeColours& 
   return files;
 }
 
-Parsed<ObjModel> DecodeObj(std::string_view bytes) {
+std::string MaterialLibraryName(const std::string& stem) {
+  std::string name = stem;
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F || c == '#' || c == '\\') c = '_';
+  return name + ".mtl";
+}
+
+namespace {
+
+Parsed<ObjModel> ReadObj(std::string_view bytes) {
+  if (const std::optional<std::size_t> at = FirstNonText(bytes))
+    return FormatError{FormatFault::NotThisFormat,
+                       "not an OBJ file: byte " + std::to_string(*at + 1) + " is not text in UTF-8 or ASCII"};
   ObjModel model;
   std::vector<ModelPoint> vertices;
-  std::string material;
+  // Each material's name once, every line of it sharing the one copy.
+  std::unordered_map<std::string_view, SharedName> names;
+  SharedName material;
   std::vector<std::string_view> words;
   std::vector<std::size_t> refs;
   std::optional<FormatError> error;
@@ -115,6 +138,10 @@ Parsed<ObjModel> DecodeObj(std::string_view bytes) {
           return false;
         }
         if (i <= 3) xyz[i - 1] = value;
+      }
+      if (vertices.size() >= std::size_t(kModelPointsMost)) {
+        error = At(number, FormatFault::TooLarge, "more points than a drawing holds");
+        return false;
       }
       vertices.push_back({xyz[0], xyz[1], xyz[2]});
     } else if (kind == "l" || kind == "f") {
@@ -140,19 +167,40 @@ Parsed<ObjModel> DecodeObj(std::string_view bytes) {
                    std::string(face ? "a face" : "a line") + " of " + std::to_string(refs.size()) + " points");
         return false;
       }
+      if (model.lines.size() + refs.size() > std::size_t(kModelLinesMost)) {
+        error = At(number, FormatFault::TooLarge, kTooManyModelLines);
+        return false;
+      }
       for (std::size_t i = 0; i + 1 < refs.size(); ++i)
         model.lines.push_back({vertices[refs[i]], vertices[refs[i + 1]], material, std::nullopt, 0xFFFF});
       if (face) model.lines.push_back({vertices[refs.back()], vertices[refs[0]], material, std::nullopt, 0xFFFF});
     } else if (kind == "usemtl") {
-      material = words.size() > 1 ? std::string(words[1]) : std::string();
+      const std::string_view name = words.size() > 1 ? words[1] : std::string_view();
+      auto found = names.find(name);
+      if (found == names.end()) {
+        SharedName shared{std::string(name)};
+        found = names.emplace(std::string_view(shared.Text()), shared).first;
+      }
+      material = found->second;
     } else if (kind == "mtllib") {
-      for (std::size_t i = 1; i < words.size(); ++i) model.mtlFiles.emplace_back(words[i]);
+      for (std::size_t i = 1; i < words.size() && model.mtlFiles.size() < kMostMaterialLibraries; ++i)
+        model.mtlFiles.emplace_back(words[i]);
     }
     return true;
   });
   if (error) return *error;
   model.vertices = vertices.size();
   return model;
+}
+
+}  // namespace
+
+Parsed<ObjModel> DecodeObj(std::string_view bytes) {
+  try {
+    return ReadObj(bytes);
+  } catch (const std::bad_alloc&) {
+    return FormatError{FormatFault::TooLarge, "more than the memory holds"};
+  }
 }
 
 Parsed<std::map<std::string, Rgb>> DecodeMtl(std::string_view bytes) {

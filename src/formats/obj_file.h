@@ -32,15 +32,24 @@ struct ObjFiles {
 ObjFiles EncodeObj(const std::vector<DrawnLine>& lines, const AttributeColours& colours, const std::string& mtlName,
                    const std::string& title);
 
+// The name of the material library beside an OBJ of that stem: blanks and
+// control characters made "_", since "mtllib" names its files in words.
+std::string MaterialLibraryName(const std::string& stem);
+
+// The material libraries an OBJ may name; "mtllib" lines past them are passed over.
+inline constexpr std::size_t kMostMaterialLibraries = 16;
+
 struct ObjModel {
   std::vector<ModelLine> lines;       // colourName is the material; colour is left for the library
   std::vector<std::string> mtlFiles;  // as "mtllib" names them, in order
   std::size_t vertices = 0;
 };
 
-// A reference to a vertex the file has not given (also 0) is out of range,
-// a number that cannot be read or an element with too few points malformed;
-// the message names the line.
+// A file that is not text in UTF-8 or ASCII is not an OBJ file; a reference
+// to a vertex the file has not given (also 0) is out of range, a number that
+// cannot be read or an element with too few points malformed; more lines
+// or points than merging could bring within a drawing is too large. The
+// message names the line.
 Parsed<ObjModel> DecodeObj(std::string_view bytes);
 
 // The "Kd" of each "newmtl" of a material library, 0..1 held to 0..255.

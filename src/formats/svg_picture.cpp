@@ -5,8 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "formats/text_fields.h"
+#include "pc/cp437.h"
 
 namespace korvane {
 namespace {
@@ -40,42 +45,76 @@ std::string Hex(const Rgb& c) {
   return text;
 }
 
+// Text for the picture's XML: UTF-8 as it is, any other bytes taken as the
+// PC's code page 437; the characters XML gives a meaning escaped, and the
+// control characters it cannot hold shown as "?".
 std::string Escaped(const std::string& text) {
+  const std::string utf8 = FirstNonText(text) ? platform::Cp437ToUtf8(text) : text;
   std::string out;
-  for (const char c : text) {
+  for (const char c : utf8) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default: out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) ? '?' : c;
+      default: out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     }
   }
   return out;
 }
 
-// The dash array and offset of a pattern in steps of length `step`: the
-// array starts at a run of set bits that follows a clear one (so it holds
-// dash and gap in pairs), and the offset puts pixel i on bit 15 - (i mod 16).
-void AppendDashAttributes(std::string& out, std::uint16_t style, double step, double shift) {
+// The start of a pattern's dash array: the first run of set bits that
+// follows a clear one, so that the array holds dash and gap in pairs.
+int DashStart(std::uint16_t style) {
   int start = 0;
   while (start < 15 && (!((style >> (15 - start)) & 1) || ((style >> ((16 - start) % 16)) & 1))) ++start;
-  out += " stroke-dasharray=\"";
+  return start;
+}
+
+// The dash array of a pattern in steps of length `step`, in its shortest
+// period (a single number for dashes as long as their gaps).
+std::string DashArray(std::uint16_t style, double step) {
+  const int start = DashStart(style);
+  std::vector<int> runs;
   for (int bit = 0; bit < 16;) {
     const bool on = (style >> (15 - (start + bit) % 16)) & 1;
     int run = 0;
     while (bit < 16 && bool((style >> (15 - (start + bit) % 16)) & 1) == on) ++run, ++bit;
-    if (bit > run) out += ' ';
-    AppendNumber(out, run * step);
+    runs.push_back(run);
   }
-  out += "\" stroke-dashoffset=\"";
-  AppendNumber(out, std::fmod(((16 - start) % 16) * step + shift, 16 * step));
-  out += '"';
+  std::size_t period = runs.size();
+  for (std::size_t p = 2; p < runs.size(); p += 2) {
+    bool repeats = runs.size() % p == 0;
+    for (std::size_t i = p; i < runs.size() && repeats; ++i) repeats = runs[i] == runs[i % p];
+    if (repeats) {
+      period = p;
+      break;
+    }
+  }
+  if (period == 2 && runs[0] == runs[1]) period = 1;
+  std::string array;
+  for (std::size_t i = 0; i < period; ++i) {
+    if (i) array += ' ';
+    AppendNumber(array, runs[i] * step);
+  }
+  return array;
 }
 
-// One segment as a <line> added to `out`, or nothing when none of it is on the picture.
-void AppendLineElement(std::string& out, const PixelSegment& s, double width, double height, double yScale) {
-  if (s.style == 0) return;  // a pattern without a set bit lights nothing
+// The dash offset that puts pixel i of a segment on bit 15 - (i mod 16),
+// `shift` being how far its first drawn step lies from its first pixel.
+double DashOffset(std::uint16_t style, double step, double shift) {
+  return std::fmod(((16 - DashStart(style)) % 16) * step + shift, 16 * step);
+}
+
+// A segment's ends in the picture, the length of its step from one pixel to
+// the next and the shift of its dashes where it is cut.
+struct PlacedSegment {
+  double x1, y1, x2, y2, step, shift;
+};
+
+// Where a segment goes, or nothing when none of it is on the picture.
+std::optional<PlacedSegment> Place(const PixelSegment& s, double width, double height, double yScale) {
+  if (s.style == 0) return std::nullopt;  // a pattern without a set bit lights nothing
   const std::int64_t n = std::max(std::llabs(s.x2 - s.x1), std::llabs(s.y2 - s.y1));
   // The centres of the end pixels, and the step from one pixel to the next.
   const double ax = s.x1 + 0.5, ay = (s.y1 + 0.5) * yScale;
@@ -93,41 +132,90 @@ void AppendLineElement(std::string& out, const PixelSegment& s, double width, do
   };
   if (!clip(-ux, ax + margin) || !clip(ux, width + margin - ax) || !clip(-uy, ay + margin) ||
       !clip(uy, height + margin - ay))
-    return;
+    return std::nullopt;
   // Whole steps from the segment's own start, so that the dashes keep their phase.
   lo = -0.5 + std::floor(lo + 0.5);
   hi = -0.5 + std::ceil(hi + 0.5);
   const double step = std::hypot(ux, uy);
-  const std::pair<const char*, double> coordinates[] = {
-      {"<line x1=\"", ax + lo * ux}, {"\" y1=\"", ay + lo * uy}, {"\" x2=\"", ax + hi * ux}, {"\" y2=\"", ay + hi * uy}};
+  return PlacedSegment{ax + lo * ux, ay + lo * uy, ax + hi * ux, ay + hi * uy, step, (lo + 0.5) * step};
+}
+
+// "M x y L x y" of a placed segment.
+void AppendMoveAndLine(std::string& out, const PlacedSegment& p) {
+  const std::pair<char, double> coordinates[] = {{'M', p.x1}, {' ', p.y1}, {'L', p.x2}, {' ', p.y2}};
   for (const auto& [before, value] : coordinates) {
     out += before;
     AppendNumber(out, value);
   }
-  out += '"';
-  if (s.style != 0xFFFF) AppendDashAttributes(out, s.style, step, (lo + 0.5) * step);
-  out += "/>\n";
 }
 
 }  // namespace
 
 std::string EncodeSvg(const SvgPicture& picture) {
   const double width = picture.width, height = picture.height * picture.yScale;
-  std::size_t segments = 0;
-  for (const SvgGroup& group : picture.groups) segments += group.segments.size();
+  // Each colour and each dash array a class, named in the order they come:
+  // an element names its class instead of repeating what it says. A dash
+  // array is in the steps of a segment's major axis, so its lengths go with
+  // the slope as well as with the pattern.
+  std::vector<Rgb> colours;
+  std::vector<std::string> dashes;
+  auto classOf = [](auto& list, const auto& value) {
+    const auto found = std::find(list.begin(), list.end(), value);
+    if (found != list.end()) return std::size_t(found - list.begin());
+    list.push_back(value);
+    return list.size() - 1;
+  };
+  struct Piece {
+    PlacedSegment placed;
+    std::uint16_t style;
+    std::size_t colour, dash;
+    const std::string* id;
+  };
+  std::vector<Piece> pieces;
+  for (const SvgGroup& group : picture.groups) {
+    const std::size_t colour = classOf(colours, group.colour);
+    for (const PixelSegment& segment : group.segments) {
+      const std::optional<PlacedSegment> placed = Place(segment, width, height, picture.yScale);
+      if (!placed) continue;
+      const std::size_t dash = segment.style == 0xFFFF ? 0 : classOf(dashes, DashArray(segment.style, placed->step));
+      pieces.push_back({*placed, segment.style, colour, dash, &group.id});
+    }
+  }
+
   std::string svg;
-  svg.reserve(1024 + 96 * segments);  // a solid line's element is about 70 bytes
+  svg.reserve(1024 + 48 * pieces.size());  // a solid segment takes some 40 bytes, a dashed one 48
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(width) + "\" height=\"" +
          Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
   svg += "<title>" + Escaped(picture.title) + "</title>\n";
-  svg += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + Number(width) + "\" height=\"" + Number(height) +
-         "\" fill=\"" + Hex(picture.background) + "\"/>\n";
-  for (const SvgGroup& group : picture.groups) {
-    svg += "<g id=\"" + Escaped(group.id) + "\" stroke=\"" + Hex(group.colour) +
-           "\" stroke-width=\"1\" stroke-linecap=\"butt\" fill=\"none\" shape-rendering=\"crispEdges\">\n";
-    for (const PixelSegment& segment : group.segments) AppendLineElement(svg, segment, width, height, picture.yScale);
-    svg += "</g>\n";
+  svg += "<style>\npath{fill:none;shape-rendering:crispEdges}\n";
+  for (std::size_t c = 0; c < colours.size(); ++c) svg += ".c" + std::to_string(c) + "{stroke:" + Hex(colours[c]) + "}\n";
+  for (std::size_t d = 0; d < dashes.size(); ++d)
+    svg += ".d" + std::to_string(d) + "{stroke-dasharray:" + dashes[d] + "}\n";
+  svg += "</style>\n";
+  svg += "<rect id=\"background\" width=\"" + Number(width) + "\" height=\"" + Number(height) + "\" fill=\"" +
+         Hex(picture.background) + "\"/>\n";
+  // The segments in the order the screen paints them, each its own path:
+  // rsvg fills a path of several as one outline, which lights pixels where
+  // two of them touch that neither lights alone, and the screen does not.
+  for (const Piece& piece : pieces) {
+    // A group's name (the axes') is a class of its paths too: an id names one element.
+    svg += "<path class=\"";
+    if (!piece.id->empty()) svg += Escaped(*piece.id) + " ";
+    svg += "c" + std::to_string(piece.colour);
+    if (piece.style != 0xFFFF) svg += " d" + std::to_string(piece.dash);
+    svg += '"';
+    if (piece.style != 0xFFFF) {
+      const double offset = DashOffset(piece.style, piece.placed.step, piece.placed.shift);
+      if (offset != 0) {
+        svg += " stroke-dashoffset=\"";
+        AppendNumber(svg, offset);
+        svg += '"';
+      }
+    }
+    svg += " d=\"";
+    AppendMoveAndLine(svg, piece.placed);
+    svg += "\"/>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -8,7 +8,9 @@
 // centres of its end pixels, so that it covers the pixels the screen lights,
 // and a dashed one takes its pattern in steps of its own major axis from its
 // own first pixel, as the screen does. Lines far off the picture are cut to
-// it, their dashes keeping their phase.
+// it, their dashes keeping their phase. The segments are painted in their
+// order, as the screen paints them; each colour and each dash array is a
+// class of the picture's style sheet.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +24,9 @@ struct PixelSegment {
   std::uint16_t style = 0xFFFF;
 };
 
+// Segments of one colour, painted in their order, after the groups before.
 struct SvgGroup {
-  std::string id;  // "axes", or the attribute's name
+  std::string id;  // "axes", a class of its paths, or none
   Rgb colour;
   std::vector<PixelSegment> segments;
 };

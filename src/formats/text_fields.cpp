@@ -1,10 +1,82 @@
 #include "formats/text_fields.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace korvane {
+
+std::optional<std::size_t> FirstNonText(std::string_view bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  for (std::size_t i = 0; i < size;) {
+    // Eight bytes at a time while they are printable ASCII: no high bit,
+    // and none below a blank (a byte below 0x20 sets its high bit in x - 0x20).
+    while (i + 8 <= size) {
+      std::uint64_t x;
+      std::memcpy(&x, b + i, 8);
+      constexpr std::uint64_t kHighs = 0x8080808080808080ull, kBlanks = 0x2020202020202020ull;
+      if (((x | (x - kBlanks)) & kHighs) != 0) break;
+      i += 8;
+    }
+    if (i >= size) break;
+    const unsigned char c = b[i];
+    if (c >= 0x20 && c <= 0x7F) {
+      ++i;
+      continue;
+    }
+    if (c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0x1A) {
+      ++i;
+      continue;
+    }
+    // The length of a UTF-8 character by its first byte, and the least
+    // value each length may spell (shorter forms are not well-formed).
+    const int length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + std::size_t(length) > size) return i;
+    std::uint32_t code = c & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const unsigned char next = b[i + std::size_t(k)];
+      if ((next & 0xC0) != 0x80) return i;
+      code = code << 6 | (next & 0x3F);
+    }
+    static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+    i += std::size_t(length);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+bool ControlByte(unsigned char c) {
+  return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FirstControlByte(std::string_view bytes) {
+  std::size_t i = 0;
+  // Eight bytes at a time: a byte below a blank sets its high bit in
+  // (x - 0x20) & ~x (a borrow may mark one above it too, never hide one),
+  // and only the marked bytes are looked at, a line end or two a word
+  // (the lowest byte of a word first, on a little-endian machine).
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= bytes.size(); i += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, bytes.data() + i, 8);
+      for (std::uint64_t marked = (x - 0x2020202020202020ull) & ~x & 0x8080808080808080ull; marked;
+           marked &= marked - 1) {
+        const std::size_t at = i + std::size_t(std::countr_zero(marked) / 8);
+        if (ControlByte(static_cast<unsigned char>(bytes[at]))) return at;
+      }
+    }
+  }
+  for (; i < bytes.size(); ++i)
+    if (ControlByte(static_cast<unsigned char>(bytes[i]))) return i;
+  return std::nullopt;
+}
 
 void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
   words.clear();

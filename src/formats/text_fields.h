@@ -33,6 +33,17 @@ inline std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// Where `bytes` stop being text: the offset of the first byte that is
+// neither printable ASCII, a blank, a line end, a form feed or DOS's end
+// of file mark, nor part of a well-formed UTF-8 character; none when all
+// of it is text. A UTF-16 file (its NULs) and random bytes stop at once.
+std::optional<std::size_t> FirstNonText(std::string_view bytes);
+
+// The first byte of `bytes` that no text holds: a control character other
+// than a blank, a line end, a form feed or DOS's end of file mark. Text in
+// a code page passes (older DXF files are in their drawing's code page).
+std::optional<std::size_t> FirstControlByte(std::string_view bytes);
+
 // A number for a text file: the shortest decimal that reads back as the same double, or float.
 std::string FormatNumber(double value);
 std::string FormatNumber(float value);

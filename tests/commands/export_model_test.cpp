@@ -3,6 +3,7 @@
 #include <set>
 
 #include "command_run.h"
+#include "formats/dxf_file.h"
 #include "formats/colours.h"
 
 namespace korvane::testing {
@@ -53,9 +54,7 @@ TEST(ExportDxf, EzdxfReadsEveryLineExactlyWithoutErrorsOrFixes) {
     ASSERT_LT(k, body.lines.size()) << row;
     const LineRecord& line = body.lines[k];
     const Point3 a = body.points[std::size_t(line.ends[0] - 1)], b = body.points[std::size_t(line.ends[1] - 1)];
-    char style[16];
-    std::snprintf(style, sizeof style, "DASH-%04X", std::uint16_t(line.attrs[1]));
-    const std::string linetype = line.attrs[1] == -1 ? "CONTINUOUS" : style;
+    const std::string linetype = LinetypeName(std::uint16_t(line.attrs[1]));
     // The status panel's axes: X = x, Y = -z, Z = y, each exactly.
     auto coordinate = [](int v) { return std::to_string(v) + ".0"; };
     const std::string expected = "LINE COLOUR-" + std::to_string(line.attrs[0]) + " " + linetype + " " +

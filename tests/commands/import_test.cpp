@@ -166,8 +166,8 @@ TEST(ImportDxf, ReadsTheEntitiesAndColoursEzdxfWrites) {
   ASSERT_EQ(std::system(("cd " + Quoted(folder.Path().string()) + " && /usr/bin/python3 make.py other.dxf").c_str()), 0);
   const RunResult r = folder.Run({"import", "other.dxf", "-o", "OTHER.KVN", "--scale", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  // The 3DFACE's fourth corner repeats its third: that edge has no length.
-  EXPECT_EQ(r.err, "korvane: other.dxf: 1 line of zero length dropped\n");
+  // The 3DFACE's fourth corner repeats its third: a triangle, with no edge of no length to drop.
+  EXPECT_EQ(r.err, "");
   const AttributeColours palette = VgaAttributeColours(DefaultTemplate().paletteMap);
   auto nearest = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return std::to_string(NearestAttribute(Rgb{r, g, b}, palette));
