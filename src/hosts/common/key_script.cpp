@@ -21,7 +21,7 @@ const std::map<std::string, Key>& NamedKeys() {
         {"ins", Key::Extended(scan::Ins)},   {"del", Key::Extended(scan::Del)},
         {"ctrl+c", Key::CtrlC()},            {"ctrl+break", Key::CtrlBreak()},
     };
-    for (int f = 1; f <= 10; ++f) k["f" + std::to_string(f)] = Key::Extended(uint8_t(scan::F1 + f - 1));
+    for (int f = 1; f <= 10; ++f) k[std::string(1, 'f').append(std::to_string(f))] = Key::Extended(uint8_t(scan::F1 + f - 1));
     return k;
   }();
   return keys;
@@ -70,9 +70,11 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view text) {
         i += 2, column += 2;
         continue;
       }
+      // The newline is looked for only up to the brace: a search to the
+      // text's end for each name would make a long line of names cost the
+      // square of its length.
       const size_t close = text.find('}', i);
-      const size_t newline = text.find('\n', i);
-      if (close == std::string_view::npos || (newline != std::string_view::npos && newline < close))
+      if (close == std::string_view::npos || text.substr(i, close - i).find('\n') != std::string_view::npos)
         throw KeyScriptError(line, column, "'{' without its '}' on the same line");
       const std::string_view inner = text.substr(i + 1, close - i - 1);
       if (!inner.empty() && inner.front() == '#') {
