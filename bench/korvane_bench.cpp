@@ -17,10 +17,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_drawing.h"
+#include "commands/drawing_input.h"
 #include "commands/export_command.h"
+#include "commands/screen_picture.h"
 #include "commands/import_command.h"
 #include "drawing/cursor_loop.h"
 #include "drawing/open_drawing.h"
@@ -32,6 +35,7 @@
 #include "hosts/window/frame_painter.h"
 #include "hosts/window/window_backend.h"
 #include "pixel_floor.h"
+#include "png_peer.h"
 #include "sdl_repaint.h"
 #include "view/pan_zoom.h"
 #include "view/plan_view.h"
@@ -362,7 +366,7 @@ void WindowFrames() {
               SDL_GetCurrentVideoDriver(), Median(repainted) * 1e6, Median(stepped) * 1e6);
 }
 
-void HeadToHead() {
+void RepaintsHeadToHead() {
   {
     const BenchDrawing b(3, 0);
     const StateTable& s = b.program().state;
@@ -381,7 +385,9 @@ void HeadToHead() {
   AgainstFloor("long lines over the 3D-Space", LineSet::Long, 1.05);
   AgainstFloor("short connected steps", LineSet::Steps, 1.50);
   AgainstFloor(dashed, LineSet::LongDashed, 1.25);
+}
 
+void EditsHeadToHead() {
   BenchDrawing b(3, 3000);
   const Medians refresh = Alternated([&] { FullRefresh(b.program()); }, [&] { RedrawDrawing(b.program()); });
   std::printf("Full refresh of 3000 lines: %.1f us (target 1000) %s; %.2f x the repaint (target 1.50) %s\n",
@@ -413,15 +419,57 @@ void HeadToHead() {
       },
       [&] { RedrawDrawing(panned.program()); });
   PrintRatio("Pan step of 3000 lines", pan.first / 2, pan.second, "repaint", 3.0);  // two steps a round
+}
+
+void PlanViewsHeadToHead() {
   for (const int mode : {1, 3}) PlanViewAgainstFloor(mode, 1.15);
+}
 
-  // The PNG dump of the screen with the 3000 lines, against their repaint.
+void DumpHeadToHead() {
+  // The PNG dump of the screen with the 3000 lines into memory, against
+  // their repaint; then the same written to the disk, which no target holds.
   BenchDrawing dumped(3, 3000);
-  const std::string png = (dumped.folder / "dump.png").string();
-  const Medians dump = Alternated([&] { platform::WritePng(png, platform::ScreenPicture(dumped.screen)); },
+  const Medians dump = Alternated([&] { benchmark::DoNotOptimize(platform::EncodePng(platform::ScreenPicture(dumped.screen))); },
                                   [&] { RedrawDrawing(dumped.program()); });
-  PrintRatio("PNG dump of the 3000-line screen", dump.first, dump.second, "repaint", 20.0);
+  PrintRatio("PNG dump of the 3000-line screen into memory", dump.first, dump.second, "repaint", 20.0);
+  const std::string png = (dumped.folder / "dump.png").string();
+  const Medians written = Alternated([&] { platform::WritePng(png, platform::ScreenPicture(dumped.screen)); },
+                                     [&] { RedrawDrawing(dumped.program()); });
+  std::printf("  the same written to %s: %.1f us, %.2f x the repaint, the disk's time included\n",
+              dumped.folder.parent_path().c_str(), written.first * 1e6, written.first / written.second);
+}
 
+// A picture's PNG against libpng's defaults: the bytes, and the encode's time in alternated rounds.
+void PngAgainstLibpng(const std::string& name, const platform::IndexedPicture& picture) {
+  const LibpngDefault peer(picture);
+  const std::string ours = platform::EncodePng(picture), theirs = peer.Encode();
+  const Medians m = Alternated([&] { benchmark::DoNotOptimize(platform::EncodePng(picture)); },
+                               [&] { benchmark::DoNotOptimize(peer.Encode()); });
+  const double bytes = double(ours.size()) / double(theirs.size()), time = m.first / m.second;
+  std::printf("  %-22s %7zu bytes, libpng %7zu: %.3f (target 1.05) %s; %7.1f us, libpng %7.1f us: %.2f (target 0.50) %s\n",
+              name.c_str(), ours.size(), theirs.size(), bytes, Verdict(bytes, 1.05), m.first * 1e6, m.second * 1e6,
+              time, Verdict(time, 0.5));
+}
+
+// Every sample's export and the 3000-line screen, as the export, the dumps and F12 encode them.
+void PngHeadToHead() {
+  std::printf("PNG files against libpng's defaults (its filters and compression level), bytes and encode time:\n");
+  std::vector<std::filesystem::path> samples;
+  std::error_code failed;
+  for (const auto& e : std::filesystem::directory_iterator(KORVANE_BENCH_SAMPLES, failed))
+    if (e.path().extension() == ".KVN") samples.push_back(e.path());
+  std::sort(samples.begin(), samples.end());
+  if (samples.empty()) std::printf("  no samples in %s\n", KORVANE_BENCH_SAMPLES);
+  for (const auto& sample : samples) {
+    const DrawingRecord record = ReadDrawingInput(sample.string());
+    const ScreenPicture picture(record, sample.stem().string(), PictureOptions{});
+    PngAgainstLibpng(sample.stem().string() + " export", picture.Pixels());
+  }
+  BenchDrawing dumped(3, 3000);
+  PngAgainstLibpng("3000-line screen", platform::ScreenPicture(dumped.screen));
+}
+
+void FilesHeadToHead() {
   BenchDrawing loaded(3, 3000);
   SaveDrawing(loaded.program());
   std::vector<double> load;
@@ -469,7 +517,31 @@ void HeadToHead() {
                    [&] { OpenDrawing(loaded); });
     PrintSynced(written);
   }
-  WindowFrames();
+}
+
+// The parts of the head to head, in the order they run.
+constexpr struct {
+  std::string_view name;
+  void (*run)();
+} kHeadToHead[] = {
+    {"repaint", RepaintsHeadToHead}, {"edit", EditsHeadToHead}, {"plan", PlanViewsHeadToHead},
+    {"dump", DumpHeadToHead},        {"png", PngHeadToHead},     {"files", FilesHeadToHead},
+    {"window", WindowFrames},
+};
+
+// The parts named in `parts` (comma-separated), every part when it is empty.
+void HeadToHead(std::string_view parts) {
+  const auto chosen = [&](std::string_view name) {
+    if (parts.empty()) return true;
+    for (size_t at = 0; at <= parts.size();) {
+      const size_t comma = std::min(parts.find(',', at), parts.size());
+      if (parts.substr(at, comma - at) == name) return true;
+      at = comma + 1;
+    }
+    return false;
+  };
+  for (const auto& part : kHeadToHead)
+    if (chosen(part.name)) part.run();
 }
 
 }  // namespace
@@ -487,10 +559,21 @@ int main(int argc, char** argv) {
     if (failed) std::fprintf(stderr, "korvane_bench: %s: %s\n", argv[2], failed.message().c_str());
     return failed ? 1 : 0;
   }
+  // korvane_bench --head-to-head=plan,png: only those parts of the head to
+  // head after the benchmarks (all of them without it), for profiling one.
+  std::string parts;
+  constexpr std::string_view kParts = "--head-to-head=";
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).substr(0, kParts.size()) == kParts) {
+      parts = std::string(argv[i] + kParts.size());
+      std::copy(argv + i + 1, argv + argc + 1, argv + i);
+      --argc;
+      break;
+    }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  korvane::bench::HeadToHead();
+  korvane::bench::HeadToHead(parts);
   benchmark::Shutdown();
   return 0;
 }

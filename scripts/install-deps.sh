@@ -2,7 +2,7 @@
 # Installs the Debian packages KORVANE needs to build, run and test, when any is missing.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libdeflate-dev
           libgtest-dev libbenchmark-dev console-data console-setup-linux
           libcli11-dev nlohmann-json3-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
