@@ -669,8 +669,17 @@ void DosFile::Close() {
 
 // ---------------------------------------------------------------- file services
 
+// The entries that match, in name order, each looked at only when it is
+// given (or, with its details later, when they are asked for): the folder
+// stays open for that.
 struct DosFiles::Search {
-  std::vector<DirEntry> entries;
+  struct Match {
+    std::string dosName, host;
+    bool isDirectory;
+  };
+  Fd dir;
+  std::vector<Match> matches;
+  EntryDetails details = EntryDetails::Read;
   size_t next = 0;
 };
 
@@ -746,14 +755,15 @@ DosFile DosFiles::OpenReplace(std::string_view dosPath) {
   return DosFile(std::move(state));
 }
 
-SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry) {
+SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry,
+                                   EntryDetails details) {
   search_.reset();
   const PathParts parts = Split(pattern);
   std::vector<std::string> dirs;
   if (!DirsAreNames(parts) || !Normalize(parts, dirs)) return SearchResult::PathNotFound;
   const std::optional<std::array<char, 11>> wanted = FieldForm(parts.last, true);
   if (!wanted) return SearchResult::FileNotFound;
-  const Walk walk = OpenDirectory(drives_, parts.drive, dirs);
+  Walk walk = OpenDirectory(drives_, parts.drive, dirs);
   if (walk.failure)
     return *walk.failure == ErrorKind::DriveNotReady ? SearchResult::DriveNotReady : SearchResult::PathNotFound;
   if (walk.hostError) return SearchResult::GeneralFailure;
@@ -761,23 +771,56 @@ SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, D
   if (ListDirectory(walk.dir.Get(), listing) != 0) return SearchResult::GeneralFailure;
 
   auto search = std::make_unique<Search>();
-  for (const auto& [dosName, host] : listing) {
+  for (auto& [dosName, host] : listing) {
     if (host.isDirectory && (attributes & 16) == 0) continue;
     if (!Matches(*wanted, *FieldForm(dosName, false))) continue;
-    struct stat st {};
-    // An entry gone since the listing is simply not found.
-    if (::fstatat(walk.dir.Get(), host.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-    search->entries.push_back(MakeEntry(dosName, st));
+    search->matches.push_back({dosName, std::move(host.host), host.isDirectory});
   }
+  search->dir = std::move(walk.dir);
+  search->details = details;
   search_ = std::move(search);
   return FindNext(entry);
 }
 
+namespace {
+
+// A match's entry with its details from the host, or nothing when it has
+// gone since the folder was read or is no longer a file or a directory.
+std::optional<DirEntry> Examined(int dirFd, const std::string& dosName, const std::string& host) {
+  struct stat st {};
+  if (::fstatat(dirFd, host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
+  return MakeEntry(dosName, st);
+}
+
+}  // namespace
+
 SearchResult DosFiles::FindNext(DirEntry& entry) {
-  if (!search_ || search_->next >= search_->entries.size()) return SearchResult::NoMoreFiles;
-  entry = search_->entries[search_->next++];
-  return SearchResult::Found;
+  if (!search_) return SearchResult::NoMoreFiles;
+  Search& s = *search_;
+  while (s.next < s.matches.size()) {
+    const Search::Match& m = s.matches[s.next++];
+    if (s.details == EntryDetails::Later) {
+      entry = DirEntry{};
+      std::copy(m.dosName.begin(), m.dosName.end(), entry.name.begin());
+      entry.attributes = m.isDirectory ? 16 : 32;
+      return SearchResult::Found;
+    }
+    // An entry gone since the listing is simply not found.
+    if (const std::optional<DirEntry> found = Examined(s.dir.Get(), m.dosName, m.host)) {
+      entry = *found;
+      return SearchResult::Found;
+    }
+  }
+  return SearchResult::NoMoreFiles;
+}
+
+bool DosFiles::ReadDetails(size_t index, DirEntry& entry) {
+  if (!search_ || search_->details != EntryDetails::Later || index >= search_->matches.size()) return false;
+  const Search::Match& m = search_->matches[index];
+  const std::optional<DirEntry> found = Examined(search_->dir.Get(), m.dosName, m.host);
+  if (found) entry = *found;
+  return found.has_value();
 }
 
 std::optional<std::string> DosFiles::DosNameOf(char drive, std::string_view hostName) const {

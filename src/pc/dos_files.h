@@ -102,8 +102,20 @@ class DosFiles {
   // opened and written under its short name (short_names.h), hidden host
   // files (a leading dot) not at all. A pattern whose name part is no valid
   // wildcard name is FileNotFound.
-  SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry);
+  //
+  // With EntryDetails::Later the search reads only the folder's names: each
+  // entry found carries its name and 16 or 32 as its attributes, and its
+  // size, time, date and read-only bit are read by ReadDetails for the
+  // entries a listing shows, so that a folder of thousands costs a look at
+  // each name and not at each file.
+  enum class EntryDetails : uint8_t { Read, Later };
+  SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry,
+                         EntryDetails details = EntryDetails::Read);
   SearchResult FindNext(DirEntry& entry);
+  // Entry `index` (0 the first) that the search begun with EntryDetails::Later
+  // has found, its details read from the file now. False when the file has
+  // gone since the folder was read, or no such entry was found.
+  bool ReadDetails(size_t index, DirEntry& entry);
 
   // The DOS name under which the file `hostName` of the folder of `drive`
   // appears, or nothing when that folder lists no such file.

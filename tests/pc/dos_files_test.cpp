@@ -729,6 +729,50 @@ TEST_F(DosFilesTest, FindNextEndsWithNoMoreFilesAndStaysThere) {
   EXPECT_STREQ(entry.name.data(), "B.KVN");
 }
 
+// A search of names alone gives the names of a full search in its order;
+// each entry's details, read later, are those the full search gives, and a
+// file gone in between has none.
+TEST_F(DosFilesTest, ASearchOfNamesAloneReadsEachEntrysDetailsWhenAskedFor) {
+  PutHostFile(c_ / "a long name.kvn", std::string(70000, 'x'));
+  PutHostFile(c_ / "B.KVN", "bb");
+  PutHostFile(c_ / "GONE.KVN", "g");
+  PutHostFile(c_ / "LOCKED.KVN", "locked");
+  fs::permissions(c_ / "LOCKED.KVN", fs::perms::owner_read);
+  fs::create_directories(c_ / "SUB.KVN");
+  DosFiles files = Files();
+  std::vector<DirEntry> full;
+  DirEntry entry;
+  for (SearchResult r = files.FindFirst("C:*.KVN", 16 | 32, entry); r == SearchResult::Found; r = files.FindNext(entry))
+    full.push_back(entry);
+  ASSERT_EQ(full.size(), 5u);
+
+  std::vector<DirEntry> names;
+  for (SearchResult r = files.FindFirst("C:*.KVN", 16 | 32, entry, DosFiles::EntryDetails::Later);
+       r == SearchResult::Found; r = files.FindNext(entry))
+    names.push_back(entry);
+  ASSERT_EQ(names.size(), full.size());
+  fs::remove(c_ / "GONE.KVN");
+  for (size_t i = 0; i < full.size(); ++i) {
+    const std::string name = full[i].name.data();
+    SCOPED_TRACE(name);
+    EXPECT_STREQ(names[i].name.data(), full[i].name.data());
+    EXPECT_EQ(names[i].attributes, full[i].attributes & 16 ? 16 : 32);
+    EXPECT_EQ(names[i].size, 0u);
+    DirEntry details;
+    if (name == "GONE.KVN") {
+      EXPECT_FALSE(files.ReadDetails(i, details));
+      continue;
+    }
+    ASSERT_TRUE(files.ReadDetails(i, details));
+    EXPECT_STREQ(details.name.data(), full[i].name.data());
+    EXPECT_EQ(details.attributes, full[i].attributes);
+    EXPECT_EQ(details.size, full[i].size);
+    EXPECT_EQ(details.date, full[i].date);
+    EXPECT_EQ(details.time, full[i].time);
+  }
+  EXPECT_FALSE(files.ReadDetails(full.size(), entry)) << "past the last entry";
+}
+
 TEST_F(DosFilesTest, PatternsMatchTheNameAndExtensionFieldsAsDosDoes) {
   for (const char* name : {"ab.kvn", "Zed.KVN", "MID.kvn", "noext", "x.k", ".hidden", ".hidden.kvn"})
     PutHostFile(c_ / name, "data");
