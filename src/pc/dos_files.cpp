@@ -669,19 +669,61 @@ void DosFile::Close() {
 
 // ---------------------------------------------------------------- file services
 
-// The entries that match, in name order, each looked at only when it is
-// given (or, with its details later, when they are asked for): the folder
-// stays open for that.
+// A search goes through the folder's names in order as its entries are
+// asked for, testing each against the pattern then, so that a listing that
+// stops after a few hundred entries tests no more; each entry is looked at
+// on the host only when it is given (or, with its details later, when they
+// are asked for). The folder stays open for that.
 struct DosFiles::Search {
-  struct Match {
-    std::string dosName, host;
-    bool isDirectory;
-  };
   Fd dir;
-  std::vector<Match> matches;
-  EntryDetails details = EntryDetails::Read;
-  size_t next = 0;
+  std::shared_ptr<const Listing> listing;
+  Listing::const_iterator at;
+  std::array<char, 11> wanted;
+  uint8_t attributes;
+  EntryDetails details;
+  std::vector<Listing::const_iterator> given;  // the entries found so far
 };
+
+namespace {
+
+// What tells a folder that has changed from one that has not: any entry
+// made, removed or renamed changes its modification time. A change within
+// the same tick of the host's clock as the one before may leave the time as
+// it was, so names read within two seconds of the folder's last change are
+// not kept.
+struct FolderStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified, changed;
+  bool operator==(const FolderStamp& o) const {
+    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+           same(changed, o.changed);
+  }
+};
+constexpr double kSettledSeconds = 2;
+
+double SecondsBetween(const timespec& from, const timespec& to) {
+  return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+struct DosFiles::KeptListing {
+  FolderStamp stamp;
+  std::shared_ptr<const Listing> listing;
+};
+
+namespace {
+
+std::optional<FolderStamp> StampOf(int dirFd) {
+  struct stat st {};
+  if (::fstat(dirFd, &st) != 0) return std::nullopt;
+  return FolderStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+}  // namespace
 
 DosFiles::DosFiles(DriveTable drives)
     : drives_(std::move(drives)), fault_(std::make_shared<FaultSeam>()) {}
@@ -767,16 +809,30 @@ SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, D
   if (walk.failure)
     return *walk.failure == ErrorKind::DriveNotReady ? SearchResult::DriveNotReady : SearchResult::PathNotFound;
   if (walk.hostError) return SearchResult::GeneralFailure;
-  Listing listing;
-  if (ListDirectory(walk.dir.Get(), listing) != 0) return SearchResult::GeneralFailure;
+  const std::optional<FolderStamp> stamp = StampOf(walk.dir.Get());
+  std::shared_ptr<const Listing> listing;
+  if (stamp && kept_ && kept_->stamp == *stamp) {
+    listing = kept_->listing;
+  } else {
+    timespec began{};
+    ::clock_gettime(CLOCK_REALTIME, &began);
+    auto read = std::make_shared<Listing>();
+    if (ListDirectory(walk.dir.Get(), *read) != 0) return SearchResult::GeneralFailure;
+    listing = std::move(read);
+    const bool settled = stamp && SecondsBetween(stamp->modified, began) > kSettledSeconds &&
+                         SecondsBetween(stamp->changed, began) > kSettledSeconds;
+    if (settled)
+      kept_ = std::make_unique<KeptListing>(KeptListing{*stamp, listing});
+    else
+      kept_.reset();
+  }
 
   auto search = std::make_unique<Search>();
-  for (auto& [dosName, host] : listing) {
-    if (host.isDirectory && (attributes & 16) == 0) continue;
-    if (!Matches(*wanted, *FieldForm(dosName, false))) continue;
-    search->matches.push_back({dosName, std::move(host.host), host.isDirectory});
-  }
   search->dir = std::move(walk.dir);
+  search->at = listing->begin();
+  search->listing = std::move(listing);
+  search->wanted = *wanted;
+  search->attributes = attributes;
   search->details = details;
   search_ = std::move(search);
   return FindNext(entry);
@@ -798,17 +854,21 @@ std::optional<DirEntry> Examined(int dirFd, const std::string& dosName, const st
 SearchResult DosFiles::FindNext(DirEntry& entry) {
   if (!search_) return SearchResult::NoMoreFiles;
   Search& s = *search_;
-  while (s.next < s.matches.size()) {
-    const Search::Match& m = s.matches[s.next++];
+  for (; s.at != s.listing->end(); ++s.at) {
+    const auto& [dosName, host] = *s.at;
+    if (host.isDirectory && (s.attributes & 16) == 0) continue;
+    if (!Matches(s.wanted, *FieldForm(dosName, false))) continue;
     if (s.details == EntryDetails::Later) {
       entry = DirEntry{};
-      std::copy(m.dosName.begin(), m.dosName.end(), entry.name.begin());
-      entry.attributes = m.isDirectory ? 16 : 32;
+      std::copy(dosName.begin(), dosName.end(), entry.name.begin());
+      entry.attributes = host.isDirectory ? 16 : 32;
+      s.given.push_back(s.at++);
       return SearchResult::Found;
     }
     // An entry gone since the listing is simply not found.
-    if (const std::optional<DirEntry> found = Examined(s.dir.Get(), m.dosName, m.host)) {
+    if (const std::optional<DirEntry> found = Examined(s.dir.Get(), dosName, host.host)) {
       entry = *found;
+      s.given.push_back(s.at++);
       return SearchResult::Found;
     }
   }
@@ -816,9 +876,9 @@ SearchResult DosFiles::FindNext(DirEntry& entry) {
 }
 
 bool DosFiles::ReadDetails(size_t index, DirEntry& entry) {
-  if (!search_ || search_->details != EntryDetails::Later || index >= search_->matches.size()) return false;
-  const Search::Match& m = search_->matches[index];
-  const std::optional<DirEntry> found = Examined(search_->dir.Get(), m.dosName, m.host);
+  if (!search_ || search_->details != EntryDetails::Later || index >= search_->given.size()) return false;
+  const auto& [dosName, host] = *search_->given[index];
+  const std::optional<DirEntry> found = Examined(search_->dir.Get(), dosName, host.host);
   if (found) entry = *found;
   return found.has_value();
 }

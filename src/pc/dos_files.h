@@ -107,7 +107,9 @@ class DosFiles {
   // entry found carries its name and 16 or 32 as its attributes, and its
   // size, time, date and read-only bit are read by ReadDetails for the
   // entries a listing shows, so that a folder of thousands costs a look at
-  // each name and not at each file.
+  // each name and not at each file. The names of the folder searched last
+  // are kept while the folder shows no change, and a search of it again
+  // reads them from there.
   enum class EntryDetails : uint8_t { Read, Later };
   SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry,
                          EntryDetails details = EntryDetails::Read);
@@ -148,6 +150,9 @@ class DosFiles {
   std::shared_ptr<FaultSeam> fault_;
   struct Search;
   std::unique_ptr<Search> search_;
+  // The names of the folder searched last, kept while it stays as it was.
+  struct KeptListing;
+  std::unique_ptr<KeptListing> kept_;
 };
 
 // True for a valid DOS 8.3 name: 1 to 8 characters, optionally a dot and 1

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -771,6 +773,33 @@ TEST_F(DosFilesTest, ASearchOfNamesAloneReadsEachEntrysDetailsWhenAskedFor) {
     EXPECT_EQ(details.time, full[i].time);
   }
   EXPECT_FALSE(files.ReadDetails(full.size(), entry)) << "past the last entry";
+}
+
+// The names of a folder that has settled are kept from one search to the
+// next; any entry made, removed or renamed is seen by the next search, and
+// a file changed in place shows its new size, for each entry is looked at anew.
+TEST_F(DosFilesTest, AKeptListingGivesWayToEveryChangeOfTheFolder) {
+  PutHostFile(c_ / "A.KVN", "a");
+  PutHostFile(c_ / "B.KVN", "b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // settled: its names may be kept
+  DosFiles files = Files();
+  const auto names = [&] {
+    std::string all;
+    for (const std::string& n : SearchNames(files, "C:*.KVN", 32)) all += n + " ";
+    return all;
+  };
+  EXPECT_EQ(names(), "A.KVN B.KVN ");
+  EXPECT_EQ(names(), "A.KVN B.KVN ");
+  PutHostFile(c_ / "C.KVN", "c");
+  EXPECT_EQ(names(), "A.KVN B.KVN C.KVN ");
+  fs::remove(c_ / "A.KVN");
+  EXPECT_EQ(names(), "B.KVN C.KVN ");
+  fs::rename(c_ / "B.KVN", c_ / "D.KVN");
+  EXPECT_EQ(names(), "C.KVN D.KVN ");
+  std::ofstream(c_ / "D.KVN", std::ios::binary | std::ios::app) << "more";
+  DirEntry entry;
+  ASSERT_EQ(files.FindFirst("C:D.KVN", 32, entry), SearchResult::Found);
+  EXPECT_EQ(entry.size, 5u);
 }
 
 TEST_F(DosFilesTest, PatternsMatchTheNameAndExtensionFieldsAsDosDoes) {
