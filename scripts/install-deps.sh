@@ -7,6 +7,9 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libdeflate
           libcli11-dev nlohmann-json3-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
 packages+=(scdoc librsvg2-bin dpkg-dev)
+# make bench counts a folder listing's stat calls with strace and keeps the
+# other processors busy with stress-ng beside the plan view.
+packages+=(strace stress-ng)
 # The window smoke test runs under a virtual X server where one can be had;
 # the fuzz targets are built by clang, whose libFuzzer and sanitizer runtimes
 # Debian 12 ships in libclang-rt-14-dev (only recommended by clang).
