@@ -689,8 +689,9 @@ namespace {
 // What tells a folder that has changed from one that has not: any entry
 // made, removed or renamed changes its modification time. A change within
 // the same tick of the host's clock as the one before may leave the time as
-// it was, so names read within two seconds of the folder's last change are
-// not kept.
+// it was, and some file systems (FAT) keep times in steps of two seconds, so
+// names read within two seconds of the folder's last change are not kept: a
+// change after them then always gives a later time.
 struct FolderStamp {
   dev_t device;
   ino_t inode;
