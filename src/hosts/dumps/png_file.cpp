@@ -4,8 +4,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -70,7 +68,7 @@ void AppendChunk(std::string& bytes, const char (&type)[5], const void* data, si
   AppendWord(bytes, uint32_t(length));
   const size_t from = bytes.size();
   bytes.append(type, 4);
-  bytes.append(static_cast<const char*>(data), length);
+  if (length > 0) bytes.append(static_cast<const char*>(data), length);
   AppendWord(bytes, libdeflate_crc32(0, bytes.data() + from, bytes.size() - from));
 }
 
