@@ -503,6 +503,10 @@ void PngHeadToHead() {
   }
   BenchDrawing dumped(3, 3000);
   PngAgainstLibpng("3000-line screen", platform::ScreenPicture(dumped.screen));
+  SaveDrawing(dumped.program());
+  const std::string drawing = (dumped.folder / "BENCH.KVN").string();
+  const ScreenPicture exported(ReadDrawingInput(drawing), "BENCH", PictureOptions{});
+  PngAgainstLibpng("3000-line export", exported.Pixels());
 }
 
 void FilesHeadToHead() {
@@ -725,6 +729,8 @@ int main(int argc, char** argv) {
   }
   // korvane_bench --head-to-head=plan,png: only those parts of the head to
   // head after the benchmarks (all of them without it), for profiling one.
+  // A part run alone finds the heap as it starts, where the whole run leaves
+  // it warm: the commands' exports then take a few page faults more.
   std::string parts;
   constexpr std::string_view kParts = "--head-to-head=";
   for (int i = 1; i < argc; ++i)

@@ -2,8 +2,11 @@
 
 #include <libdeflate.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -72,17 +75,40 @@ void AppendChunk(std::string& bytes, const char (&type)[5], const void* data, si
   AppendWord(bytes, libdeflate_crc32(0, bytes.data() + from, bytes.size() - from));
 }
 
-// The zlib stream of the rows, each with its filter byte (none: filters
-// gain nothing on palette indices, and libpng chooses none for them too).
-// Deflated by libdeflate at its level 6, which packs a screen's runs of a
-// few colours a little tighter than zlib's default level in under half its
-// time, and stores what would not shrink, a screen crowded with lines of
-// every colour, as it is.
-std::string Compressed(const std::vector<uint8_t>& filtered) {
-  // The compressor made once a thread and kept: a new one's megabyte of
-  // tables would cost its pages' first touch at every picture.
+// How a picture's rows are packed, by the entropy of their bytes, which is
+// what deflate's codes come to or, with repeats, beat. Screens of a few
+// lines, well under a bit a byte, are deflated: libdeflate's level 6 packs
+// their runs of a few colours a little tighter than zlib's default level in
+// under half its time. A picture crowded with lines of every colour carries
+// 7 bits a byte or more, where looking for repeats would take many times the
+// rest of the picture's time to save a few hundredths of its bytes: its
+// bytes take zlib's Huffman codes alone and, when those could take off no
+// more than a twentieth, are stored as they are.
+enum class Packing { Deflated, HuffmanOnly, Stored };
+constexpr double kDeflatedBelowBits = 7.0, kStoredAboveBits = 7.6;  // a byte
+
+// The entropy from every fourth row: rows alike enough for the rest to
+// change it little, and a quarter of the counting.
+Packing PackingOf(const std::vector<uint8_t>& filtered, size_t stride) {
+  std::array<uint32_t, 256> counts{};
+  size_t size = 0;
+  for (size_t row = 0; row < filtered.size(); row += 4 * stride, size += stride)
+    for (size_t i = row; i < row + stride; ++i) ++counts[filtered[i]];
+  double bits = 0;
+  for (const uint32_t n : counts)
+    if (n > 0) bits += double(n) * std::log2(double(size) / double(n));
+  bits /= double(size);
+  return bits <= kDeflatedBelowBits ? Packing::Deflated
+         : bits <= kStoredAboveBits ? Packing::HuffmanOnly
+                                    : Packing::Stored;
+}
+
+// libdeflate at `level`, its compressor made once a thread and kept: a new
+// one's megabyte of tables would cost its pages' first touch at every picture.
+template <int level>
+std::string Libdeflated(const std::vector<uint8_t>& filtered) {
   thread_local const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-      libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+      libdeflate_alloc_compressor(level), libdeflate_free_compressor);
   if (!compressor) throw std::runtime_error("out of memory for a picture");
   std::string stream(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()), '\0');
   const size_t length =
@@ -92,9 +118,37 @@ std::string Compressed(const std::vector<uint8_t>& filtered) {
   return stream;
 }
 
+std::string HuffmanCoded(const std::vector<uint8_t>& filtered) {
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_HUFFMAN_ONLY) != Z_OK)
+    throw std::runtime_error("out of memory for a picture");
+  std::string stream(deflateBound(&z, uLong(filtered.size())), '\0');
+  z.next_in = const_cast<Bytef*>(filtered.data());
+  z.avail_in = uInt(filtered.size());
+  z.next_out = reinterpret_cast<Bytef*>(stream.data());
+  z.avail_out = uInt(stream.size());
+  const int status = deflate(&z, Z_FINISH);
+  stream.resize(z.total_out);
+  deflateEnd(&z);
+  if (status != Z_STREAM_END) throw std::runtime_error("cannot compress a picture");
+  return stream;
+}
+
+// The zlib stream of the rows, each with its filter byte (none: filters
+// gain nothing on palette indices, and libpng chooses none for them too).
+std::string Compressed(const std::vector<uint8_t>& filtered, size_t stride) {
+  switch (PackingOf(filtered, stride)) {
+    case Packing::Deflated: return Libdeflated<6>(filtered);
+    case Packing::HuffmanOnly: return HuffmanCoded(filtered);
+    case Packing::Stored: break;
+  }
+  return Libdeflated<0>(filtered);
+}
+
 // The file: its signature, header, palette, the one data chunk and the end.
-std::string EncodeRows(const PngLayout& layout, const std::vector<uint8_t>& filtered) {
-  const std::string stream = Compressed(filtered);
+// `stride`: the bytes of a row with its filter byte.
+std::string EncodeRows(const PngLayout& layout, const std::vector<uint8_t>& filtered, size_t stride) {
+  const std::string stream = Compressed(filtered, stride);
   std::string bytes("\x89PNG\r\n\x1a\n", 8);
   bytes.reserve(stream.size() + 3 * layout.palette.size() + 64);
   std::string header;
@@ -156,7 +210,7 @@ void WritePng(const std::string& hostPath, const RgbPicture& picture) {
   }
   std::string bytes;
   try {
-    bytes = EncodeRows({uint32_t(width), uint32_t(picture.height), kRgbColours, 8, {}}, filtered);
+    bytes = EncodeRows({uint32_t(width), uint32_t(picture.height), kRgbColours, 8, {}}, filtered, stride);
   } catch (const std::runtime_error& e) {
     throw Failure("cannot write", hostPath, e.what());
   }
@@ -189,7 +243,7 @@ std::string EncodePng(const IndexedPicture& picture) {
       default: std::copy(from, from + width, to); break;
     }
   }
-  return EncodeRows(layout, filtered);
+  return EncodeRows(layout, filtered, stride);
 }
 
 void WritePng(const std::string& hostPath, const IndexedPicture& picture) {
