@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 namespace korvane::platform {
@@ -87,12 +88,12 @@ void AppendChunk(std::string& bytes, const char (&type)[5], const void* data, si
 enum class Packing { Deflated, HuffmanOnly, Stored };
 constexpr double kDeflatedBelowBits = 7.0, kStoredAboveBits = 7.6;  // a byte
 
-// The entropy from every fourth row: rows alike enough for the rest to
-// change it little, and a quarter of the counting.
-Packing PackingOf(const std::vector<uint8_t>& filtered, size_t stride) {
+// The entropy from every eighth row: rows alike enough for the rest to
+// change it little, and an eighth of the counting.
+Packing PackingOf(std::span<const uint8_t> filtered, size_t stride) {
   std::array<uint32_t, 256> counts{};
   size_t size = 0;
-  for (size_t row = 0; row < filtered.size(); row += 4 * stride, size += stride)
+  for (size_t row = 0; row < filtered.size(); row += 8 * stride, size += stride)
     for (size_t i = row; i < row + stride; ++i) ++counts[filtered[i]];
   double bits = 0;
   for (const uint32_t n : counts)
@@ -106,19 +107,19 @@ Packing PackingOf(const std::vector<uint8_t>& filtered, size_t stride) {
 // libdeflate at `level`, its compressor made once a thread and kept: a new
 // one's megabyte of tables would cost its pages' first touch at every picture.
 template <int level>
-std::string Libdeflated(const std::vector<uint8_t>& filtered) {
+std::string Libdeflated(std::span<const uint8_t> filtered) {
   thread_local const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
       libdeflate_alloc_compressor(level), libdeflate_free_compressor);
   if (!compressor) throw std::runtime_error("out of memory for a picture");
-  std::string stream(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()), '\0');
-  const size_t length =
-      libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), stream.data(), stream.size());
+  // Room for the most it could take, not cleared first: only what it takes is kept.
+  const size_t room = libdeflate_zlib_compress_bound(compressor.get(), filtered.size());
+  const auto stream = std::make_unique_for_overwrite<char[]>(room);
+  const size_t length = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), stream.get(), room);
   if (length == 0) throw std::runtime_error("cannot compress a picture");
-  stream.resize(length);
-  return stream;
+  return std::string(stream.get(), length);
 }
 
-std::string HuffmanCoded(const std::vector<uint8_t>& filtered) {
+std::string HuffmanCoded(std::span<const uint8_t> filtered) {
   z_stream z{};
   if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_HUFFMAN_ONLY) != Z_OK)
     throw std::runtime_error("out of memory for a picture");
@@ -136,7 +137,7 @@ std::string HuffmanCoded(const std::vector<uint8_t>& filtered) {
 
 // The zlib stream of the rows, each with its filter byte (none: filters
 // gain nothing on palette indices, and libpng chooses none for them too).
-std::string Compressed(const std::vector<uint8_t>& filtered, size_t stride) {
+std::string Compressed(std::span<const uint8_t> filtered, size_t stride) {
   switch (PackingOf(filtered, stride)) {
     case Packing::Deflated: return Libdeflated<6>(filtered);
     case Packing::HuffmanOnly: return HuffmanCoded(filtered);
@@ -147,7 +148,7 @@ std::string Compressed(const std::vector<uint8_t>& filtered, size_t stride) {
 
 // The file: its signature, header, palette, the one data chunk and the end.
 // `stride`: the bytes of a row with its filter byte.
-std::string EncodeRows(const PngLayout& layout, const std::vector<uint8_t>& filtered, size_t stride) {
+std::string EncodeRows(const PngLayout& layout, std::span<const uint8_t> filtered, size_t stride) {
   const std::string stream = Compressed(filtered, stride);
   std::string bytes("\x89PNG\r\n\x1a\n", 8);
   bytes.reserve(stream.size() + 3 * layout.palette.size() + 64);
@@ -199,9 +200,10 @@ void WritePng(const std::string& hostPath, const RgbPicture& picture) {
     throw Failure("cannot write", hostPath, "picture has no pixels or the wrong number");
   }
   const size_t width = size_t(picture.width), stride = 1 + 3 * width;
-  std::vector<uint8_t> filtered(stride * size_t(picture.height));
+  const size_t size = stride * size_t(picture.height);
+  const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(size);  // every byte written below
   for (size_t y = 0; y < size_t(picture.height); ++y) {
-    uint8_t* row = filtered.data() + y * stride;
+    uint8_t* row = filtered.get() + y * stride;
     row[0] = 0;
     for (size_t x = 0; x < width; ++x) {
       const uint32_t p = picture.pixels[y * width + x];
@@ -210,7 +212,7 @@ void WritePng(const std::string& hostPath, const RgbPicture& picture) {
   }
   std::string bytes;
   try {
-    bytes = EncodeRows({uint32_t(width), uint32_t(picture.height), kRgbColours, 8, {}}, filtered, stride);
+    bytes = EncodeRows({uint32_t(width), uint32_t(picture.height), kRgbColours, 8, {}}, {filtered.get(), size}, stride);
   } catch (const std::runtime_error& e) {
     throw Failure("cannot write", hostPath, e.what());
   }
@@ -231,10 +233,10 @@ std::string EncodePng(const IndexedPicture& picture) {
 
   // Each row its filter byte, then its pixels packed.
   const size_t perByte = size_t(8 / depth), stride = 1 + (width + perByte - 1) / perByte;
-  std::vector<uint8_t> filtered(stride * height);
+  const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(stride * height);  // every byte written below
   for (size_t y = 0; y < height; ++y) {
     const uint8_t* from = picture.pixels.data() + y * width;
-    uint8_t* to = filtered.data() + y * stride;
+    uint8_t* to = filtered.get() + y * stride;
     *to++ = 0;
     switch (depth) {
       case 1: PackRow<1>(from, width, to); break;
@@ -243,7 +245,7 @@ std::string EncodePng(const IndexedPicture& picture) {
       default: std::copy(from, from + width, to); break;
     }
   }
-  return EncodeRows(layout, filtered, stride);
+  return EncodeRows(layout, {filtered.get(), stride * height}, stride);
 }
 
 void WritePng(const std::string& hostPath, const IndexedPicture& picture) {
