@@ -48,8 +48,9 @@ void AddSteps(Program& p, int lines) {
 
 }  // namespace
 
-BenchDrawing::BenchDrawing(int displayMode, int lines, LineSet set)
-    : folder(fs::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid()))),
+BenchDrawing::BenchDrawing(int displayMode, int lines, LineSet set, const fs::path& kept)
+    : folder(kept.empty() ? fs::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid())) : kept),
+      ownFolder(kept.empty()),
       fonts(platform::BuiltInFonts()),
       screen(fonts),
       files(platform::DriveTable::Default((fs::create_directories(folder), folder.string()))),
@@ -83,7 +84,7 @@ BenchDrawing::BenchDrawing(int displayMode, int lines, LineSet set)
 
 BenchDrawing::~BenchDrawing() {
   std::error_code ignored;
-  fs::remove_all(folder, ignored);
+  if (ownFolder) fs::remove_all(folder, ignored);
 }
 
 }  // namespace korvane::bench

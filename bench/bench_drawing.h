@@ -40,7 +40,8 @@ enum class LineSet { Long, Steps, LongDashed };
 inline constexpr uint16_t kBenchDash = 0xF0F0;
 
 struct BenchDrawing {
-  BenchDrawing(int displayMode, int lines, LineSet set = LineSet::Long);
+  // Its files go to a folder of its own, removed at its end, or to `kept`.
+  BenchDrawing(int displayMode, int lines, LineSet set = LineSet::Long, const std::filesystem::path& kept = {});
   ~BenchDrawing();
   BenchDrawing(const BenchDrawing&) = delete;
   BenchDrawing& operator=(const BenchDrawing&) = delete;
@@ -49,6 +50,7 @@ struct BenchDrawing {
   const Program& program() const { return *program_; }
 
   std::filesystem::path folder;
+  bool ownFolder;
   platform::FontSet fonts;
   platform::Display screen;
   platform::DosFiles files;

@@ -8,6 +8,7 @@
 // one frame shown in a window; then the export of the drawing to each format
 // and the import of it as OBJ and DXF against the load.
 #include <SDL.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,10 +19,16 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench_drawing.h"
+#include "browse/file_select.h"
+#include "child_process.h"
+#include "commands/drawing_input.h"
 #include "commands/export_command.h"
+#include "commands/screen_picture.h"
 #include "commands/import_command.h"
 #include "drawing/cursor_loop.h"
 #include "drawing/open_drawing.h"
@@ -33,6 +40,7 @@
 #include "hosts/window/frame_painter.h"
 #include "hosts/window/window_backend.h"
 #include "pixel_floor.h"
+#include "png_peer.h"
 #include "sdl_repaint.h"
 #include "view/pan_zoom.h"
 #include "view/plan_view.h"
@@ -375,7 +383,7 @@ void WindowFrames() {
               SDL_GetCurrentVideoDriver(), Median(repainted) * 1e6, Median(stepped) * 1e6);
 }
 
-void HeadToHead() {
+void RepaintsHeadToHead() {
   {
     const BenchDrawing b(3, 0);
     const StateTable& s = b.program().state;
@@ -394,7 +402,9 @@ void HeadToHead() {
   AgainstFloor("long lines over the 3D-Space", LineSet::Long, 1.05);
   AgainstFloor("short connected steps", LineSet::Steps, 1.50);
   AgainstFloor(dashed, LineSet::LongDashed, 1.25);
+}
 
+void EditsHeadToHead() {
   BenchDrawing b(3, 3000);
   const Medians refresh = Alternated([&] { FullRefresh(b.program()); }, [&] { RedrawDrawing(b.program()); });
   std::printf("Full refresh of 3000 lines: %.1f us (target 1000) %s; %.2f x the repaint (target 1.50) %s\n",
@@ -426,15 +436,92 @@ void HeadToHead() {
       },
       [&] { RedrawDrawing(panned.program()); });
   PrintRatio("Pan step of 3000 lines", pan.first / 2, pan.second, "repaint", 3.0);  // two steps a round
+}
+
+// The processor's name, for every figure depends on it.
+std::string ProcessorModel() {
+  std::ifstream info("/proc/cpuinfo");
+  for (std::string line; std::getline(info, line);)
+    if (line.rfind("model name", 0) == 0) return line.substr(std::min(line.find(':') + 2, line.size()));
+  return "processor unknown";
+}
+
+double LoadAverage() {
+  double load[1] = {0};
+  return ::getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+// The plan views on one core, first with the other cores as the machine
+// leaves them, then with stress-ng keeping every other core busy.
+void PlanViewsHeadToHead() {
+  const std::vector<int> cpus = AllowedCpus();
+  if (cpus.empty()) return;
+  PinTo({cpus.back()});
+  std::printf("Plan views on processor %d of %zu (%s), load average %.1f:\n", cpus.back(), cpus.size(),
+              ProcessorModel().c_str(), LoadAverage());
   for (const int mode : {1, 3}) PlanViewAgainstFloor(mode, 1.15);
+  {
+    const BusyCores busy(std::vector<int>(cpus.begin(), cpus.end() - 1));
+    if (busy.Running()) {
+      std::printf("The same with stress-ng busy on the other %zu processors, load average %.1f:\n", cpus.size() - 1,
+                  LoadAverage());
+      for (const int mode : {1, 3}) PlanViewAgainstFloor(mode, 1.20);
+    } else {
+      std::printf("The same with the other processors busy: not measured (stress-ng missing, or no other processor)\n");
+    }
+  }
+  PinTo(cpus);
+}
 
-  // The PNG dump of the screen with the 3000 lines, against their repaint.
+void DumpHeadToHead() {
+  // The PNG dump of the screen with the 3000 lines into memory, against
+  // their repaint; then the same written to the disk, which no target holds.
   BenchDrawing dumped(3, 3000);
-  const std::string png = (dumped.folder / "dump.png").string();
-  const Medians dump = Alternated([&] { platform::WritePng(png, platform::ScreenPicture(dumped.screen)); },
+  const Medians dump = Alternated([&] { benchmark::DoNotOptimize(platform::EncodePng(platform::ScreenPicture(dumped.screen))); },
                                   [&] { RedrawDrawing(dumped.program()); });
-  PrintRatio("PNG dump of the 3000-line screen", dump.first, dump.second, "repaint", 20.0);
+  PrintRatio("PNG dump of the 3000-line screen into memory", dump.first, dump.second, "repaint", 20.0);
+  const std::string png = (dumped.folder / "dump.png").string();
+  const Medians written = Alternated([&] { platform::WritePng(png, platform::ScreenPicture(dumped.screen)); },
+                                     [&] { RedrawDrawing(dumped.program()); });
+  std::printf("  the same written to %s: %.1f us, %.2f x the repaint, the disk's time included\n",
+              dumped.folder.parent_path().c_str(), written.first * 1e6, written.first / written.second);
+}
 
+// A picture's PNG against libpng's defaults: the bytes, and the encode's time in alternated rounds.
+void PngAgainstLibpng(const std::string& name, const platform::IndexedPicture& picture) {
+  const LibpngDefault peer(picture);
+  const std::string ours = platform::EncodePng(picture), theirs = peer.Encode();
+  const Medians m = Alternated([&] { benchmark::DoNotOptimize(platform::EncodePng(picture)); },
+                               [&] { benchmark::DoNotOptimize(peer.Encode()); });
+  const double bytes = double(ours.size()) / double(theirs.size()), time = m.first / m.second;
+  std::printf("  %-22s %7zu bytes, libpng %7zu: %.3f (target 1.05) %s; %7.1f us, libpng %7.1f us: %.2f (target 0.50) %s\n",
+              name.c_str(), ours.size(), theirs.size(), bytes, Verdict(bytes, 1.05), m.first * 1e6, m.second * 1e6,
+              time, Verdict(time, 0.5));
+}
+
+// Every sample's export and the 3000-line screen, as the export, the dumps and F12 encode them.
+void PngHeadToHead() {
+  std::printf("PNG files against libpng's defaults (its filters and compression level), bytes and encode time:\n");
+  std::vector<std::filesystem::path> samples;
+  std::error_code failed;
+  for (const auto& e : std::filesystem::directory_iterator(KORVANE_BENCH_SAMPLES, failed))
+    if (e.path().extension() == ".KVN") samples.push_back(e.path());
+  std::sort(samples.begin(), samples.end());
+  if (samples.empty()) std::printf("  no samples in %s\n", KORVANE_BENCH_SAMPLES);
+  for (const auto& sample : samples) {
+    const DrawingRecord record = ReadDrawingInput(sample.string());
+    const ScreenPicture picture(record, sample.stem().string(), PictureOptions{});
+    PngAgainstLibpng(sample.stem().string() + " export", picture.Pixels());
+  }
+  BenchDrawing dumped(3, 3000);
+  PngAgainstLibpng("3000-line screen", platform::ScreenPicture(dumped.screen));
+  SaveDrawing(dumped.program());
+  const std::string drawing = (dumped.folder / "BENCH.KVN").string();
+  const ScreenPicture exported(ReadDrawingInput(drawing), "BENCH", PictureOptions{});
+  PngAgainstLibpng("3000-line export", exported.Pixels());
+}
+
+void FilesHeadToHead() {
   BenchDrawing loaded(3, 3000);
   SaveDrawing(loaded.program());
   std::vector<double> load;
@@ -497,7 +584,159 @@ void HeadToHead() {
     PrintRatio("Import of " + std::to_string(lines) + " lines of DXF arcs and circles", made.first, made.second,
                "load", 3.0);
   }
-  WindowFrames();
+}
+
+// ---- key scripts and folder listings ----------------------------------------
+
+// A headless run of the program whose key script opens a new drawing and
+// steps the cursor `steps` times, right and left by turns.
+struct ScriptRun {
+  int steps;
+  std::string script;
+};
+
+// The cost of a key as the runner meets it: whole runs of the program with
+// scripts of 10,000 and 100,000 cursor steps, less a run of none, in
+// alternated rounds; a key costs the same at any length when the two agree.
+void KeyScriptsHeadToHead() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvane-bench-keys-" + std::to_string(::getpid()));
+  const std::filesystem::path cwd = folder / "cwd", out = folder / "out";
+  std::filesystem::create_directories(cwd);
+  std::filesystem::create_directories(out);
+  std::ofstream(cwd / "KORVANE.CFG", std::ios::binary) << std::string("\x03\x00\x02\x00" "B:", 6);  // VGA, drawings in B:
+  std::error_code failed;
+  std::filesystem::copy_file(KORVANE_BENCH_TEMPLATE, cwd / "KORVANE.TMP", failed);
+  std::vector<ScriptRun> runs;
+  for (const int steps : {0, 10000, 100000}) {
+    std::string keys = "{Enter}bench{Enter}{Down}{Down}{Down}{Enter}";  // a new drawing, its first line begun
+    for (int i = 0; i < steps / 2; ++i) keys += "{Right}{Left}";
+    const std::string script = (folder / ("keys" + std::to_string(steps))).string();
+    std::ofstream(script) << keys << "\n";
+    runs.push_back({steps, script});
+  }
+  const auto run = [&](const ScriptRun& r) {
+    return RunToEnd({KORVANE_BENCH_PROGRAM, "--headless", "--nosound", "--keys", r.script, "--out", out.string(),
+                     "--cwd", cwd.string()});
+  };
+  if (run(runs[0]) != 0) {
+    std::printf("Key scripts: not measured: %s did not run\n", KORVANE_BENCH_PROGRAM);
+    return;
+  }
+  constexpr int kScriptRounds = 15;
+  std::vector<std::vector<double>> times(runs.size());
+  for (int round = 0; round < kScriptRounds; ++round)
+    for (size_t k = 0; k < runs.size(); ++k) {
+      const size_t which = (k + size_t(round)) % runs.size();
+      times[which].push_back(Seconds([&] { run(runs[which]); }));
+    }
+  const double none = Median(times[0]);
+  const auto perKey = [&](size_t k) { return (Median(times[k]) - none) / runs[k].steps; };
+  std::printf("Key scripts run headless (medians of %d rounds; a run without steps %.1f ms):\n", kScriptRounds,
+              none * 1e3);
+  for (size_t k = 1; k < runs.size(); ++k)
+    std::printf("  %6d cursor steps: %7.1f ms, %.2f us a key\n", runs[k].steps, Median(times[k]) * 1e3,
+                perKey(k) * 1e6);
+  const double ratio = perKey(2) / perKey(1);
+  std::printf("  a key of the 100,000 against one of the 10,000: %.2f (target 1.20) %s\n", ratio, Verdict(ratio, 1.2));
+  std::filesystem::remove_all(folder, failed);
+}
+
+// A folder of `count` drawings for the file selection to list, named as a
+// user's are, each a little different in size.
+void MakeDrawingFolder(const std::filesystem::path& folder, int count) {
+  std::filesystem::create_directories(folder);
+  for (int i = 1; i <= count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "D%05d.KVN", i);
+    std::ofstream(folder / name, std::ios::binary) << std::string(size_t(100 + i % 97), 'x');
+  }
+}
+
+// The file selection of the drawing folder `subfolder` of the bench's drive
+// C:, shown and left with Esc.
+void ListFolder(BenchDrawing& b, FileSelectLists& lists, const std::string& subfolder) {
+  b.program().session.drawingDirectory = "C:\\" + subfolder;
+  b.keys.SetKeys({Key::Char(platform::ascii::Esc)});
+  FileSelect(b.program(), lists, SelectPurpose::EditOrNew);
+}
+
+constexpr int kListedFolders[] = {38, 1000, 5000};
+std::string ListedName(int files) { return "L" + std::to_string(files); }
+
+// The stat calls of one listing: a run of the benchmark that lists the
+// folder alone, counted by strace, less those of a run that lists an empty one.
+std::optional<long> StatCalls(const BenchDrawing& b, const char* self, const std::string& subfolder) {
+  const std::string trace = (b.folder / "trace").string();
+  if (RunToEnd({"strace", "-f", "-qq", "-e", "trace=%%stat", "-o", trace, self, "--list-folder", b.folder.string(),
+                subfolder}) != 0)
+    return std::nullopt;
+  std::ifstream lines(trace);
+  long count = 0;
+  for (std::string line; std::getline(lines, line);) ++count;
+  return count;
+}
+
+// Each folder is listed by a program of its own, which keeps the folder's
+// names from one listing to the next as the program does while the folder
+// stays as it was: the first listing reads them, the rounds after it find them kept.
+void ListingsHeadToHead(const char* self) {
+  BenchDrawing small(3, 0);
+  static FileSelectLists lists;
+  const std::string smallName = ListedName(kListedFolders[0]);
+  MakeDrawingFolder(small.folder / "L0", 0);
+  for (const int files : kListedFolders) {
+    const std::filesystem::path folder = small.folder / ListedName(files);
+    MakeDrawingFolder(folder, files);
+  }
+  // A folder a user lists has settled; one changed a moment ago is read every time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  std::printf("The file selection of a folder of drawings, shown and left with Esc (medians of %d alternated rounds):\n",
+              kRounds);
+  const bool counted = OnPath("strace");
+  const std::optional<long> none = counted ? StatCalls(small, self, "L0") : std::nullopt;
+  for (const int files : kListedFolders) {
+    BenchDrawing big(3, 0, LineSet::Long, small.folder);
+    const double first = Seconds([&] { ListFolder(big, lists, ListedName(files)); });
+    const Medians m =
+        Alternated([&] { ListFolder(big, lists, ListedName(files)); }, [&] { ListFolder(small, lists, smallName); });
+    std::printf("  %5d files: %8.1f us, %.2f x the %d files'", files, m.first * 1e6, m.first / m.second,
+                kListedFolders[0]);
+    if (files == 5000) std::printf(" (target 2.00) %s", Verdict(m.first / m.second, 2.0));
+    std::printf("; the first listing, which reads the names, %.1f us", first * 1e6);
+    const std::optional<long> calls = none ? StatCalls(small, self, ListedName(files)) : std::nullopt;
+    if (calls)
+      std::printf("; %ld stat calls\n", *calls - *none);
+    else
+      std::printf("; stat calls not counted (%s)\n", counted ? "strace failed" : "no strace");
+  }
+}
+
+// The parts of the head to head, in the order they run.
+constexpr struct {
+  std::string_view name;
+  void (*run)();
+} kHeadToHead[] = {
+    {"repaint", RepaintsHeadToHead}, {"edit", EditsHeadToHead}, {"plan", PlanViewsHeadToHead},
+    {"dump", DumpHeadToHead},        {"png", PngHeadToHead},     {"files", FilesHeadToHead},
+    {"window", WindowFrames},        {"keys", KeyScriptsHeadToHead},
+};
+
+// The parts named in `parts` (comma-separated), every part when it is empty.
+// `self` is this program, which the listings run again to count its calls.
+void HeadToHead(std::string_view parts, const char* self) {
+  const auto chosen = [&](std::string_view name) {
+    if (parts.empty()) return true;
+    for (size_t at = 0; at <= parts.size();) {
+      const size_t comma = std::min(parts.find(',', at), parts.size());
+      if (parts.substr(at, comma - at) == name) return true;
+      at = comma + 1;
+    }
+    return false;
+  };
+  for (const auto& part : kHeadToHead)
+    if (chosen(part.name)) part.run();
+  if (chosen("listing")) ListingsHeadToHead(self);
 }
 
 }  // namespace
@@ -515,10 +754,31 @@ int main(int argc, char** argv) {
     if (failed) std::fprintf(stderr, "korvane_bench: %s: %s\n", argv[2], failed.message().c_str());
     return failed ? 1 : 0;
   }
+  // korvane_bench --head-to-head=plan,png: only those parts of the head to
+  // head after the benchmarks (all of them without it), for profiling one.
+  // A part run alone finds the heap as it starts, where the whole run leaves
+  // it warm: the commands' exports then take a few page faults more.
+  std::string parts;
+  constexpr std::string_view kParts = "--head-to-head=";
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).substr(0, kParts.size()) == kParts) {
+      parts = std::string(argv[i] + kParts.size());
+      std::copy(argv + i + 1, argv + argc + 1, argv + i);
+      --argc;
+      break;
+    }
+  // korvane_bench --list-folder FOLDER SUBFOLDER: the file selection of
+  // SUBFOLDER once, FOLDER being the drive C:, for strace to count its calls.
+  if (argc == 4 && std::string(argv[1]) == "--list-folder") {
+    korvane::bench::BenchDrawing b(3, 0, korvane::bench::LineSet::Long, argv[2]);
+    korvane::FileSelectLists lists;
+    korvane::bench::ListFolder(b, lists, argv[3]);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  korvane::bench::HeadToHead();
+  korvane::bench::HeadToHead(parts, argv[0]);
   benchmark::Shutdown();
   return 0;
 }

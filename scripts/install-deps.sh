@@ -2,13 +2,16 @@
 # Installs the Debian packages KORVANE needs to build, run and test, when any is missing.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libdeflate-dev
           libgtest-dev libbenchmark-dev console-data console-setup-linux
           libcli11-dev nlohmann-json3-dev)
 # --speak, which is built where speech-dispatcher's library is found.
 packages+=(libspeechd-dev)
 # The package's manual page, icon sizes and dependency list (make deb).
 packages+=(scdoc librsvg2-bin dpkg-dev)
+# make bench counts a folder listing's stat calls with strace and keeps the
+# other processors busy with stress-ng beside the plan view.
+packages+=(strace stress-ng)
 # The window smoke test and the first start in the window run under a
 # virtual X server where one can be had, typed at by xdotool and read by xprop and xwininfo;
 # the fuzz targets are built by clang, whose libFuzzer and sanitizer runtimes

@@ -120,33 +120,46 @@ class Selection {
     screen_.PrintAt(3, 3, kHeading);
   }
 
-  // Reads up to 380 entries, showing each page as it fills; returns the last status.
+  // Reads the names of up to 380 entries and shows the last page, where
+  // reading them one page after another would have left the screen; returns
+  // the last status. Sizes and dates are read for the entries shown.
   int ReadDirectory() {
     platform::DosFiles& files = program_.pc.Files();
     FoundFile entry;
-    int status = FindFile(files, prefix_ + "*.KVN", find_mode::first, entry);
+    int status = FindFile(files, prefix_ + "*.KVN", find_mode::first, entry, EntryDetails::Later);
     while (status == find_status::found) {
       ++count_;
       const std::string_view name = entry.Name();  // "NAME.KVN": kept without its extension
       lists_.names(count_) = std::string(name.substr(0, name.size() - std::min<size_t>(name.size(), 4)));
-      lists_.sizes(count_) = entry.size;
-      lists_.dates(count_) = std::string(entry.Date());
-      if (count_ > 1 && (count_ - 1) % kPerPage == 0) {
-        ClearList();
-        ++page_;
-        ShowIndicator(page_, page_);
-      }
-      PrintEntry(count_);
+      lists_.detailsRead(count_) = false;
       if (count_ == FileSelectLists::kEntries) break;
-      status = FindFile(files, "", find_mode::next, entry);
+      status = FindFile(files, "", find_mode::next, entry, EntryDetails::Later);
     }
+    page_ = std::max(1, (count_ + kPerPage - 1) / kPerPage);
+    if (page_ > 1) {
+      ClearList();
+      ShowIndicator(page_, page_);
+    }
+    for (int shown = kPerPage * (page_ - 1) + 1; shown <= count_; ++shown) PrintEntry(shown);
     return status;
+  }
+
+  // An entry's size and date, read the first time its page shows it; a file
+  // gone since its name was read shows the size and date of none.
+  void ReadDetails(int entry) {
+    if (lists_.detailsRead(entry)) return;
+    FoundFile found;
+    FindFileDetails(program_.pc.Files(), entry, found);
+    lists_.sizes(entry) = found.size;
+    lists_.dates(entry) = std::string(found.Date());
+    lists_.detailsRead(entry) = true;
   }
 
   static int RowOf(int entry) { return kFirstRow + (entry - 1) % kPerPage / 2; }
   static const ListColumn& ColumnOf(int entry) { return kColumns[(entry - 1) % 2]; }
 
   void PrintEntry(int entry) {
+    ReadDetails(entry);
     const int row = RowOf(entry);
     const ListColumn& column = ColumnOf(entry);
     Colours(14, 0);

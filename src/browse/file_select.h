@@ -17,6 +17,9 @@ struct FileSelectLists {
   Table1<std::string, kEntries> names;  // without directory and extension
   Table1<uint32_t, kEntries> sizes;     // bytes
   Table1<std::string, kEntries> dates;  // "MM/DD/YY"
+  // Whether an entry's size and date are read: only those of the entries a
+  // page shows are, when it is shown first.
+  Table1<bool, kEntries> detailsRead;
 };
 
 enum class SelectPurpose {

@@ -42,20 +42,14 @@ std::string_view FoundFile::Name() const {
   return {name.data(), size_t(end - name.begin())};
 }
 
-int FindFile(platform::DosFiles& files, std::string_view pattern, int mode, FoundFile& entry) {
-  if (mode != find_mode::first && mode != find_mode::next) return find_status::badMode;
-  platform::DirEntry found;
-  int status;
-  try {
-    status = StatusOf(mode == find_mode::first ? files.FindFirst(pattern, uint8_t(entry.attribute), found)
-                                               : files.FindNext(found));
-  } catch (const platform::ProgramError& error) {
-    return StatusOfError(error);
-  }
-  if (status != find_status::found) return status;
+namespace {
 
+// The entry's fields from what the search found; its size, time and date
+// only when they were read.
+void Fill(const platform::DirEntry& found, bool details, FoundFile& entry) {
   entry.name = found.name;
   entry.attribute = found.attributes;
+  if (!details) return;
   entry.size = found.size;
   PutDigits(entry.timeText, 0, found.time >> 11);
   PutDigits(entry.timeText, 3, (found.time >> 5) & 63);
@@ -63,6 +57,29 @@ int FindFile(platform::DosFiles& files, std::string_view pattern, int mode, Foun
   PutDigits(entry.dateText, 0, (found.date >> 5) & 15);
   PutDigits(entry.dateText, 3, found.date & 31);
   PutDigits(entry.dateText, 6, (1980 + (found.date >> 9)) % 100);
+}
+
+}  // namespace
+
+int FindFile(platform::DosFiles& files, std::string_view pattern, int mode, FoundFile& entry, EntryDetails details) {
+  if (mode != find_mode::first && mode != find_mode::next) return find_status::badMode;
+  platform::DirEntry found;
+  int status;
+  try {
+    status = StatusOf(mode == find_mode::first ? files.FindFirst(pattern, uint8_t(entry.attribute), found, details)
+                                               : files.FindNext(found));
+  } catch (const platform::ProgramError& error) {
+    return StatusOfError(error);
+  }
+  if (status != find_status::found) return status;
+  Fill(found, details == EntryDetails::Read, entry);
+  return find_status::found;
+}
+
+int FindFileDetails(platform::DosFiles& files, int index, FoundFile& entry) {
+  platform::DirEntry found;
+  if (index < 1 || !files.ReadDetails(size_t(index - 1), found)) return find_status::fileNotFound;
+  Fill(found, true, entry);
   return find_status::found;
 }
 

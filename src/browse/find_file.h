@@ -47,7 +47,17 @@ struct FoundFile {
 
 // Mode 1 starts a search for `pattern` ("B:*.KVN") with the entry's
 // attribute as mask; mode 2 continues the search the last mode 1 started
-// (`pattern` is not used then). Returns the status.
-int FindFile(platform::DosFiles& files, std::string_view pattern, int mode, FoundFile& entry);
+// (`pattern` is not used then). Returns the status. A search started and
+// continued with its details Later finds the names alone: the size, time and
+// date stay as they were, for FindFileDetails to read for the entries a
+// listing shows.
+using EntryDetails = platform::DosFiles::EntryDetails;
+int FindFile(platform::DosFiles& files, std::string_view pattern, int mode, FoundFile& entry,
+             EntryDetails details = EntryDetails::Read);
+
+// The size, time, date and attribute of the `index`-th entry (1 the first)
+// of the search last started with its details Later, read now into `entry`.
+// Returns found, or fileNotFound when the file has gone since (the entry as it was).
+int FindFileDetails(platform::DosFiles& files, int index, FoundFile& entry);
 
 }  // namespace korvane

@@ -595,10 +595,62 @@ void DosFile::Close() {
 
 // ---------------------------------------------------------------- file services
 
+// A search goes through the folder's names in order as its entries are
+// asked for, testing each against the pattern then, so that a listing that
+// stops after a few hundred entries tests no more; each entry is looked at
+// on the host only when it is given (or, with its details later, when they
+// are asked for). The folder stays open for that.
 struct DosFiles::Search {
-  std::vector<DirEntry> entries;
-  size_t next = 0;
+  Fd dir;
+  std::shared_ptr<const Listing> listing;
+  Listing::const_iterator at;
+  std::array<char, 11> wanted;
+  uint8_t attributes;
+  EntryDetails details;
+  std::vector<Listing::const_iterator> given;  // the entries found so far
 };
+
+namespace {
+
+// What tells a folder that has changed from one that has not: any entry
+// made, removed or renamed changes its modification time. A change within
+// the same tick of the host's clock as the one before may leave the time as
+// it was, and some file systems (FAT) keep times in steps of two seconds, so
+// names read within two seconds of the folder's last change are not kept: a
+// change after them then always gives a later time.
+struct FolderStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified, changed;
+  bool operator==(const FolderStamp& o) const {
+    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+           same(changed, o.changed);
+  }
+};
+constexpr double kSettledSeconds = 2;
+
+double SecondsBetween(const timespec& from, const timespec& to) {
+  return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+struct DosFiles::KeptListing {
+  FolderStamp stamp;
+  std::shared_ptr<const Listing> listing;
+};
+
+namespace {
+
+std::optional<FolderStamp> StampOf(int dirFd) {
+  struct stat st {};
+  if (::fstat(dirFd, &st) != 0) return std::nullopt;
+  return FolderStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+}  // namespace
 
 DosFiles::DosFiles(DriveTable drives)
     : drives_(std::move(drives)), fault_(std::make_shared<FaultSeam>()) {}
@@ -662,38 +714,90 @@ DosFile DosFiles::OpenReplace(std::string_view dosPath) {
   return DosFile(std::move(state));
 }
 
-SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry) {
+SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry,
+                                   EntryDetails details) {
   search_.reset();
   const PathParts parts = Split(pattern);
   std::vector<std::string> dirs;
   if (!DirsAreNames(parts) || !Normalize(parts, dirs)) return SearchResult::PathNotFound;
   const std::optional<std::array<char, 11>> wanted = FieldForm(parts.last, true);
   if (!wanted) return SearchResult::FileNotFound;
-  const Walk walk = OpenDirectory(drives_, parts.drive, dirs);
+  Walk walk = OpenDirectory(drives_, parts.drive, dirs);
   if (walk.failure)
     return *walk.failure == ErrorKind::DriveNotReady ? SearchResult::DriveNotReady : SearchResult::PathNotFound;
   if (walk.hostError) return SearchResult::GeneralFailure;
-  Listing listing;
-  if (ListDirectory(walk.dir.Get(), listing) != 0) return SearchResult::GeneralFailure;
+  const std::optional<FolderStamp> stamp = StampOf(walk.dir.Get());
+  std::shared_ptr<const Listing> listing;
+  if (stamp && kept_ && kept_->stamp == *stamp) {
+    listing = kept_->listing;
+  } else {
+    timespec began{};
+    ::clock_gettime(CLOCK_REALTIME, &began);
+    auto read = std::make_shared<Listing>();
+    if (ListDirectory(walk.dir.Get(), *read) != 0) return SearchResult::GeneralFailure;
+    listing = std::move(read);
+    const bool settled = stamp && SecondsBetween(stamp->modified, began) > kSettledSeconds &&
+                         SecondsBetween(stamp->changed, began) > kSettledSeconds;
+    if (settled)
+      kept_ = std::make_unique<KeptListing>(KeptListing{*stamp, listing});
+    else
+      kept_.reset();
+  }
 
   auto search = std::make_unique<Search>();
-  for (const auto& [dosName, host] : listing) {
-    if (host.isDirectory && (attributes & 16) == 0) continue;
-    if (!Matches(*wanted, *FieldForm(dosName, false))) continue;
-    struct stat st {};
-    // An entry gone since the listing is simply not found.
-    if (::fstatat(walk.dir.Get(), host.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-    search->entries.push_back(MakeEntry(dosName, st));
-  }
+  search->dir = std::move(walk.dir);
+  search->at = listing->begin();
+  search->listing = std::move(listing);
+  search->wanted = *wanted;
+  search->attributes = attributes;
+  search->details = details;
   search_ = std::move(search);
   return FindNext(entry);
 }
 
+namespace {
+
+// A match's entry with its details from the host, or nothing when it has
+// gone since the folder was read or is no longer a file or a directory.
+std::optional<DirEntry> Examined(int dirFd, const std::string& dosName, const std::string& host) {
+  struct stat st {};
+  if (::fstatat(dirFd, host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
+  return MakeEntry(dosName, st);
+}
+
+}  // namespace
+
 SearchResult DosFiles::FindNext(DirEntry& entry) {
-  if (!search_ || search_->next >= search_->entries.size()) return SearchResult::NoMoreFiles;
-  entry = search_->entries[search_->next++];
-  return SearchResult::Found;
+  if (!search_) return SearchResult::NoMoreFiles;
+  Search& s = *search_;
+  for (; s.at != s.listing->end(); ++s.at) {
+    const auto& [dosName, host] = *s.at;
+    if (host.isDirectory && (s.attributes & 16) == 0) continue;
+    if (!Matches(s.wanted, *FieldForm(dosName, false))) continue;
+    if (s.details == EntryDetails::Later) {
+      entry = DirEntry{};
+      std::copy(dosName.begin(), dosName.end(), entry.name.begin());
+      entry.attributes = host.isDirectory ? 16 : 32;
+      s.given.push_back(s.at++);
+      return SearchResult::Found;
+    }
+    // An entry gone since the listing is simply not found.
+    if (const std::optional<DirEntry> found = Examined(s.dir.Get(), dosName, host.host)) {
+      entry = *found;
+      s.given.push_back(s.at++);
+      return SearchResult::Found;
+    }
+  }
+  return SearchResult::NoMoreFiles;
+}
+
+bool DosFiles::ReadDetails(size_t index, DirEntry& entry) {
+  if (!search_ || search_->details != EntryDetails::Later || index >= search_->given.size()) return false;
+  const auto& [dosName, host] = *search_->given[index];
+  const std::optional<DirEntry> found = Examined(search_->dir.Get(), dosName, host.host);
+  if (found) entry = *found;
+  return found.has_value();
 }
 
 std::optional<std::string> DosFiles::DosNameOf(char drive, std::string_view hostName) const {

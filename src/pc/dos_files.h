@@ -102,8 +102,22 @@ class DosFiles {
   // opened and written under its short name (short_names.h), hidden host
   // files (a leading dot) not at all. A pattern whose name part is no valid
   // wildcard name is FileNotFound.
-  SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry);
+  //
+  // With EntryDetails::Later the search reads only the folder's names: each
+  // entry found carries its name and 16 or 32 as its attributes, and its
+  // size, time, date and read-only bit are read by ReadDetails for the
+  // entries a listing shows, so that a folder of thousands costs a look at
+  // each name and not at each file. The names of the folder searched last
+  // are kept while the folder shows no change, and a search of it again
+  // reads them from there.
+  enum class EntryDetails : uint8_t { Read, Later };
+  SearchResult FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry,
+                         EntryDetails details = EntryDetails::Read);
   SearchResult FindNext(DirEntry& entry);
+  // Entry `index` (0 the first) that the search begun with EntryDetails::Later
+  // has found, its details read from the file now. False when the file has
+  // gone since the folder was read, or no such entry was found.
+  bool ReadDetails(size_t index, DirEntry& entry);
 
   // The DOS name under which the file `hostName` of the folder of `drive`
   // appears, or nothing when that folder lists no such file.
@@ -136,6 +150,9 @@ class DosFiles {
   std::shared_ptr<FaultSeam> fault_;
   struct Search;
   std::unique_ptr<Search> search_;
+  // The names of the folder searched last, kept while it stays as it was.
+  struct KeptListing;
+  std::unique_ptr<KeptListing> kept_;
 };
 
 // True for a valid DOS 8.3 name: 1 to 8 characters, optionally a dot and 1

@@ -174,6 +174,39 @@ TEST(FileSelect, StartsOnTheFirstEntryOfTheLastPage) {
   }
 }
 
+// Every page shows the sizes and dates of its own files, whichever way it
+// was reached: the first time a page shows, its entries' details are read.
+TEST(FileSelect, EachPageShowsTheSizesAndDatesOfItsOwnFiles) {
+  constexpr int kFiles = 80;
+  const auto dateOf = [](int i) { return std::array<int, 3>{1 + i % 12, 1 + i % 28, 1990 + i % 10}; };
+  const struct {
+    std::string keys;
+    int firstShown;
+  } kCases[] = {{"", 77}, {"{Home}", 1}, {"{PgUp}", 39}, {"{Home}{PgDn}", 39}, {"{PgUp}{PgUp}{End}", 77}};
+  for (const auto& c : kCases) {
+    Harness pc(c.keys);
+    const fs::path folder = pc.folder() / "drawings";
+    for (int i = 1; i <= kFiles; ++i) {
+      const fs::path path = folder / (DrawingName(i) + ".KVN");
+      testing::WriteFile(path, std::string(size_t(i) * 1001, 'x'));
+      const auto [month, day, year] = dateOf(i);
+      SetLocalDate(path, year, month, day);
+    }
+    ASSERT_TRUE(Select(pc, SelectPurpose::EditOrNew).keysRanOut) << c.keys;
+    for (int i = c.firstShown; i < c.firstShown + 38 && i <= kFiles; ++i) {
+      const auto [month, day, year] = dateOf(i);
+      char size[16], date[16];
+      std::snprintf(size, sizeof size, "%7d", i * 1001);
+      std::snprintf(date, sizeof date, "%02d/%02d/%02d", month, day, year % 100);
+      // Name, size and date from the entry's name column on.
+      std::string entry(32, ' ');
+      entry.replace(0, 4, DrawingName(i)).replace(12, 7, size).replace(24, 8, date);
+      const int row = 4 + (i - c.firstShown) / 2;
+      EXPECT_NE(pc.Row(row).find(entry), std::string::npos) << c.keys << ", entry " << i << ": " << pc.Row(row);
+    }
+  }
+}
+
 struct KeyCase {
   int files;
   std::string keys;  // ending in Enter on the selected entry

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -727,6 +729,77 @@ TEST_F(DosFilesTest, FindNextEndsWithNoMoreFilesAndStaysThere) {
   // A new search starts over.
   ASSERT_EQ(files.FindFirst("C:B.*", 32, entry), SearchResult::Found);
   EXPECT_STREQ(entry.name.data(), "B.KVN");
+}
+
+// A search of names alone gives the names of a full search in its order;
+// each entry's details, read later, are those the full search gives, and a
+// file gone in between has none.
+TEST_F(DosFilesTest, ASearchOfNamesAloneReadsEachEntrysDetailsWhenAskedFor) {
+  PutHostFile(c_ / "a long name.kvn", std::string(70000, 'x'));
+  PutHostFile(c_ / "B.KVN", "bb");
+  PutHostFile(c_ / "GONE.KVN", "g");
+  PutHostFile(c_ / "LOCKED.KVN", "locked");
+  fs::permissions(c_ / "LOCKED.KVN", fs::perms::owner_read);
+  fs::create_directories(c_ / "SUB.KVN");
+  DosFiles files = Files();
+  std::vector<DirEntry> full;
+  DirEntry entry;
+  for (SearchResult r = files.FindFirst("C:*.KVN", 16 | 32, entry); r == SearchResult::Found; r = files.FindNext(entry))
+    full.push_back(entry);
+  ASSERT_EQ(full.size(), 5u);
+
+  std::vector<DirEntry> names;
+  for (SearchResult r = files.FindFirst("C:*.KVN", 16 | 32, entry, DosFiles::EntryDetails::Later);
+       r == SearchResult::Found; r = files.FindNext(entry))
+    names.push_back(entry);
+  ASSERT_EQ(names.size(), full.size());
+  fs::remove(c_ / "GONE.KVN");
+  for (size_t i = 0; i < full.size(); ++i) {
+    const std::string name = full[i].name.data();
+    SCOPED_TRACE(name);
+    EXPECT_STREQ(names[i].name.data(), full[i].name.data());
+    EXPECT_EQ(names[i].attributes, full[i].attributes & 16 ? 16 : 32);
+    EXPECT_EQ(names[i].size, 0u);
+    DirEntry details;
+    if (name == "GONE.KVN") {
+      EXPECT_FALSE(files.ReadDetails(i, details));
+      continue;
+    }
+    ASSERT_TRUE(files.ReadDetails(i, details));
+    EXPECT_STREQ(details.name.data(), full[i].name.data());
+    EXPECT_EQ(details.attributes, full[i].attributes);
+    EXPECT_EQ(details.size, full[i].size);
+    EXPECT_EQ(details.date, full[i].date);
+    EXPECT_EQ(details.time, full[i].time);
+  }
+  EXPECT_FALSE(files.ReadDetails(full.size(), entry)) << "past the last entry";
+}
+
+// The names of a folder that has settled are kept from one search to the
+// next; any entry made, removed or renamed is seen by the next search, and
+// a file changed in place shows its new size, for each entry is looked at anew.
+TEST_F(DosFilesTest, AKeptListingGivesWayToEveryChangeOfTheFolder) {
+  PutHostFile(c_ / "A.KVN", "a");
+  PutHostFile(c_ / "B.KVN", "b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // settled: its names may be kept
+  DosFiles files = Files();
+  const auto names = [&] {
+    std::string all;
+    for (const std::string& n : SearchNames(files, "C:*.KVN", 32)) all += n + " ";
+    return all;
+  };
+  EXPECT_EQ(names(), "A.KVN B.KVN ");
+  EXPECT_EQ(names(), "A.KVN B.KVN ");
+  PutHostFile(c_ / "C.KVN", "c");
+  EXPECT_EQ(names(), "A.KVN B.KVN C.KVN ");
+  fs::remove(c_ / "A.KVN");
+  EXPECT_EQ(names(), "B.KVN C.KVN ");
+  fs::rename(c_ / "B.KVN", c_ / "D.KVN");
+  EXPECT_EQ(names(), "C.KVN D.KVN ");
+  std::ofstream(c_ / "D.KVN", std::ios::binary | std::ios::app) << "more";
+  DirEntry entry;
+  ASSERT_EQ(files.FindFirst("C:D.KVN", 32, entry), SearchResult::Found);
+  EXPECT_EQ(entry.size, 5u);
 }
 
 TEST_F(DosFilesTest, PatternsMatchTheNameAndExtensionFieldsAsDosDoes) {

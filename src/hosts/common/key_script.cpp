@@ -21,7 +21,7 @@ const std::map<std::string, Key>& NamedKeys() {
         {"ins", Key::Extended(scan::Ins)},   {"del", Key::Extended(scan::Del)},
         {"ctrl+c", Key::CtrlC()},            {"ctrl+break", Key::CtrlBreak()},
     };
-    for (int f = 1; f <= 10; ++f) k["f" + std::to_string(f)] = Key::Extended(uint8_t(scan::F1 + f - 1));
+    for (int f = 1; f <= 10; ++f) k[std::string(1, 'f').append(std::to_string(f))] = Key::Extended(uint8_t(scan::F1 + f - 1));
     return k;
   }();
   return keys;

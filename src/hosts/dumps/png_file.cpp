@@ -1,5 +1,6 @@
 #include "hosts/dumps/png_file.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -7,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <stdexcept>
 
 namespace korvane::platform {
@@ -53,83 +56,132 @@ class File {
 
 // What a PNG file is made of besides its rows.
 struct PngLayout {
-  png_uint_32 width, height;
-  int colourType, bitDepth;
-  std::vector<png_color> palette;  // palette pictures only
+  uint32_t width, height;
+  uint8_t colourType, bitDepth;
+  std::vector<uint32_t> palette;  // 0x00RRGGBB, palette pictures only
 };
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-void NoFlush(png_structp) {}
+constexpr uint8_t kPaletteColours = 3, kRgbColours = 2;
 
-// The libpng part alone, so that its longjmp crosses no object being built.
-// `deflated` false: the rows go into the file as stored deflate blocks.
-void EncodeRows(std::string& bytes, const PngLayout& layout, png_bytepp rows, bool deflated) {
-  PngErrorState state;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    throw std::runtime_error("out of memory for a picture");
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("cannot encode a picture: " + state.message);
-  }
-  png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!layout.palette.empty())
-    png_set_PLTE(png, info, const_cast<png_colorp>(layout.palette.data()), int(layout.palette.size()));
-  // Screens are a few flat colours in long runs: run-length deflate at the
-  // fastest level packs them nearly as tightly as the higher levels, at a
-  // fraction of the time, and filters gain nothing on palette indices.
-  // Level 0 stores the rows as they are.
-  png_set_compression_level(png, deflated ? 1 : 0);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+void AppendWord(std::string& bytes, uint32_t word) {
+  for (const int shift : {24, 16, 8, 0}) bytes.push_back(char(word >> shift));
 }
 
-// Whether deflate would take an eighth or more off the packed rows. Their
-// bytes' entropy is what deflate's codes come to or, with runs, beat: a
-// screen crowded with lines of every colour carries nearly 8 bits a byte,
-// and deflating it would take many times the rest of the picture's time to
-// save a few hundredths of its bytes.
-bool WorthDeflating(const std::vector<png_byte>& packed) {
-  // Four counts a byte value, so that a run of one value does not wait on its own count.
-  std::array<std::array<std::uint32_t, 256>, 4> counts{};
-  const size_t size = packed.size(), quads = size / 4;
-  for (size_t i = 0; i < quads; ++i)
-    for (size_t k = 0; k < 4; ++k) ++counts[k][packed[4 * i + k]];
-  for (size_t i = 4 * quads; i < size; ++i) ++counts[0][packed[i]];
+// A chunk: its length, its type and data, and their CRC.
+void AppendChunk(std::string& bytes, const char (&type)[5], const void* data, size_t length) {
+  AppendWord(bytes, uint32_t(length));
+  const size_t from = bytes.size();
+  bytes.append(type, 4);
+  if (length > 0) bytes.append(static_cast<const char*>(data), length);
+  AppendWord(bytes, libdeflate_crc32(0, bytes.data() + from, bytes.size() - from));
+}
+
+// How a picture's rows are packed, by the entropy of their bytes, which is
+// what deflate's codes come to or, with repeats, beat. Screens of a few
+// lines, well under a bit a byte, are deflated: libdeflate's level 6 packs
+// their runs of a few colours a little tighter than zlib's default level in
+// under half its time. A picture crowded with lines of every colour carries
+// 7 bits a byte or more, where looking for repeats would take many times the
+// rest of the picture's time to save a few hundredths of its bytes: its
+// bytes take zlib's Huffman codes alone and, when those could take off no
+// more than a twentieth, are stored as they are.
+enum class Packing { Deflated, HuffmanOnly, Stored };
+constexpr double kDeflatedBelowBits = 7.0, kStoredAboveBits = 7.6;  // a byte
+
+// The entropy from every eighth row: rows alike enough for the rest to
+// change it little, and an eighth of the counting.
+Packing PackingOf(std::span<const uint8_t> filtered, size_t stride) {
+  std::array<uint32_t, 256> counts{};
+  size_t size = 0;
+  for (size_t row = 0; row < filtered.size(); row += 8 * stride, size += stride)
+    for (size_t i = row; i < row + stride; ++i) ++counts[filtered[i]];
   double bits = 0;
-  for (size_t v = 0; v < 256; ++v) {
-    const double n = double(counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v]);
-    if (n > 0) bits += n * std::log2(double(size) / n);
+  for (const uint32_t n : counts)
+    if (n > 0) bits += double(n) * std::log2(double(size) / double(n));
+  bits /= double(size);
+  return bits <= kDeflatedBelowBits ? Packing::Deflated
+         : bits <= kStoredAboveBits ? Packing::HuffmanOnly
+                                    : Packing::Stored;
+}
+
+// libdeflate at `level`, its compressor made once a thread and kept: a new
+// one's megabyte of tables would cost its pages' first touch at every picture.
+template <int level>
+std::string Libdeflated(std::span<const uint8_t> filtered) {
+  thread_local const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+      libdeflate_alloc_compressor(level), libdeflate_free_compressor);
+  if (!compressor) throw std::runtime_error("out of memory for a picture");
+  // Room for the most it could take, not cleared first: only what it takes is kept.
+  const size_t room = libdeflate_zlib_compress_bound(compressor.get(), filtered.size());
+  const auto stream = std::make_unique_for_overwrite<char[]>(room);
+  const size_t length = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), stream.get(), room);
+  if (length == 0) throw std::runtime_error("cannot compress a picture");
+  return std::string(stream.get(), length);
+}
+
+std::string HuffmanCoded(std::span<const uint8_t> filtered) {
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_HUFFMAN_ONLY) != Z_OK)
+    throw std::runtime_error("out of memory for a picture");
+  std::string stream(deflateBound(&z, uLong(filtered.size())), '\0');
+  z.next_in = const_cast<Bytef*>(filtered.data());
+  z.avail_in = uInt(filtered.size());
+  z.next_out = reinterpret_cast<Bytef*>(stream.data());
+  z.avail_out = uInt(stream.size());
+  const int status = deflate(&z, Z_FINISH);
+  stream.resize(z.total_out);
+  deflateEnd(&z);
+  if (status != Z_STREAM_END) throw std::runtime_error("cannot compress a picture");
+  return stream;
+}
+
+// The zlib stream of the rows, each with its filter byte (none: filters
+// gain nothing on palette indices, and libpng chooses none for them too).
+std::string Compressed(std::span<const uint8_t> filtered, size_t stride) {
+  switch (PackingOf(filtered, stride)) {
+    case Packing::Deflated: return Libdeflated<6>(filtered);
+    case Packing::HuffmanOnly: return HuffmanCoded(filtered);
+    case Packing::Stored: break;
   }
-  return bits <= 7.0 * double(size);
+  return Libdeflated<0>(filtered);
+}
+
+// The file: its signature, header, palette, the one data chunk and the end.
+// `stride`: the bytes of a row with its filter byte.
+std::string EncodeRows(const PngLayout& layout, std::span<const uint8_t> filtered, size_t stride) {
+  const std::string stream = Compressed(filtered, stride);
+  std::string bytes("\x89PNG\r\n\x1a\n", 8);
+  bytes.reserve(stream.size() + 3 * layout.palette.size() + 64);
+  std::string header;
+  AppendWord(header, layout.width);
+  AppendWord(header, layout.height);
+  header += {char(layout.bitDepth), char(layout.colourType), 0, 0, 0};  // deflate, no filter choice, no interlace
+  AppendChunk(bytes, "IHDR", header.data(), header.size());
+  if (!layout.palette.empty()) {
+    std::string colours;
+    for (const uint32_t rgb : layout.palette) colours += {char(rgb >> 16), char(rgb >> 8), char(rgb)};
+    AppendChunk(bytes, "PLTE", colours.data(), colours.size());
+  }
+  AppendChunk(bytes, "IDAT", stream.data(), stream.size());
+  AppendChunk(bytes, "IEND", nullptr, 0);
+  return bytes;
 }
 
 // A row's pixels packed as PNG wants them, `depth` bits each, the first in
 // the highest bits of a byte: whole bytes first, each from its own pixels,
 // then the row's last part byte.
 template <int depth>
-void PackRow(const uint8_t* from, size_t width, png_byte* to) {
+void PackRow(const uint8_t* from, size_t width, uint8_t* to) {
   constexpr size_t perByte = 8 / depth;
   const size_t whole = width / perByte;
   for (size_t i = 0; i < whole; ++i) {
-    png_byte byte = 0;
-    for (size_t b = 0; b < perByte; ++b) byte = png_byte(byte << depth | from[perByte * i + b]);
+    uint8_t byte = 0;
+    for (size_t b = 0; b < perByte; ++b) byte = uint8_t(byte << depth | from[perByte * i + b]);
     to[i] = byte;
   }
   if (whole * perByte == width) return;
-  png_byte last = 0;
-  for (size_t x = whole * perByte; x < width; ++x) last = png_byte(last | from[x] << (8 - depth - depth * int(x - whole * perByte)));
+  uint8_t last = 0;
+  for (size_t x = whole * perByte; x < width; ++x) last = uint8_t(last | from[x] << (8 - depth - depth * int(x - whole * perByte)));
   to[whole] = last;
 }
 
@@ -147,18 +199,23 @@ void WritePng(const std::string& hostPath, const RgbPicture& picture) {
       picture.pixels.size() != size_t(picture.width) * size_t(picture.height)) {
     throw Failure("cannot write", hostPath, "picture has no pixels or the wrong number");
   }
-  std::vector<png_byte> rgb(picture.pixels.size() * 3);
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    uint32_t p = picture.pixels[i];
-    rgb[i * 3] = png_byte(p >> 16);
-    rgb[i * 3 + 1] = png_byte(p >> 8);
-    rgb[i * 3 + 2] = png_byte(p);
+  const size_t width = size_t(picture.width), stride = 1 + 3 * width;
+  const size_t size = stride * size_t(picture.height);
+  const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(size);  // every byte written below
+  for (size_t y = 0; y < size_t(picture.height); ++y) {
+    uint8_t* row = filtered.get() + y * stride;
+    row[0] = 0;
+    for (size_t x = 0; x < width; ++x) {
+      const uint32_t p = picture.pixels[y * width + x];
+      row[1 + 3 * x] = uint8_t(p >> 16), row[2 + 3 * x] = uint8_t(p >> 8), row[3 + 3 * x] = uint8_t(p);
+    }
   }
-  std::vector<png_bytep> rows(size_t(picture.height));
-  for (int y = 0; y < picture.height; ++y) rows[size_t(y)] = rgb.data() + size_t(y) * picture.width * 3;
   std::string bytes;
-  EncodeRows(bytes, {png_uint_32(picture.width), png_uint_32(picture.height), PNG_COLOR_TYPE_RGB, 8, {}},
-             rows.data(), true);
+  try {
+    bytes = EncodeRows({uint32_t(width), uint32_t(picture.height), kRgbColours, 8, {}}, {filtered.get(), size}, stride);
+  } catch (const std::runtime_error& e) {
+    throw Failure("cannot write", hostPath, e.what());
+  }
   WriteBytes(hostPath, bytes);
 }
 
@@ -171,19 +228,16 @@ std::string EncodePng(const IndexedPicture& picture) {
   uint8_t largest = 0;
   for (const uint8_t p : picture.pixels) largest = std::max(largest, p);
   if (largest >= entries) throw std::runtime_error("a pixel past the picture's palette");
-  PngLayout layout{png_uint_32(width), png_uint_32(height), PNG_COLOR_TYPE_PALETTE,
-                   entries <= 2 ? 1 : entries <= 4 ? 2 : entries <= 16 ? 4 : 8, {}};
-  for (const uint32_t rgb : picture.palette)
-    layout.palette.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
+  const uint8_t depth = entries <= 2 ? 1 : entries <= 4 ? 2 : entries <= 16 ? 4 : 8;
+  const PngLayout layout{uint32_t(width), uint32_t(height), kPaletteColours, depth, picture.palette};
 
-  const int depth = layout.bitDepth;
-  const size_t perByte = size_t(8 / depth), stride = (width + perByte - 1) / perByte;
-  std::vector<png_byte> packed(stride * height);
-  std::vector<png_bytep> rows(height);
+  // Each row its filter byte, then its pixels packed.
+  const size_t perByte = size_t(8 / depth), stride = 1 + (width + perByte - 1) / perByte;
+  const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(stride * height);  // every byte written below
   for (size_t y = 0; y < height; ++y) {
     const uint8_t* from = picture.pixels.data() + y * width;
-    png_byte* to = packed.data() + y * stride;
-    rows[y] = to;
+    uint8_t* to = filtered.get() + y * stride;
+    *to++ = 0;
     switch (depth) {
       case 1: PackRow<1>(from, width, to); break;
       case 2: PackRow<2>(from, width, to); break;
@@ -191,11 +245,7 @@ std::string EncodePng(const IndexedPicture& picture) {
       default: std::copy(from, from + width, to); break;
     }
   }
-  std::string bytes;
-  // The rows and the chunks around them: no growing string copied over and over.
-  bytes.reserve(packed.size() + packed.size() / 64 + height + 1024);
-  EncodeRows(bytes, layout, rows.data(), WorthDeflating(packed));
-  return bytes;
+  return EncodeRows(layout, {filtered.get(), stride * height}, stride);
 }
 
 void WritePng(const std::string& hostPath, const IndexedPicture& picture) {

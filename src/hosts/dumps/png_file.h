@@ -1,5 +1,6 @@
 #pragma once
-// Pictures of the screen as PNG files (libpng), and reading them back for tests.
+// Pictures of the screen as PNG files, deflated by libdeflate, and reading
+// them back (libpng) for tests.
 #include <cstdint>
 #include <string>
 #include <vector>

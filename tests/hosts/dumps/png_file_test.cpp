@@ -196,32 +196,33 @@ TEST_F(PngFileTest, IndexedPicturesOfEveryDepthKeepEveryPixel) {
   }
 }
 
-// A screen crowded with lines of every colour is stored as it is, a screen of
-// a few lines deflated to a small part of its rows; both keep every pixel.
+// A screen crowded with lines of every colour is stored as it is, a busy one
+// whose bytes take some ten values in sixteen coded a little smaller, a
+// screen of a few lines deflated to a small part of its rows; all keep every pixel.
 TEST_F(PngFileTest, CrowdedPicturesAreStoredSparseOnesDeflatedEveryPixelKept) {
   constexpr int kWidth = 301, kHeight = 97;
   const size_t rowBytes = (kWidth + 1) / 2 + 1;  // 4 bits a pixel and the filter byte
   std::vector<uint32_t> palette;
   for (int k = 0; k < 16; ++k) palette.push_back(uint32_t(k * 0x0F0E0D) & 0xFFFFFF);
-  std::vector<uint8_t> crowded, sparse(size_t(kWidth) * kHeight, 0);
+  std::vector<uint8_t> crowded, busy, sparse(size_t(kWidth) * kHeight, 0);
   uint32_t noise = 1988;
   for (int i = 0; i < kWidth * kHeight; ++i) {
     noise = noise * 1664525u + 1013904223u;
     crowded.push_back(uint8_t(noise >> 28));
+    // The high half of each byte one of ten colours: about 7.3 bits a byte.
+    busy.push_back(uint8_t(i % kWidth % 2 == 0 ? (noise >> 16) % 10 : noise >> 28));
   }
   for (int x = 0; x < kWidth; ++x) sparse[size_t(x % kHeight) * kWidth + size_t(x)] = uint8_t(1 + x % 15);
   const struct {
     const char* name;
     const std::vector<uint8_t>& pixels;
-    bool stored;
-  } kCases[] = {{"crowded", crowded, true}, {"sparse", sparse, false}};
+    double least, most;  // of the rows' bytes, the file's size
+  } kCases[] = {{"crowded", crowded, 1.0, 1.01}, {"busy", busy, 0.85, 0.97}, {"sparse", sparse, 0.0, 0.125}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string bytes = EncodePng({kWidth, kHeight, c.pixels, palette});
-    if (c.stored)
-      EXPECT_GT(bytes.size(), rowBytes * kHeight);
-    else
-      EXPECT_LT(bytes.size(), rowBytes * kHeight / 8);
+    EXPECT_GE(double(bytes.size()), c.least * double(rowBytes * kHeight));
+    EXPECT_LE(double(bytes.size()), c.most * double(rowBytes * kHeight));
     const std::string file = PathOf("crowd.png");
     std::ofstream(file, std::ios::binary) << bytes;
     const RgbPicture read = ReadPng(file);
