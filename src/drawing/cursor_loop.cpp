@@ -37,13 +37,13 @@ class Cursor {
     return ColourScreen(p_.session.displayMode) ? s_(slot::lineColour) : p_.view.inkColour;
   }
   void ShowPrompt() {
-    ClearStatusLine(p_);
-    PrintAt(p_, 1, 1, Drawing() ? "Draw line to desired coordinates." : "Move graphics cursor to new position.");
+    ClearStatusLine(p_.Screen());
+    p_.Screen().PrintAt(1, 1, Drawing() ? "Draw line to desired coordinates." : "Move graphics cursor to new position.");
   }
   void ShowCoordinates() {
-    PrintAt(p_, 18, 71, platform::FormatNumber(c_.position.x) + "   ");
-    PrintAt(p_, 19, 71, platform::FormatNumber(-c_.position.z) + "   ");
-    PrintAt(p_, 20, 71, platform::FormatNumber(c_.position.y) + "   ");
+    p_.Screen().PrintAt(18, 71, platform::FormatNumber(c_.position.x) + "   ");
+    p_.Screen().PrintAt(19, 71, platform::FormatNumber(-c_.position.z) + "   ");
+    p_.Screen().PrintAt(20, 71, platform::FormatNumber(c_.position.y) + "   ");
   }
   void RubberBand(int colour, int style) {
     p_.Screen().Line(c_.anchorScreen.x, c_.anchorScreen.y, c_.screenPosition.x, c_.screenPosition.y, colour, style);
@@ -53,8 +53,8 @@ class Cursor {
   }
   void RemoveRubberBand() { RubberBand(AreaBackground(p_), -1); }
   void Full() {
-    ClearStatusLine(p_);
-    PrintAt(p_, 1, 1, "Maximum memory. Press a key. ");
+    ClearStatusLine(p_.Screen());
+    p_.Screen().PrintAt(1, 1, "Maximum memory. Press a key. ");
     SetFlag(s_, slot::messagePending, true);
     WaitKey(p_.pc, s_);
   }
@@ -78,8 +78,8 @@ bool Cursor::Move(const platform::Key& key, platform::Key& next) {
   const auto outside = [](int delta, int value) { return delta != 0 && std::abs(value) > kSpaceLimit; };
   if (outside(step.dx, x) || outside(step.dy, y) || outside(step.dz, z)) {
     RefusalTone(p_.pc);
-    ClearStatusLine(p_);
-    PrintAt(p_, 1, 1, "Increment would exceed 3D-Space boundary.");
+    ClearStatusLine(p_.Screen());
+    p_.Screen().PrintAt(1, 1, "Increment would exceed 3D-Space boundary.");
     next = WaitKeyPaced(p_.pc, s_);
     ShowPrompt();
     return false;
@@ -117,11 +117,11 @@ bool Cursor::Handle(const platform::Key& key) {
           Full();
           return false;
         }
-        PrintAt(p_, 21, 75, platform::FormatNumber(p_.drawing.nextLine));
+        p_.Screen().PrintAt(21, 75, platform::FormatNumber(p_.drawing.nextLine));
         return true;
       }
       case platform::ascii::Esc:
-        ClearStatusLine(p_);
+        ClearStatusLine(p_.Screen());
         if (Drawing()) {
           EraseCross(p_);
           RemoveRubberBand();
@@ -138,7 +138,7 @@ bool Cursor::Handle(const platform::Key& key) {
       case 'd': {
         // The next plane, the first after the last; a number from a file that is none goes by its remainder.
         SetCode(s_, KeyPlane(Stored(CodeOf<KeyPlane>(s_)) % 3 + 1));
-        PrintAt(p_, 23, 70, PlaneName(CodeOf<KeyPlane>(s_)));
+        p_.Screen().PrintAt(23, 70, PlaneName(CodeOf<KeyPlane>(s_)));
         return true;
       }
       default: return true;
@@ -152,7 +152,7 @@ bool Cursor::Handle(const platform::Key& key) {
 }
 
 void Cursor::Run() {
-  DrawingTextColour(p_, 15);
+  DrawingTextColour(p_.Screen(), p_.session.displayMode, 15);
   s_(slot::rubberColour) = int16_t(RubberColour());  // pan and zoom paints the rubber band in it
   c_.anchor = c_.position;
   c_.anchorScreen = c_.screenPosition;

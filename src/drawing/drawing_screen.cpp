@@ -81,7 +81,7 @@ Place OpenGivenDrawing(Program& program) {
 Place StartDrawing(Program& program) {
   SessionState& session = program.session;
   platform::Display& screen = program.Screen();
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   screen.SetTextViewport(1, 25);
   session.loadMode = 1;
   try {
@@ -96,10 +96,10 @@ Place StartDrawing(Program& program) {
   if (!platform::IsValidDosName(session.drawingName + kDrawingExtension))
     throw platform::ProgramError(platform::ErrorKind::BadFileName, session.drawingPath + ": not one file name");
   const std::string path = session.loadMode == 2 ? kTemplateFileName : session.drawingPath;
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   screen.Locate(1, 1);
   screen.Print(std::string(79, ' '));
-  TextColour(program, 7);
+  TextColour(program.Screen(), program.session.displayMode, 7);
   screen.SetPages(0, 3);
   screen.Clear();
   screen.SetPages(0, 0);
@@ -118,7 +118,7 @@ void PrepareDrawingScreen(Program& program) {
 Place DrawingScreenEntry(Program& program, const std::string& path) {
   ForgetSavedDrawing(program);
   PrepareDrawingScreen(program);
-  PrintAt(program, 1, 1, "Loading: " + program.session.drawingName);
+  program.Screen().PrintAt(1, 1, "Loading: " + program.session.drawingName);
   if (LoadDrawing(program, path, false) == LoadResult::Refused) return Place::End;
   ApplyLoadedSettings(program);
   SetDrawingWindow(program, WindowSource::ViewTable);

@@ -24,20 +24,20 @@ namespace {
 
 // The status panel below the command column: cursor coordinates, line count, unit, plane.
 void ShowStatusPanel(Program& program) {
-  DrawingTextColour(program, 14);
-  PrintAt(program, 18, 70, "X");
-  PrintAt(program, 19, 70, "Y");
-  PrintAt(program, 20, 70, "Z");
-  PrintAt(program, 21, 70, "LINE:");
-  PrintAt(program, 22, 70, "UNIT:");
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
+  program.Screen().PrintAt(18, 70, "X");
+  program.Screen().PrintAt(19, 70, "Y");
+  program.Screen().PrintAt(20, 70, "Z");
+  program.Screen().PrintAt(21, 70, "LINE:");
+  program.Screen().PrintAt(22, 70, "UNIT:");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   const Point3& p = program.cursor.position;
-  PrintAt(program, 18, 71, platform::FormatNumber(p.x) + "   ");
-  PrintAt(program, 19, 71, platform::FormatNumber(-p.z) + "   ");
-  PrintAt(program, 20, 71, platform::FormatNumber(p.y) + "   ");
-  PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
-  PrintAt(program, 22, 75, platform::FormatNumber(program.state(slot::unitStep)));
-  PrintAt(program, 23, 70, PlaneName(CodeOf<KeyPlane>(program.state)));
+  program.Screen().PrintAt(18, 71, platform::FormatNumber(p.x) + "   ");
+  program.Screen().PrintAt(19, 71, platform::FormatNumber(-p.z) + "   ");
+  program.Screen().PrintAt(20, 71, platform::FormatNumber(p.y) + "   ");
+  program.Screen().PrintAt(21, 75, platform::FormatNumber(program.drawing.nextLine));
+  program.Screen().PrintAt(22, 75, platform::FormatNumber(program.state(slot::unitStep)));
+  program.Screen().PrintAt(23, 70, PlaneName(CodeOf<KeyPlane>(program.state)));
 }
 
 // The image menu is the hub of the active drawing screen: the panel, and the
@@ -77,7 +77,7 @@ void EraseLineCommand(Program& program, int) {
     return;
   }
   EraseLineDialog(program);
-  PrintAt(program, 21, 75, platform::FormatNumber(program.drawing.nextLine));
+  program.Screen().PrintAt(21, 75, platform::FormatNumber(program.drawing.nextLine));
 }
 
 void SaveFileCommand(Program& program, int) {
@@ -202,18 +202,18 @@ void RegisterCommandBars(ScreenLoop& loop) {
 
 void EraseLineDialog(Program& program) {
   const int t = program.state(slot::selectedLine);
-  ClearStatusLine(program);
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, "RETURN to delete selected line. Any other key to cancel.");
+  ClearStatusLine(program.Screen());
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(1, 1, "RETURN to delete selected line. Any other key to cancel.");
   HighlightLine(program, t);
   const platform::Key key = WaitKey(program.pc, program.state);
   if (key != platform::Key::Char(platform::ascii::Enter)) {
     RestoreLine(program, t);
-    ClearStatusLine(program);
+    ClearStatusLine(program.Screen());
     return;
   }
-  ClearStatusLine(program);
-  PrintAt(program, 1, 1, "Sorting and optimizing database.");
+  ClearStatusLine(program.Screen());
+  program.Screen().PrintAt(1, 1, "Sorting and optimizing database.");
   DeleteLine(program.drawing, program.state, t);
   if (program.drawing.nextLine == 1)
     ClearDrawingArea(program, WindowSource::WindowCopy);

@@ -22,8 +22,8 @@ std::string WindowResetNotice() {
 }
 
 LoadResult RefuseFile(Program& program) {
-  PrintAt(program, 1, 1, std::string(80, ' '));
-  PrintAt(program, 1, 1, "Incompatible File. See Manual." + program.session.messageSuffix);
+  program.Screen().PrintAt(1, 1, std::string(80, ' '));
+  program.Screen().PrintAt(1, 1, "Incompatible File. See Manual." + program.session.messageSuffix);
   WaitKey(program.pc, program.state);
   program.Screen().Clear();
   return LoadResult::Refused;
@@ -91,7 +91,7 @@ void ApplyLoadedSettings(Program& program) {
     d.nextAuxRow = std::int16_t(program.loaded.auxRows + 1);
   }
 
-  PrintAt(program, 1, 1, std::string(80, ' '));
+  program.Screen().PrintAt(1, 1, std::string(80, ' '));
 
   FillPaletteValues(mode, v.paletteValues);
   if (ColourScreen(mode)) ApplyDrawingPalette(program);

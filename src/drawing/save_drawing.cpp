@@ -19,20 +19,20 @@ constexpr double kSavedShownSeconds = 0.5;
 void WriteDrawing(Program& program) {
   const std::string& name = program.session.drawingName;
   platform::DosFile file = program.pc.Files().OpenReplace(BuildSavePath(program.session.drawingDirectory, name));
-  ClearStatusLine(program);
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, "Saving: " + name);
+  ClearStatusLine(program.Screen());
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(1, 1, "Saving: " + name);
   file.WriteBytes(EncodeDrawing(RecordOf(program)));
   file.Close();
   MarkDrawingSaved(program);
-  ClearStatusLine(program);
+  ClearStatusLine(program.Screen());
 }
 
 }  // namespace
 
 void SaveDrawing(Program& program) {
   WriteDrawing(program);
-  PrintAt(program, 1, 1, program.session.drawingName + " has been saved." + program.session.messageSuffix);
+  program.Screen().PrintAt(1, 1, program.session.drawingName + " has been saved." + program.session.messageSuffix);
   SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 }
@@ -40,7 +40,7 @@ void SaveDrawing(Program& program) {
 Place SaveBeforeEnd(Program& program) {
   program.session.errorContext = error_context::kSaving;
   WriteDrawing(program);
-  PrintAt(program, 1, 1, program.session.drawingName + " has been saved.");
+  program.Screen().PrintAt(1, 1, program.session.drawingName + " has been saved.");
   program.pc.Pause(kSavedShownSeconds);
   return Place::End;
 }

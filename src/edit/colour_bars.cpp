@@ -23,13 +23,13 @@ bool ShowColourBars(Program& program) {
 
   BeginWholeScreenView(program, 0);
   screen.ResetWindow();  // the boxes stand on whole pixels
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   for (int k = 0; k < kAttributes; ++k) {
     const int x = kBoxWidth * k;
-    PrintAt(program, 1, 2 + kNumberSpacing * k, platform::FormatNumber(k));
+    program.Screen().PrintAt(1, 2 + kNumberSpacing * k, platform::FormatNumber(k));
     screen.FillBox(x, kBoxTop, x + kBoxWidth, height - kBoxesEndAbove, k);
   }
-  PrintAt(program, screen.Info().textRows - 2, kPromptColumn, " Press any key to continue.");
+  program.Screen().PrintAt(screen.Info().textRows - 2, kPromptColumn, " Press any key to continue.");
   WaitKey(program.pc, program.state);
   return EndWholeScreenView(program, AreaAfter::Drawing);
 }

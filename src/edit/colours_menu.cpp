@@ -22,20 +22,20 @@ constexpr char kFullBlock = '\xDB';
 constexpr int kBarColumn = 75, kBarLength = 5;
 
 void ShowListEnd(Program& program) {
-  DrawingTextColour(program, 15);
-  PrintAt(program, kColoursRow, 71, "COLORS");
-  PrintAt(program, kCancelRow, 71, "CANCEL");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(kColoursRow, 71, "COLORS");
+  program.Screen().PrintAt(kCancelRow, 71, "CANCEL");
 }
 
 void ShowColourList(Program& program) {
-  DrawingTextColour(program, 15);
-  PrintAt(program, kAttributeRow, 72, "0");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(kAttributeRow, 72, "0");
   for (int a = 1; a <= 15; ++a) {
-    DrawingTextColour(program, 15);
-    PrintAt(program, kAttributeRow + a, 71, platform::FormatUsing("##", a));
+    DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+    program.Screen().PrintAt(kAttributeRow + a, 71, platform::FormatUsing("##", a));
     if (!InColour(program.session)) continue;
-    DrawingTextColour(program, a);
-    PrintAt(program, kAttributeRow + a, kBarColumn, std::string(kBarLength, kFullBlock));
+    DrawingTextColour(program.Screen(), program.session.displayMode, a);
+    program.Screen().PrintAt(kAttributeRow + a, kBarColumn, std::string(kBarLength, kFullBlock));
   }
   ShowListEnd(program);
 }

@@ -13,10 +13,10 @@ constexpr int kHighlightStyle = 250;  // broken, so that it stands out in black 
 
 void ChooseDirection(Program& program, int direction) {
   SetCode(program.state, SelectDirection(direction));
-  ClearStatusLine(program);
-  DrawingTextColour(program, 15);
+  ClearStatusLine(program.Screen());
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   // "<" with a bar and a corner draws the Enter key's arrow.
-  PrintAt(program, 1, 1, "<\xC4\xD9 to select, any other key for next line.");
+  program.Screen().PrintAt(1, 1, "<\xC4\xD9 to select, any other key for next line.");
   StepSelect(program);
 }
 
@@ -57,8 +57,8 @@ void StepSelect(Program& program) {
     // While stepping, selectedLine counts the lines offered.
     s(slot::selectedLine) = int16_t(offered);
     HighlightLine(program, i);
-    DrawingTextColour(program, 15);
-    PrintAt(program, 1, 44,
+    DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+    program.Screen().PrintAt(1, 44,
             platform::FormatNumber(offered) + "of" + platform::FormatNumber(n) + "lines.");
     const platform::Key key = WaitKey(program.pc, s);
     if (key == platform::Key::Char(platform::ascii::Enter)) {

@@ -22,10 +22,10 @@ constexpr MoveDirection kDirections[] = {
 };
 
 void ShowUnit(Program& program) {
-  DrawingTextColour(program, 14);
-  PrintAt(program, 18, 70, "Move Unit:");
-  DrawingTextColour(program, 15);
-  PrintAt(program, 19, 70, platform::FormatUsing("####", program.state(slot::moveUnit)));
+  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
+  program.Screen().PrintAt(18, 70, "Move Unit:");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(19, 70, platform::FormatUsing("####", program.state(slot::moveUnit)));
 }
 
 void Move(Program& program, int direction) { MoveDrawing(program, kDirections[direction]); }
@@ -36,9 +36,9 @@ void SetUnit(Program& program, int unit) {
 }
 
 void Specify(Program& program, int) {
-  ClearStatusLine(program);
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, "Move by how many units (1-3000): ");
+  ClearStatusLine(program.Screen());
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(1, 1, "Move by how many units (1-3000): ");
   int column = 34;
   const InputLineResult typed = InputLine(program, column, 1, 4, InputKind::Number);
   if (typed.text.empty()) return;

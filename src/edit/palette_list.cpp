@@ -25,16 +25,16 @@ const std::string kCycleHelp = std::string("Use ") + '\x1B' + " " + '\x1A' + " c
                                '\xC4' + '\xD9' + " to select.";
 
 void ShowBar(Program& program, int attribute) {
-  DrawingTextColour(program, attribute);
-  PrintAt(program, attribute + 5, kBarColumn, std::string(kBarLength, kFullBlock));
+  DrawingTextColour(program.Screen(), program.session.displayMode, attribute);
+  program.Screen().PrintAt(attribute + 5, kBarColumn, std::string(kBarLength, kFullBlock));
 }
 
 void ShowChoice(Program& program, int attribute, int shown) {
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, kShownColumn, platform::FormatNumber(shown));
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(1, kShownColumn, platform::FormatNumber(shown));
   if (!InColour(program.session)) return;
-  DrawingTextColour(program, attribute);
-  PrintAt(program, 1, kSwatchColumn, std::string(kSwatchLength, kFullBlock));
+  DrawingTextColour(program.Screen(), program.session.displayMode, attribute);
+  program.Screen().PrintAt(1, kSwatchColumn, std::string(kSwatchLength, kFullBlock));
 }
 
 }  // namespace
@@ -45,25 +45,25 @@ int CycledColourNumber(int number, int step) {
 }
 
 void ShowPaletteList(Program& program) {
-  DrawingTextColour(program, 15);
-  PrintAt(program, 5, 72, "0");
-  PrintAt(program, 5, kNumberColumn, "NC");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(5, 72, "0");
+  program.Screen().PrintAt(5, kNumberColumn, "NC");
   for (int a = 1; a <= 15; ++a) {
-    DrawingTextColour(program, 15);
-    PrintAt(program, a + 5, 71, FormatUsing("##", a));
-    PrintAt(program, a + 5, kNumberColumn, FormatUsing("##", program.view.paletteMap(a)));
+    DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+    program.Screen().PrintAt(a + 5, 71, FormatUsing("##", a));
+    program.Screen().PrintAt(a + 5, kNumberColumn, FormatUsing("##", program.view.paletteMap(a)));
     if (InColour(program.session)) ShowBar(program, a);
   }
 }
 
 void ChangePalette(Program& program, const char* prompt, int attribute) {
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   if (attribute == 0) {
-    ClearStatusLine(program);
-    PrintAt(program, 1, 1, "Palette No. 0 can not be changed.");
+    ClearStatusLine(program.Screen());
+    program.Screen().PrintAt(1, 1, "Palette No. 0 can not be changed.");
     return;
   }
-  PrintAt(program, 1, 1, kCycleHelp);
+  program.Screen().PrintAt(1, 1, kCycleHelp);
   int16_t& entry = program.view.paletteMap(attribute);
   const int start = entry;
   int shown = start;
@@ -82,18 +82,18 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
     }
     const bool keep = key == Key::Char(ascii::Enter);
     if (!keep && key != Key::Char(ascii::Esc)) continue;
-    ClearStatusLine(program);
+    ClearStatusLine(program.Screen());
     entry = int16_t(keep ? shown : start);
     if (!keep) {
       programRegister(start);
       if (InColour(program.session)) ShowBar(program, attribute);
     }
-    DrawingTextColour(program, 15);
-    PrintAt(program, 1, 1, prompt);
+    DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+    program.Screen().PrintAt(1, 1, prompt);
     break;
   }
-  DrawingTextColour(program, 15);
-  PrintAt(program, attribute + 5, kNumberColumn, FormatUsing("##", entry));
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(attribute + 5, kNumberColumn, FormatUsing("##", entry));
   ReestablishDrawingWindow(program);
 }
 

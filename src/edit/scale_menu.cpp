@@ -35,17 +35,17 @@ const auto& AxisModeOf(ScaleAxis axis) {
 }
 
 void ShowAxis(Program& program) {
-  DrawingTextColour(program, 14);
-  PrintAt(program, 19, 70, AxisModeOf(CodeOf<ScaleAxis>(program.state)).shown);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
+  program.Screen().PrintAt(19, 70, AxisModeOf(CodeOf<ScaleAxis>(program.state)).shown);
 }
 
 void ShowFactor(Program& program) {
   const float factor = program.view.table(view::scaleFactor);
-  DrawingTextColour(program, 14);
-  PrintAt(program, 20, 70, "By");
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
+  program.Screen().PrintAt(20, 70, "By");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   // A factor none of the five is not shown as a number: it may be anything.
-  PrintAt(program, 20, 73, ScaleFactorFor(factor, false) ? platform::FormatUsing(".##", factor) : " --");
+  program.Screen().PrintAt(20, 73, ScaleFactorFor(factor, false) ? platform::FormatUsing(".##", factor) : " --");
 }
 
 void ShowAxisAndFactor(Program& program) {
@@ -54,7 +54,7 @@ void ShowAxisAndFactor(Program& program) {
 }
 
 void Scale(Program& program, int larger) {
-  ClearStatusLine(program);
+  ClearStatusLine(program.Screen());
   const std::optional<float> factor = ScaleFactorFor(program.view.table(view::scaleFactor), larger != 0);
   if (!factor) {
     ShowMessage(program, "Choose a factor from .99 to .50 first.");

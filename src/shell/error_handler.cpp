@@ -90,7 +90,7 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
 
   // The failed operation's files were closed as it unwound. The loader's
   // header-only switch is an argument of each load, so no failure leaves it on.
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   screen.SetTextViewport(1, 25);
   screen.Locate(1, 1);
   screen.Print(std::string(session.errorContext == error_context::kStartUp ? 80 : 68, ' '));

@@ -11,7 +11,7 @@ Place ShowMainMenu(Program& program) {
   program.Screen().ResetTextViewport();
   program.session.errorContext = error_context::kMainMenu;
   ShowTextMenu(program, kMainMenu);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   return Place::MainMenuKeys;
 }
 
@@ -28,9 +28,9 @@ Place RunMainMenu(Program& program) {
 
 Place QuitMenu(Program& program) {
   ShowTextMenu(program, kQuitMenu);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   if (const auto leadsTo = RunTextMenu(program, kQuitMenu).leadsTo) return *leadsTo;
-  TextColour(program, 7);
+  TextColour(program.Screen(), program.session.displayMode, 7);
   program.Screen().Clear();
   return Place::End;
 }

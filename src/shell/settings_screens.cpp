@@ -38,14 +38,14 @@ Place ReadSetupAtStartUp(Program& program) {
 
 Place SaveSetupMenu(Program& program) {
   ShowTextMenu(program, kSaveSetupMenu);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   if (const auto leadsTo = RunTextMenu(program, kSaveSetupMenu).leadsTo) return *leadsTo;
 
   AtPlace(FailurePlace::SetupWrite, [&program] {
     WriteSetupFile(program.pc.Files(), {program.session.displayMode, program.session.drawingDirectory});
   });
   platform::Display& screen = program.Screen();
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   screen.PrintAt(3, 4, "New setup file has been saved. Press a key.");
   WaitKey(program.pc, program.state);
   screen.PrintAt(3, 4, std::string(50, ' '));
@@ -55,7 +55,7 @@ Place SaveSetupMenu(Program& program) {
 Place DisplayMenu(Program& program) {
   program.session.errorContext = error_context::kMainMenu;
   ShowTextMenu(program, kDisplayMenu);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   for (;;) {
     const TextMenuRow& row = RunTextMenu(program, kDisplayMenu);
     if (row.leadsTo) return *row.leadsTo;
@@ -80,9 +80,9 @@ Place DirectorySetting(Program& program) {
   platform::Display& screen = program.Screen();
   // The explanation and the typed line go away with the page copied back.
   screen.CopyPage(0, 1);
-  TextColour(program, 6);
+  TextColour(program.Screen(), program.session.displayMode, 6);
   for (size_t i = 0; i < kExplanation.size(); ++i) screen.PrintAt(6 + int(i), 6, kExplanation[i]);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   screen.PrintAt(3, 4, "Enter New Drive\\Path: ");
   int column = 26;
   const InputLineResult typed = InputLine(program, column, 3, kMaxDirectoryLength, InputKind::Text);
@@ -91,9 +91,9 @@ Place DirectorySetting(Program& program) {
 
   program.session.drawingDirectory = typed.text;
   screen.PrintAt(19, 20, std::string(kMaxDirectoryLength + 1, ' '));
-  TextColour(program, 14);
+  TextColour(program.Screen(), program.session.displayMode, 14);
   screen.PrintAt(19, 20, program.session.drawingDirectory);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   return Place::MainMenuKeys;
 }
 

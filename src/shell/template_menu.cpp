@@ -32,7 +32,7 @@ void ClearReadTables(DrawingDatabase& d, ViewState& view) {
 }
 
 void ShowOnRow1(Program& program, const std::string& text) {
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   program.Screen().PrintAt(1, 1, std::string(68, ' '));
   program.Screen().PrintAt(1, 1, text);
 }
@@ -45,9 +45,9 @@ Place TemplateMenu(Program& program, FileSelectLists& lists) {
   ShowTextMenu(program, kTemplateMenu);
   // Page 1 keeps the menu without the explanation, for every way back.
   screen.CopyPage(0, 1);
-  TextColour(program, 6);
+  TextColour(program.Screen(), program.session.displayMode, 6);
   for (size_t i = 0; i < kExplanation.size(); ++i) screen.PrintAt(6 + int(i), 5, kExplanation[i]);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   const std::optional<Place> leadsTo = RunTextMenu(program, kTemplateMenu).leadsTo;
   screen.CopyPage(1, 0);
   if (leadsTo) return *leadsTo;

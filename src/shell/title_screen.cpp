@@ -27,10 +27,10 @@ void BuildTitleScreen(Program& program) {
   screen.Clear();
   screen.SetTextViewport(1, 25);
 
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   screen.PrintAt(1, 39, "KORVANE  3D Wireframe Drawing");
 
-  TextColour(program, 11);
+  TextColour(program.Screen(), program.session.displayMode, 11);
   screen.PrintAt(2, 1, kTopLeft + Run(79));
   screen.PrintAt(2, 68, std::string(1, kTeeDown));
   for (int row = 3; row <= 22; ++row) {
@@ -41,10 +41,10 @@ void BuildTitleScreen(Program& program) {
   screen.PrintAt(23, 68, std::string(1, kTeeUp));
   screen.PrintAt(4, 1, kTeeRight + Run(66) + kTeeLeft);
   screen.PrintAt(13, 1, kTeeRight + Run(23) + kJoinLeft + " Graphics System " + kJoinRight + Run(24) + kTeeLeft);
-  TextColour(program, 11);
+  TextColour(program.Screen(), program.session.displayMode, 11);
   screen.PrintAt(17, 1, kTeeRight + Run(25) + kJoinLeft + " Directories " + kJoinRight + Run(26) + kTeeLeft);
 
-  TextColour(program, 12);
+  TextColour(program.Screen(), program.session.displayMode, 12);
   screen.PrintAt(19, 5, "Drawing Files: ");
   screen.PrintAt(20, 5, "Library Files: ");
   screen.PrintAt(21, 5, " Export Files: ");
@@ -57,18 +57,18 @@ void BuildTitleScreen(Program& program) {
 
 void ShowGraphicsSystemLine(Program& program) {
   platform::Display& screen = program.Screen();
-  TextColour(program, 10);
+  TextColour(program.Screen(), program.session.displayMode, 10);
   screen.PrintAt(15, 9, DisplaySystemOf(program.session.displayMode).titleLine);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
 }
 
 void ShowDirectoryValues(Program& program) {
   platform::Display& screen = program.Screen();
-  TextColour(program, 14);
+  TextColour(program.Screen(), program.session.displayMode, 14);
   screen.PrintAt(19, 20, program.session.drawingDirectory);
   screen.PrintAt(20, 20, "N/A");
   screen.PrintAt(21, 20, "N/A");
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
 }
 
 }  // namespace korvane

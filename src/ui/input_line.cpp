@@ -36,7 +36,7 @@ int16_t LeadingNumber(const std::string& text) {
 
 InputLineResult InputLine(Program& program, int& column, int row, int maximum, InputKind kind) {
   platform::Display& screen = program.Screen();
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   const int start = column;
   std::string typed;
   InputLineResult result;

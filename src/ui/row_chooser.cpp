@@ -15,7 +15,7 @@ void MarkRow(platform::Display& screen, const MenuState& menu, const RowChooser&
 std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser& chooser) {
   platform::Display& screen = program.Screen();
   for (;;) {
-    chooser.colour(program, 15);
+    chooser.colour(screen, program.session.displayMode, 15);
     if (chooser.marksEveryKey) {
       // The markers stand outside the drawing area's viewport and window.
       screen.ResetViewport();

@@ -19,7 +19,7 @@ inline constexpr int kLeftMarkerColumn = 80;
 // What the menus that choose a row do differently.
 struct RowChooser {
   int markerColumn;               // of the right-pointing marker
-  void (*colour)(Program&, int);  // the text colour of the screen the menu is on
+  void (*colour)(platform::Display&, int displayMode, int colour);  // the text colour of the screen the menu is on
   bool handsOnKeys;               // the keys it does not use go back to the caller; otherwise they are ignored
   // The markers are printed again, over the whole screen, before every key:
   // what a handed-on key did may have covered them. Otherwise they are

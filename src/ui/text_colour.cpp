@@ -4,14 +4,14 @@
 
 namespace korvane {
 
-void TextColour(Program& program, int foreground) {
-  if (TextColoursInUse(program.session.displayMode)) program.Screen().SetColour(foreground, 0);
+void TextColour(platform::Display& screen, int displayMode, int foreground) {
+  if (TextColoursInUse(displayMode)) screen.SetColour(foreground, 0);
 }
 
-void DrawingTextColour(Program& program, int colour) {
-  switch (DisplaySystemOf(program.session.displayMode).graphicsText) {
-    case GraphicsText::ForegroundOnBlack: program.Screen().SetColour(colour, 0); break;
-    case GraphicsText::ForegroundOnly: program.Screen().SetColour(colour); break;
+void DrawingTextColour(platform::Display& screen, int displayMode, int colour) {
+  switch (DisplaySystemOf(displayMode).graphicsText) {
+    case GraphicsText::ForegroundOnBlack: screen.SetColour(colour, 0); break;
+    case GraphicsText::ForegroundOnly: screen.SetColour(colour); break;
     case GraphicsText::Unchanged: break;
   }
 }

@@ -57,10 +57,10 @@ void ShowTextMenu(Program& program, const TextMenu& textMenu) {
   UseMenu(menu, textMenu.title, textMenu.menuNumber, textMenu.rows.size());
   menu.firstRow = 5;
   menu.currentRow = menu.firstRow;
-  TextColour(program, 14);
+  TextColour(program.Screen(), program.session.displayMode, 14);
   screen.Locate(3, 70);
   screen.Print(menu.title);
-  TextColour(program, 15);
+  TextColour(program.Screen(), program.session.displayMode, 15);
   // All eight rows, so that nothing of a longer menu is left behind.
   for (int item = 1; item <= kRows; ++item) {
     screen.Locate(menu.firstRow + item - 1, kItemColumn);

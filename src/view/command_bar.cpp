@@ -18,15 +18,15 @@ namespace {
 void ShowBar(Program& program, MenuState& menu, bool labels) {
   platform::Display& screen = program.Screen();
   const StateTable& s = program.state;
-  ClearStatusLine(program);
+  ClearStatusLine(program.Screen());
   menu.firstRow = 5;
   menu.currentRow = menu.firstRow;
   ClearBox(screen, StoredBox(s, slot::barBox));
-  DrawingTextColour(program, 14);
-  PrintAt(program, kTitleRow, kLabelColumn, menu.title);
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
+  program.Screen().PrintAt(kTitleRow, kLabelColumn, menu.title);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   for (int item = 1; labels && item <= menu.lastOffset + 1; ++item)
-    PrintAt(program, menu.firstRow + item - 1, kLabelColumn, program.labels(menu.menuNumber, item));
+    program.Screen().PrintAt(menu.firstRow + item - 1, kLabelColumn, program.labels(menu.menuNumber, item));
   SetDrawingWindow(program, WindowSource::WindowCopy);
 }
 }  // namespace
@@ -36,8 +36,8 @@ void ShowCommandBarFrame(Program& program, MenuState& menu) { ShowBar(program, m
 
 void ShowMenuPrompt(Program& program, const MenuState& menu) {
   if (!menu.prompt) return;
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, menu.prompt);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(1, 1, menu.prompt);
 }
 
 void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
@@ -56,8 +56,8 @@ void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
 namespace {
 // Row 1 shows `text` until a key, which blanks the line again.
 void ShowUntilKey(Program& program, const std::string& text) {
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, text);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(1, 1, text);
   SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 }

@@ -48,7 +48,7 @@ class PanZoomMode {
  private:
   void ShowPanel();
   void ShowLevel() {
-    if (panel_) PrintAt(p_, kLevelRow, kLevelColumn, platform::FormatNumber(ShownZoomLevel(p_.view.zoomLevel)));
+    if (panel_) p_.Screen().PrintAt(kLevelRow, kLevelColumn, platform::FormatNumber(ShownZoomLevel(p_.view.zoomLevel)));
   }
   void Take(const PanZoomView& view);
   void Repaint();
@@ -62,8 +62,8 @@ class PanZoomMode {
 void PanZoomMode::ShowPanel() {
   ClearBox(p_.Screen(), StoredBox(p_.state, slot::barBox));
   for (const auto& line : kPanel) {
-    DrawingTextColour(p_, line.colour);
-    PrintAt(p_, line.row, line.column, line.text);
+    DrawingTextColour(p_.Screen(), p_.session.displayMode, line.colour);
+    p_.Screen().PrintAt(line.row, line.column, line.text);
   }
   ShowLevel();
 }
@@ -90,9 +90,9 @@ void PanZoomMode::Repaint() {
 }
 
 void PanZoomMode::Run() {
-  ClearStatusLine(p_);
+  ClearStatusLine(p_.Screen());
   if (panel_) ShowPanel();
-  PrintAt(p_, 1, 1, "Pan and Zoom control active. ESC to exit.");
+  p_.Screen().PrintAt(1, 1, "Pan and Zoom control active. ESC to exit.");
   for (bool ended = false; !ended;) {
     SetFlag(p_.state, slot::messagePending, false);
     const platform::Key key = WaitKey(p_.pc, p_.state);
@@ -108,8 +108,8 @@ void PanZoomMode::Run() {
       case PanZoomOutcome::Ended: ended = true; break;
     }
   }
-  DrawingTextColour(p_, 15);
-  ClearStatusLine(p_);
+  DrawingTextColour(p_.Screen(), p_.session.displayMode, 15);
+  ClearStatusLine(p_.Screen());
   TakeWindowCopy(p_.view);
   SetDrawingWindow(p_, WindowSource::ViewTable);
 }

@@ -68,7 +68,7 @@ void ShowCursorWhenActive(Program& program) {
 }  // namespace
 
 void FullRefresh(Program& program) {
-  ClearStatusLine(program);
+  ClearStatusLine(program.Screen());
   ClearDrawingArea(program, WindowSource::WindowCopy);
   ProjectSpaceAxes(program.view);
   DrawAxes(program);

@@ -44,7 +44,7 @@ void SetUpDrawingScreen(Program& program) {
   if (layout->screen == ScreenMode::Vga) screen.SetPaletteValue(0, 0);
   // Black and white on the EGA screen: its one ink shows white.
   if (!system.colour && layout->screen == ScreenMode::Ega) screen.SetPaletteColourNumber(1, 63);
-  DrawingTextColour(program, 15);
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   screen.Clear();
   DrawFrame(program);
   program.view.inkColour = system.inkColour;
@@ -62,11 +62,7 @@ void DrawFrame(Program& program) {
   screen.Line(c[0], c[1], c[2], c[3], layout->separatorColour);
 }
 
-void ClearStatusLine(Program& program) { PrintAt(program, 1, 1, std::string(68, ' ')); }
-
-void PrintAt(Program& program, int row, int column, const std::string& text) {
-  program.Screen().PrintAt(row, column, text);
-}
+void ClearStatusLine(platform::Display& screen) { screen.PrintAt(1, 1, std::string(68, ' ')); }
 
 void FillPaletteValues(int displayMode, PaletteValues& values) {
   // Only the VGA screen takes 18-bit values; the others take colour numbers.

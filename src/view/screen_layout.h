@@ -19,9 +19,7 @@ void SetUpDrawingScreen(Program& program);
 void DrawFrame(Program& program);
 
 // Row 1, columns 1 to 68, blanked.
-void ClearStatusLine(Program& program);
-// Prints at (row, column) of the screen's text grid.
-void PrintAt(Program& program, int row, int column, const std::string& text);
+void ClearStatusLine(platform::Display& screen);
 
 // The display value of each colour number: the number itself, or in mode 3
 // the VGA value blue * 65536 + green * 256 + red of the drawing screen's colours.

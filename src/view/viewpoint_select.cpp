@@ -85,9 +85,9 @@ void DrawCompass(Program& program, ViewTable& preview) {
 }
 
 void ShowAngles(Program& program) {
-  DrawingTextColour(program, 15);
-  PrintAt(program, 7, 70, platform::FormatNumber(program.state(slot::turnAngle)) + "  ");
-  PrintAt(program, 10, 70, platform::FormatNumber(program.state(slot::tipAngle)) + "  ");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(7, 70, platform::FormatNumber(program.state(slot::turnAngle)) + "  ");
+  program.Screen().PrintAt(10, 70, platform::FormatNumber(program.state(slot::tipAngle)) + "  ");
 }
 
 // A label as a number, rounded; an empty label reads as 0.
@@ -116,9 +116,9 @@ void ShowStep(Program& program, int slotNumber, int value) {
   std::string text = " " + std::to_string(value);
   text += std::string(size_t(std::max(1, 5 - int(text.size()))), ' ');
   if (slotNumber == slot::unitStep)
-    PrintAt(program, 22, 75, text);
+    program.Screen().PrintAt(22, 75, text);
   else
-    PrintAt(program, 13, 70, text);
+    program.Screen().PrintAt(13, 70, text);
 }
 
 }  // namespace
@@ -136,21 +136,21 @@ void ViewpointSelect(Program& program) {
   ClearBox(screen, StoredBox(s, slot::drawBox));
   SetFlag(s, slot::cursorDrawn, false);
 
-  DrawingTextColour(program, 14);
-  PrintAt(program, 3, 70, "XYZ VP");
-  DrawingTextColour(program, 15);
-  PrintAt(program, 1, 1, ViewpointPrompt());
-  PrintAt(program, 5, 70, "DEGREES:  ");
-  DrawingTextColour(program, 14);
-  PrintAt(program, 6, 70, "Rotation:");
-  PrintAt(program, 9, 70, "Tip:");
-  PrintAt(program, 12, 70, "By Degree");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
+  program.Screen().PrintAt(3, 70, "XYZ VP");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+  program.Screen().PrintAt(1, 1, ViewpointPrompt());
+  program.Screen().PrintAt(5, 70, "DEGREES:  ");
+  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
+  program.Screen().PrintAt(6, 70, "Rotation:");
+  program.Screen().PrintAt(9, 70, "Tip:");
+  program.Screen().PrintAt(12, 70, "By Degree");
 
   // The compass turns with these; the view table takes them only on Enter.
   ViewTable preview = program.view.table;
   DrawCompass(program, preview);
   ShowAngles(program);
-  PrintAt(program, 13, 70, platform::FormatNumber(s(slot::degreeStep)));
+  program.Screen().PrintAt(13, 70, platform::FormatNumber(s(slot::degreeStep)));
 
   const std::int16_t entryTurn = s(slot::turnAngle), entryTip = s(slot::tipAngle);
   bool showAngles = true;
@@ -163,14 +163,14 @@ void ViewpointSelect(Program& program) {
         for (int k = view::m11; k <= view::m33; ++k) program.view.table(k) = preview(k);
         s(slot::savedTurnAngle) = s(slot::turnAngle);
         s(slot::savedTipAngle) = s(slot::tipAngle);
-        ClearStatusLine(program);
+        ClearStatusLine(program.Screen());
         SetCode(s, ViewpointResult::Accepted);
         return;
       }
       if (key.code == ascii::Esc) {
         s(slot::turnAngle) = entryTurn;
         s(slot::tipAngle) = entryTip;
-        ClearStatusLine(program);
+        ClearStatusLine(program.Screen());
         SetCode(s, ViewpointResult::Cancelled);
         return;
       }
@@ -178,8 +178,8 @@ void ViewpointSelect(Program& program) {
     }
     if (key.scan == scan::F9) {
       IncrementSelector(program, slot::degreeStep, menu_number::kDegreeSteps);
-      DrawingTextColour(program, 15);
-      PrintAt(program, 1, 1, ViewpointPrompt());
+      DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+      program.Screen().PrintAt(1, 1, ViewpointPrompt());
       showAngles = false;  // the angles have not changed
       continue;
     }
@@ -196,10 +196,10 @@ void ViewpointSelect(Program& program) {
 void IncrementSelector(Program& program, int slotNumber, int row) {
   StateTable& s = program.state;
   SetFlag(s, slot::pacedKeys, true);
-  ClearStatusLine(program);
-  DrawingTextColour(program, 15);
+  ClearStatusLine(program.Screen());
+  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   const char* what = slotNumber == slot::unitStep ? "Drawing Units. <" : "Degress. <";
-  PrintAt(program, 1, 1, std::string("Use direction keys to cycle ") + what + kEnterArrow + " to select.");
+  program.Screen().PrintAt(1, 1, std::string("Use direction keys to cycle ") + what + kEnterArrow + " to select.");
 
   int value = s(slotNumber);
   int position = StartPosition(program.labels, row, value);
@@ -213,7 +213,7 @@ void IncrementSelector(Program& program, int slotNumber, int row) {
         value = s(slotNumber);
         ShowStep(program, slotNumber, value);
       }
-      ClearStatusLine(program);
+      ClearStatusLine(program.Screen());
       SetFlag(s, slot::pacedKeys, false);
       return;
     }

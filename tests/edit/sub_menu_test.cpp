@@ -120,8 +120,8 @@ TEST(SubMenuChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
 TEST(ShowCommandBar, WipesTheColumnAndShowsASubMenusTitleAndLabelsFromRowFive) {
   EditHarness pc(3, "");
   Program& p = pc.program();
-  PrintAt(p, 1, 1, "an old prompt");
-  PrintAt(p, 10, 71, "OLD LABEL");
+  p.Screen().PrintAt(1, 1, "an old prompt");
+  p.Screen().PrintAt(10, 71, "OLD LABEL");
   MenuState menu = MoveMenuState();
   menu.currentRow = 9;
   ShowCommandBar(p, menu);
@@ -154,7 +154,7 @@ TEST(ShowMenuPrompt, EachSubMenuHasItsOwn) {
   };
   for (const auto& c : cases) {
     EditHarness pc(1, "");
-    PrintAt(pc.program(), 1, 1, "kept");
+    pc.program().Screen().PrintAt(1, 1, "kept");
     MenuState menu;
     UseMenu(menu, c.sub->title, c.sub->menuNumber, c.sub->rows.size(), c.sub->prompt);
     ShowMenuPrompt(pc.program(), menu);

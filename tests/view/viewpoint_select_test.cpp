@@ -323,7 +323,7 @@ TEST(IncrementSelector, CyclesThroughTheRowAndStoresOnlyOnEnter) {
     program.state(c.slotNumber) = std::int16_t(c.start);
     const int showRow = c.slotNumber == slot::unitStep ? 22 : 13;
     const int showColumn = c.slotNumber == slot::unitStep ? 75 : 70;
-    PrintAt(program, showRow, showColumn, "######");  // an earlier, longer value
+    program.Screen().PrintAt(showRow, showColumn, "######");  // an earlier, longer value
 
     const double before = program.pc.TimeOfDay();
     IncrementSelector(program, c.slotNumber, c.row);
