@@ -11,7 +11,7 @@ namespace korvane::bench {
 SdlRepaint::SdlRepaint(BenchDrawing& drawing) {
   Program& p = drawing.program();
   const platform::Display& screen = drawing.screen;
-  SetDrawingWindow(p, WindowSource::ViewTable);
+  SetDrawingWindow(p.Screen(), p.state, p.view, WindowSource::ViewTable);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
   // Sixteen entries, not the surface's 256: SDL2 looks each draw colour up in the whole palette.
   palette_ = SDL_AllocPalette(16);

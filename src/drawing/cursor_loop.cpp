@@ -51,7 +51,7 @@ class Cursor {
   void DrawRubberBand() {
     if (Drawing()) RubberBand(RubberColour(), s_(slot::lineStyle));
   }
-  void RemoveRubberBand() { RubberBand(AreaBackground(p_), -1); }
+  void RemoveRubberBand() { RubberBand(AreaBackground(p_.session.displayMode, p_.state), -1); }
   void Full() {
     ClearStatusLine(p_.Screen());
     p_.Screen().PrintAt(1, 1, "Maximum memory. Press a key. ");

@@ -121,7 +121,7 @@ Place DrawingScreenEntry(Program& program, const std::string& path) {
   program.Screen().PrintAt(1, 1, "Loading: " + program.session.drawingName);
   if (LoadDrawing(program, path, false) == LoadResult::Refused) return Place::End;
   ApplyLoadedSettings(program);
-  SetDrawingWindow(program, WindowSource::ViewTable);
+  SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::ViewTable);
   MarkDrawingSaved(program);
   return Place::ImageMenu;
 }

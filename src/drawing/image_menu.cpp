@@ -102,8 +102,8 @@ void BackToTextScreen(Program& program, int) {
 
 // FULL SCRN: the drawing over the whole screen until a key.
 void FullScreenView(Program& program, int) {
-  BeginWholeScreenView(program, AreaBackground(program));
-  DrawAxes(program, AxesOver::WholeScreen);
+  BeginWholeScreenView(program, AreaBackground(program.session.displayMode, program.state));
+  DrawAxes(program.Screen(), program.state, program.view, AxesOver::WholeScreen);
   DrawLines(program);
   WaitKey(program.pc, program.state);
   EndWholeScreenView(program, AreaAfter::DrawingAndCursor);

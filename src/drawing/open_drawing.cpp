@@ -94,7 +94,7 @@ void ApplyLoadedSettings(Program& program) {
   program.Screen().PrintAt(1, 1, std::string(80, ' '));
 
   FillPaletteValues(mode, v.paletteValues);
-  if (ColourScreen(mode)) ApplyDrawingPalette(program);
+  if (ColourScreen(mode)) ApplyDrawingPalette(program.Screen(), program.session.displayMode, program.view);
   // The colours menu offers PREVIOUS in black and white instead of colour bars it cannot show.
   WriteColoursLabelsFor(program.labels, mode);
 

@@ -16,7 +16,7 @@ void LineReprojector::operator()(int i) const {
 
 void ClearForEditedLines(Program& program) {
   ClearDrawingArea(program, WindowSource::WindowCopy);
-  DrawAxes(program);
+  DrawAxes(program.Screen(), program.state, program.view);
 }
 
 }  // namespace korvane

@@ -36,14 +36,14 @@ const SubMenu kSelectMenu{.title = "SELECT <>",
                           .promptShown = false};
 
 void HighlightLine(Program& program, int t) {
-  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program), -1);
+  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program.session.displayMode, program.state), -1);
   const int own = program.drawing.lineAttrs(t, 1);
   const int colour = ColourScreen(program.session.displayMode) ? (own == 15 ? 14 : 15) : program.view.inkColour;
   DrawStoredLine(program.Screen(), program.drawing, t, colour, kHighlightStyle);
 }
 
 void RestoreLine(Program& program, int t) {
-  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program), -1);
+  DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program.session.displayMode, program.state), -1);
   DrawStoredLine(program.Screen(), program.drawing, LineColours(program), t);
 }
 

@@ -69,7 +69,7 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
   int shown = start;
   // Only the colour modes have a palette to program.
   const auto programRegister = [&](int number) {
-    if (InColour(program.session)) SetAttribute(program, attribute, program.view.paletteValues(number + 1));
+    if (InColour(program.session)) SetAttribute(program.Screen(), attribute, program.view.paletteValues(number + 1));
   };
   ShowChoice(program, attribute, shown);
   for (;;) {

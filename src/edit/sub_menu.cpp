@@ -4,6 +4,8 @@
 
 namespace korvane {
 
-void ReestablishDrawingWindow(Program& program) { SetDrawingWindow(program, WindowSource::WindowCopy); }
+void ReestablishDrawingWindow(Program& program) {
+  SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::WindowCopy);
+}
 
 }  // namespace korvane

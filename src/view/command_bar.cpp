@@ -27,44 +27,44 @@ void ShowBar(Program& program, MenuState& menu, bool labels) {
   DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   for (int item = 1; labels && item <= menu.lastOffset + 1; ++item)
     program.Screen().PrintAt(menu.firstRow + item - 1, kLabelColumn, program.labels(menu.menuNumber, item));
-  SetDrawingWindow(program, WindowSource::WindowCopy);
+  SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::WindowCopy);
 }
 }  // namespace
 
 void ShowCommandBar(Program& program, MenuState& menu) { ShowBar(program, menu, true); }
 void ShowCommandBarFrame(Program& program, MenuState& menu) { ShowBar(program, menu, false); }
 
-void ShowMenuPrompt(Program& program, const MenuState& menu) {
+void ShowMenuPrompt(platform::Display& screen, int displayMode, const MenuState& menu) {
   if (!menu.prompt) return;
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-  program.Screen().PrintAt(1, 1, menu.prompt);
+  DrawingTextColour(screen, displayMode, 15);
+  screen.PrintAt(1, 1, menu.prompt);
 }
 
 void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
   while (const std::optional<platform::Key> key = ChooseRow(program, menu, kCommandColumnChooser)) {
-    SetDrawingWindow(program, WindowSource::WindowCopy);
+    SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::WindowCopy);
     const ViewKeyEffect effect = HandleViewKey(program, *key);
-    if (effect == ViewKeyEffect::PanZoomed) ShowMenuPrompt(program, menu);
+    if (effect == ViewKeyEffect::PanZoomed) ShowMenuPrompt(program.Screen(), program.session.displayMode, menu);
     if (effect != ViewKeyEffect::NewView && effect != ViewKeyEffect::Repainted) continue;
     if (after == AfterRepaint::Nothing || !CrossShown(program.state, program.drawing)) continue;
     if (effect == ViewKeyEffect::NewView) ProjectCursor(program.cursor, program.view.table);
     DrawCross(program);
   }
-  SetDrawingWindow(program, WindowSource::WindowCopy);
+  SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::WindowCopy);
 }
 
 namespace {
 // Row 1 shows `text` until a key, which blanks the line again.
-void ShowUntilKey(Program& program, const std::string& text) {
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-  program.Screen().PrintAt(1, 1, text);
-  SetFlag(program.state, slot::messagePending, true);
-  WaitKey(program.pc, program.state);
+void ShowUntilKey(platform::Pc& pc, int displayMode, StateTable& state, const std::string& text) {
+  DrawingTextColour(pc.Screen(), displayMode, 15);
+  pc.Screen().PrintAt(1, 1, text);
+  SetFlag(state, slot::messagePending, true);
+  WaitKey(pc, state);
 }
 }  // namespace
 
 void ShowMessage(Program& program, const std::string& message) {
-  ShowUntilKey(program, message + program.session.messageSuffix);
+  ShowUntilKey(program.pc, program.session.displayMode, program.state, message + program.session.messageSuffix);
 }
 
 bool Refused(Program& program, Needs needs) {
@@ -83,7 +83,7 @@ bool Refused(Program& program, Needs needs) {
     if (n.suffixed)
       ShowMessage(program, n.refusal);
     else
-      ShowUntilKey(program, n.refusal);
+      ShowUntilKey(program.pc, program.session.displayMode, program.state, n.refusal);
     return true;
   }
   return false;

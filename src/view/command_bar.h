@@ -23,7 +23,7 @@ void ShowCommandBar(Program& program, MenuState& menu);
 void ShowCommandBarFrame(Program& program, MenuState& menu);
 
 // The menu's prompt on row 1, if it has one; otherwise row 1 keeps what it shows.
-void ShowMenuPrompt(Program& program, const MenuState& menu);
+void ShowMenuPrompt(platform::Display& screen, int displayMode, const MenuState& menu);
 
 // What a command column puts back over the drawing after a view key repainted it.
 enum class AfterRepaint : uint8_t {
@@ -110,7 +110,7 @@ To RunCommandColumn(Program& program, MenuState& menu, const CommandMenu<To>& in
     else
       ShowCommandBarFrame(program, menu);
     if (column.shown) column.shown(program);
-    if (column.promptShown) ShowMenuPrompt(program, menu);
+    if (column.promptShown) ShowMenuPrompt(program.Screen(), program.session.displayMode, menu);
     for (bool kept = true; kept;) {
       RunCommandBar(program, menu, after);
       const CommandRow<To>& row = column.rows[size_t(menu.currentRow - menu.firstRow)];

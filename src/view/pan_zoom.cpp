@@ -111,7 +111,7 @@ void PanZoomMode::Run() {
   DrawingTextColour(p_.Screen(), p_.session.displayMode, 15);
   ClearStatusLine(p_.Screen());
   TakeWindowCopy(p_.view);
-  SetDrawingWindow(p_, WindowSource::ViewTable);
+  SetDrawingWindow(p_.Screen(), p_.state, p_.view, WindowSource::ViewTable);
 }
 
 }  // namespace

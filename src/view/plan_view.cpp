@@ -46,7 +46,7 @@ void PlanView(Program& program) {
   const double aspect = program.view.table(view::aspect);
   const int width = screen.Info().width, height = screen.Info().height;
 
-  BeginWholeScreenView(program, AreaBackground(program));
+  BeginWholeScreenView(program, AreaBackground(program.session.displayMode, program.state));
   for (const auto& q : kQuarters) {
     const auto box = PlanQuarterBox(q.quarter, width, height);
     ScopedViewport quarter(screen, {box[0], box[1], box[2], box[3]});

@@ -71,12 +71,11 @@ void TakeWindowCopy(ViewState& v) {
   for (int i = 1; i <= 4; ++i) v.windowCopy(i) = v.table(view::windowX1 + i - 1);
 }
 
-void SetDrawingWindow(Program& program, WindowSource source) {
-  platform::Display& screen = program.Screen();
+void SetDrawingWindow(platform::Display& screen, const StateTable& state, const ViewState& view, WindowSource source) {
   screen.ResetWindow();
-  SetViewport(screen, StoredBox(program.state, slot::drawBox));
-  const ViewTable& t = program.view.table;
-  const auto& c = program.view.windowCopy;
+  SetViewport(screen, StoredBox(state, slot::drawBox));
+  const ViewTable& t = view.table;
+  const auto& c = view.windowCopy;
   const bool copy = source == WindowSource::WindowCopy;
   const double aspect = t(view::aspect);
   screen.SetWindow(copy ? c(1) : t(view::windowX1), (copy ? c(2) : t(view::windowY1)) * aspect,
@@ -127,7 +126,7 @@ void SetPresetView(Program& program, PresetView preset) {
   ComputeViewCoefficients(program);
   ClearDrawingArea(program, WindowSource::ViewTable);
   ProjectSpaceAxes(program.view);
-  DrawAxes(program);
+  DrawAxes(program.Screen(), program.state, program.view);
   if (program.drawing.hasImage != 0) {
     RebuildProjections(program.drawing, program.view.table);
     DrawLines(program);

@@ -49,7 +49,7 @@ inline Point3 Project(const ViewTable& table, int x, int y, int z) { return Proj
 // The drawing area as the viewport and the window x1..x2, y1 * aspect..y2 * aspect,
 // from the view table's window or from the drawing screen's copy of it.
 enum class WindowSource { ViewTable, WindowCopy };
-void SetDrawingWindow(Program& program, WindowSource source);
+void SetDrawingWindow(platform::Display& screen, const StateTable& state, const ViewState& view, WindowSource source);
 
 // The drawing screen's copy of the window taken from the view table: after a
 // load, at an editing command's start and after each pan and zoom.

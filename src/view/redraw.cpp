@@ -13,9 +13,10 @@ namespace korvane {
 void ClearDrawingArea(Program& program, WindowSource source) {
   platform::Display& screen = program.Screen();
   screen.ResetWindow();
-  SetViewport(screen, StoredBox(program.state, slot::drawBox), AreaBackground(program), 0);
+  const int background = AreaBackground(program.session.displayMode, program.state);
+  SetViewport(screen, StoredBox(program.state, slot::drawBox), background, 0);
   SetFlag(program.state, slot::cursorDrawn, false);
-  SetDrawingWindow(program, source);
+  SetDrawingWindow(program.Screen(), program.state, program.view, source);
 }
 
 void DrawLines(Program& program) {
@@ -39,19 +40,18 @@ void DrawLines(Program& program) {
     pass.Line(pixel(ends[0]), pixel(ends[1]), colours.Of(attrs[0]), attrs[1]);
 }
 
-void DrawAxes(Program& program, AxesOver over) {
-  if (CodeOf<AxesShown>(program.state) != AxesShown::On) return;
+void DrawAxes(platform::Display& screen, const StateTable& state, const ViewState& view, AxesOver over) {
+  if (CodeOf<AxesShown>(state) != AxesShown::On) return;
   // Over the whole screen the same window spans more rows; the axes are
   // stretched to meet the screen's edges as the lines do.
   const double stretch = over == AxesOver::WholeScreen ? 1.03 : 1.0;
-  const AxisTable& a = program.view.spaceAxesScreen;
-  for (int r = 1; r <= 3; ++r)
-    program.Screen().Line(a(r, 1), stretch * a(r, 2), a(r, 4), stretch * a(r, 5), program.view.inkColour);
+  const AxisTable& a = view.spaceAxesScreen;
+  for (int r = 1; r <= 3; ++r) screen.Line(a(r, 1), stretch * a(r, 2), a(r, 4), stretch * a(r, 5), view.inkColour);
 }
 
 void RedrawDrawing(Program& program) {
   ClearDrawingArea(program);
-  DrawAxes(program);
+  DrawAxes(program.Screen(), program.state, program.view);
   if (program.drawing.hasImage != 0) DrawLines(program);
 }
 
@@ -71,7 +71,7 @@ void FullRefresh(Program& program) {
   ClearStatusLine(program.Screen());
   ClearDrawingArea(program, WindowSource::WindowCopy);
   ProjectSpaceAxes(program.view);
-  DrawAxes(program);
+  DrawAxes(program.Screen(), program.state, program.view);
   if (program.drawing.hasImage == 1) {
     RebuildProjections(program.drawing, program.view.table);
     DrawLines(program);
@@ -93,11 +93,11 @@ bool EndWholeScreenView(Program& program, AreaAfter after) {
   platform::Display& screen = program.Screen();
   if (WholeScreenViewKeepsScreen(program.session.displayMode)) {
     screen.CopyPage(1, 0);
-    SetDrawingWindow(program, WindowSource::WindowCopy);
+    SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::WindowCopy);
     return true;
   }
   screen.Clear();
-  DrawFrame(program);
+  DrawFrame(program.Screen(), program.session.displayMode);
   switch (after) {
     case AreaAfter::DrawingAndCursor:
       RedrawDrawing(program);
@@ -117,12 +117,13 @@ bool EndWholeScreenView(Program& program, AreaAfter after) {
 void BlackOnWhiteDisplay(Program& program) {
   const int mode = program.session.displayMode;
   // Attribute 15 shows colour number 7, light grey, behind the dark lines.
-  if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(8));
+  if (ColourScreen(mode)) SetAttribute(program.Screen(), 15, program.view.paletteValues(8));
   BeginWholeScreenView(program, BlackAndWhiteScreen(mode) ? 1 : 15);
   const DrawingDatabase& d = program.drawing;
   for (int i = 1; i < d.nextLine; ++i) DrawStoredLine(program.Screen(), d, i, 0, d.lineAttrs(i, 2));
   WaitKey(program.pc, program.state);
-  if (ColourScreen(mode)) SetAttribute(program, 15, program.view.paletteValues(program.view.paletteMap(15) + 1));
+  if (ColourScreen(mode))
+    SetAttribute(program.Screen(), 15, program.view.paletteValues(program.view.paletteMap(15) + 1));
   EndWholeScreenView(program, AreaAfter::DrawingAndCursor);
 }
 

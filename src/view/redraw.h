@@ -11,8 +11,8 @@ namespace korvane {
 // The colour the drawing area is cleared to: the drawing's background in the
 // colour modes, 0 in black and white, where any other background would be the
 // ink itself and hide every line. The stored background is kept as chosen.
-inline int AreaBackground(const Program& program) {
-  return ColourScreen(program.session.displayMode) ? program.state(slot::backgroundColour) : 0;
+inline int AreaBackground(int displayMode, const StateTable& state) {
+  return ColourScreen(displayMode) ? state(slot::backgroundColour) : 0;
 }
 
 // The drawing area as the viewport, filled with the background colour and
@@ -58,7 +58,8 @@ enum class AxesOver { DrawingArea, WholeScreen };
 
 // The three space axes from their stored projection, solid in the ink
 // colour, when they are shown.
-void DrawAxes(Program& program, AxesOver over = AxesOver::DrawingArea);
+void DrawAxes(platform::Display& screen, const StateTable& state, const ViewState& view,
+              AxesOver over = AxesOver::DrawingArea);
 
 // Clears the area, draws the axes when shown, then the lines.
 void RedrawDrawing(Program& program);

@@ -46,13 +46,12 @@ void SetUpDrawingScreen(Program& program) {
   if (!system.colour && layout->screen == ScreenMode::Ega) screen.SetPaletteColourNumber(1, 63);
   DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   screen.Clear();
-  DrawFrame(program);
+  DrawFrame(program.Screen(), program.session.displayMode);
   program.view.inkColour = system.inkColour;
 }
 
-void DrawFrame(Program& program) {
-  const ModeLayout* layout = LayoutOf(program.session.displayMode);
-  platform::Display& screen = program.Screen();
+void DrawFrame(platform::Display& screen, int displayMode) {
+  const ModeLayout* layout = LayoutOf(displayMode);
   screen.ResetViewport();
   screen.ResetWindow();
   if (!layout) return;
@@ -78,20 +77,20 @@ void FillPaletteValues(int displayMode, PaletteValues& values) {
   }
 }
 
-void SetAttribute(Program& program, int attribute, int32_t value) {
-  if (program.Screen().Mode() == platform::ScreenMode::Vga)
-    program.Screen().SetPaletteValue(attribute, value);
+void SetAttribute(platform::Display& screen, int attribute, int32_t value) {
+  if (screen.Mode() == platform::ScreenMode::Vga)
+    screen.SetPaletteValue(attribute, value);
   else
-    program.Screen().SetPaletteColourNumber(attribute, value);
+    screen.SetPaletteColourNumber(attribute, value);
 }
 
-void ApplyDrawingPalette(Program& program) {
-  if (!ColourScreen(program.session.displayMode)) return;
-  SetAttribute(program, 0, 0);
+void ApplyDrawingPalette(platform::Display& screen, int displayMode, const ViewState& view) {
+  if (!ColourScreen(displayMode)) return;
+  SetAttribute(screen, 0, 0);
   for (int c = 1; c <= 15; ++c) {
     // A palette entry outside 0..63 from a file falls outside the table: index out of range.
-    const int number = program.view.paletteMap(c);
-    SetAttribute(program, c, program.view.paletteValues(number + 1));
+    const int number = view.paletteMap(c);
+    SetAttribute(screen, c, view.paletteValues(number + 1));
   }
 }
 

@@ -16,7 +16,7 @@ const ModeLayout* LayoutOf(int displayMode);
 void SetUpDrawingScreen(Program& program);
 
 // Resets viewport and window and draws the two separator lines of the mode.
-void DrawFrame(Program& program);
+void DrawFrame(platform::Display& screen, int displayMode);
 
 // Row 1, columns 1 to 68, blanked.
 void ClearStatusLine(platform::Display& screen);
@@ -25,8 +25,8 @@ void ClearStatusLine(platform::Display& screen);
 // the VGA value blue * 65536 + green * 256 + red of the drawing screen's colours.
 void FillPaletteValues(int displayMode, PaletteValues& values);
 // Colour modes: attribute 0 black, attributes 1..15 from the drawing's palette map.
-void ApplyDrawingPalette(Program& program);
+void ApplyDrawingPalette(platform::Display& screen, int displayMode, const ViewState& view);
 // Sets one palette attribute to a value of PaletteValues, as the mode takes it.
-void SetAttribute(Program& program, int attribute, int32_t value);
+void SetAttribute(platform::Display& screen, int attribute, int32_t value);
 
 }  // namespace korvane

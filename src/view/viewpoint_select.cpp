@@ -64,15 +64,12 @@ std::int16_t WrapAngle(int angle) {
   return std::int16_t(angle);
 }
 
-void DrawCompass(Program& program, ViewTable& preview) {
-  platform::Display& screen = program.Screen();
-  const StateTable& s = program.state;
-  const ViewState& v = program.view;
+void DrawCompass(platform::Display& screen, int displayMode, const StateTable& s, ViewState& v, ViewTable& preview) {
   ComputeViewCoefficients(preview, s(slot::turnAngle), s(slot::tipAngle));
   ScopedViewport compassBox(screen, StoredBox(s, slot::compassBox), 0, 0);
   compassBox.SetWindow(-kCompassReach, -kCompassReach, kCompassReach, kCompassReach);
-  const bool oneInk = BlackAndWhiteScreen(program.session.displayMode);
-  CompassTable& projected = program.view.compassScreen;
+  const bool oneInk = BlackAndWhiteScreen(displayMode);
+  CompassTable& projected = v.compassScreen;
   for (int i = 1; i <= kCompassRows; ++i) {
     const Point3 start = Project(preview, v.compass(i, 1), v.compass(i, 2), v.compass(i, 3));
     const Point3 end = Project(preview, v.compass(i, 4), v.compass(i, 5), v.compass(i, 6));
@@ -84,10 +81,10 @@ void DrawCompass(Program& program, ViewTable& preview) {
   }
 }
 
-void ShowAngles(Program& program) {
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-  program.Screen().PrintAt(7, 70, platform::FormatNumber(program.state(slot::turnAngle)) + "  ");
-  program.Screen().PrintAt(10, 70, platform::FormatNumber(program.state(slot::tipAngle)) + "  ");
+void ShowAngles(platform::Display& screen, int displayMode, const StateTable& state) {
+  DrawingTextColour(screen, displayMode, 15);
+  screen.PrintAt(7, 70, platform::FormatNumber(state(slot::turnAngle)) + "  ");
+  screen.PrintAt(10, 70, platform::FormatNumber(state(slot::tipAngle)) + "  ");
 }
 
 // A label as a number, rounded; an empty label reads as 0.
@@ -112,13 +109,13 @@ int StartPosition(const MenuLabels& labels, int row, int value) {
 
 // " 5   ", " 45  ", " 500 ": always at least one blank behind, so that a
 // longer value shown earlier is wiped.
-void ShowStep(Program& program, int slotNumber, int value) {
+void ShowStep(platform::Display& screen, int slotNumber, int value) {
   std::string text = " " + std::to_string(value);
   text += std::string(size_t(std::max(1, 5 - int(text.size()))), ' ');
   if (slotNumber == slot::unitStep)
-    program.Screen().PrintAt(22, 75, text);
+    screen.PrintAt(22, 75, text);
   else
-    program.Screen().PrintAt(13, 70, text);
+    screen.PrintAt(13, 70, text);
 }
 
 }  // namespace
@@ -148,14 +145,14 @@ void ViewpointSelect(Program& program) {
 
   // The compass turns with these; the view table takes them only on Enter.
   ViewTable preview = program.view.table;
-  DrawCompass(program, preview);
-  ShowAngles(program);
+  DrawCompass(program.Screen(), program.session.displayMode, program.state, program.view, preview);
+  ShowAngles(program.Screen(), program.session.displayMode, program.state);
   program.Screen().PrintAt(13, 70, platform::FormatNumber(s(slot::degreeStep)));
 
   const std::int16_t entryTurn = s(slot::turnAngle), entryTip = s(slot::tipAngle);
   bool showAngles = true;
   for (;;) {
-    if (showAngles) ShowAngles(program);
+    if (showAngles) ShowAngles(program.Screen(), program.session.displayMode, program.state);
     showAngles = true;
     const platform::Key key = WaitKeyPaced(program.pc, s);
     if (!key.IsExtended()) {
@@ -189,7 +186,7 @@ void ViewpointSelect(Program& program) {
     const int step = s(slot::degreeStep);
     s(slot::turnAngle) = WrapAngle(s(slot::turnAngle) + steer->turn * step);
     s(slot::tipAngle) = WrapAngle(s(slot::tipAngle) + steer->tip * step);
-    DrawCompass(program, preview);
+    DrawCompass(program.Screen(), program.session.displayMode, program.state, program.view, preview);
   }
 }
 
@@ -211,7 +208,7 @@ void IncrementSelector(Program& program, int slotNumber, int row) {
         s(slotNumber) = std::int16_t(value);
       } else {
         value = s(slotNumber);
-        ShowStep(program, slotNumber, value);
+        ShowStep(program.Screen(), slotNumber, value);
       }
       ClearStatusLine(program.Screen());
       SetFlag(s, slot::pacedKeys, false);
@@ -225,7 +222,7 @@ void IncrementSelector(Program& program, int slotNumber, int row) {
     }
     position = (position - 1 + move + kSelectorValues) % kSelectorValues + 1;
     value = LabelValue(program.labels(row, position));
-    ShowStep(program, slotNumber, value);
+    ShowStep(program.Screen(), slotNumber, value);
   }
 }
 

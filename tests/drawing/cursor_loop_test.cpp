@@ -208,7 +208,7 @@ TEST(PanZoom, WhileTheCursorDrawsTheRubberBandStays) {
     EXPECT_EQ(pc.Row(1).substr(0, 33), "Draw line to desired coordinates.");
     EXPECT_EQ(p.cursor.crossVisible, 1);
     platform::Display& screen = pc.screen();
-    SetDrawingWindow(p, WindowSource::ViewTable);
+    SetDrawingWindow(p.Screen(), p.state, p.view, WindowSource::ViewTable);
     EXPECT_EQ(screen.PixelAt(150, 0), c.rubber) << "the rubber band from the anchor to the cursor";
   }
   DrawingHarness pc(1, "{Right}{Right}{Right}P+{Esc}{Enter}{Esc}");

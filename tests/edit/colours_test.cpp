@@ -30,7 +30,7 @@ std::string ListRow(int fromRow, int row) { return Downs(row - fromRow) + "{Ente
 // What the display shows for colour number `number` in the mode, taken from a fresh screen.
 uint32_t RgbOf(int displayMode, int number) {
   EditHarness scratch(displayMode, "");
-  SetAttribute(scratch.program(), 1, scratch.program().view.paletteValues(number + 1));
+  SetAttribute(scratch.program().Screen(), 1, scratch.program().view.paletteValues(number + 1));
   return scratch.screen().PaletteRgb(1);
 }
 
@@ -69,7 +69,7 @@ TEST(PaletteCycling, WrapsAndEndsWithEnterOrEsc) {
     EditHarness pc(c.mode, c.keys, {kTwoLines[0]});
     Program& p = pc.program();
     p.view.paletteMap(4) = c.start;
-    SetAttribute(p, 4, p.view.paletteValues(c.start + 1));
+    SetAttribute(p.Screen(), 4, p.view.paletteValues(c.start + 1));
     ChangePalette(p, kPalettePrompt, 4);
     EXPECT_EQ(p.view.paletteMap(4), c.entry);
     EXPECT_EQ(pc.screen().PaletteRgb(4), RgbOf(c.mode, c.entry));

@@ -32,7 +32,7 @@ class EditHarness : public DrawingHarness {
     p.session.drawingDirectory = "C:";
     s(slot::axesShown) = 1;
     for (int c = 1; c <= 15; ++c) p.view.paletteMap(c) = int16_t(c);
-    ApplyDrawingPalette(p);
+    ApplyDrawingPalette(p.Screen(), p.session.displayMode, p.view);
     FillEditLabels(p.labels);
     for (const LineOf& l : lines) {
       s(slot::lineColour) = l.colour;

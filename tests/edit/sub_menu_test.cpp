@@ -157,7 +157,7 @@ TEST(ShowMenuPrompt, EachSubMenuHasItsOwn) {
     pc.program().Screen().PrintAt(1, 1, "kept");
     MenuState menu;
     UseMenu(menu, c.sub->title, c.sub->menuNumber, c.sub->rows.size(), c.sub->prompt);
-    ShowMenuPrompt(pc.program(), menu);
+    ShowMenuPrompt(pc.program().Screen(), pc.program().session.displayMode, menu);
     const std::string expected = *c.prompt ? c.prompt : "kept";
     EXPECT_EQ(pc.At(1, 1, int(expected.size())), expected) << c.sub->title;
   }

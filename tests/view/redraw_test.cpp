@@ -128,7 +128,7 @@ TEST(BlackOnWhiteDisplay, DarkLinesOnALightGroundOverTheWholeScreen) {
     Program& p = pc.program();
     platform::Display& screen = pc.screen();
     p.view.paletteMap(7) = 1;
-    ApplyDrawingPalette(p);
+    ApplyDrawingPalette(p.Screen(), p.session.displayMode, p.view);
     for (int i = 0; i < 3; ++i) {
       p.state(slot::lineColour) = int16_t(10 + i);
       AddLine(p.drawing, p.state, {int16_t(-1000 + 500 * i), -1000, 0}, {1000, 1000, 0}, {}, {});
