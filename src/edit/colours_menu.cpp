@@ -21,10 +21,10 @@ constexpr size_t kListRows = kCancelRow - kAttributeRow + 1;
 constexpr char kFullBlock = '\xDB';
 constexpr int kBarColumn = 75, kBarLength = 5;
 
-void ShowListEnd(Program& program) {
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-  program.Screen().PrintAt(kColoursRow, 71, "COLORS");
-  program.Screen().PrintAt(kCancelRow, 71, "CANCEL");
+void ShowListEnd(platform::Display& screen, int displayMode) {
+  DrawingTextColour(screen, displayMode, 15);
+  screen.PrintAt(kColoursRow, 71, "COLORS");
+  screen.PrintAt(kCancelRow, 71, "CANCEL");
 }
 
 void ShowColourList(Program& program) {
@@ -37,12 +37,12 @@ void ShowColourList(Program& program) {
     DrawingTextColour(program.Screen(), program.session.displayMode, a);
     program.Screen().PrintAt(kAttributeRow + a, kBarColumn, std::string(kBarLength, kFullBlock));
   }
-  ShowListEnd(program);
+  ShowListEnd(program.Screen(), program.session.displayMode);
 }
 
 void ShowPalettes(Program& program) {
-  ShowPaletteList(program);
-  ShowListEnd(program);
+  ShowPaletteList(program.Screen(), program.session, program.view);
+  ShowListEnd(program.Screen(), program.session.displayMode);
 }
 
 void ChooseBackground(Program& program, int attribute) {

@@ -24,17 +24,17 @@ constexpr int kShownColumn = 53, kSwatchColumn = 57, kSwatchLength = 6;
 const std::string kCycleHelp = std::string("Use ") + '\x1B' + " " + '\x1A' + " cursor keys to cycle palette. <" +
                                '\xC4' + '\xD9' + " to select.";
 
-void ShowBar(Program& program, int attribute) {
-  DrawingTextColour(program.Screen(), program.session.displayMode, attribute);
-  program.Screen().PrintAt(attribute + 5, kBarColumn, std::string(kBarLength, kFullBlock));
+void ShowBar(platform::Display& screen, int displayMode, int attribute) {
+  DrawingTextColour(screen, displayMode, attribute);
+  screen.PrintAt(attribute + 5, kBarColumn, std::string(kBarLength, kFullBlock));
 }
 
-void ShowChoice(Program& program, int attribute, int shown) {
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-  program.Screen().PrintAt(1, kShownColumn, platform::FormatNumber(shown));
-  if (!InColour(program.session)) return;
-  DrawingTextColour(program.Screen(), program.session.displayMode, attribute);
-  program.Screen().PrintAt(1, kSwatchColumn, std::string(kSwatchLength, kFullBlock));
+void ShowChoice(platform::Display& screen, const SessionState& session, int attribute, int shown) {
+  DrawingTextColour(screen, session.displayMode, 15);
+  screen.PrintAt(1, kShownColumn, platform::FormatNumber(shown));
+  if (!InColour(session)) return;
+  DrawingTextColour(screen, session.displayMode, attribute);
+  screen.PrintAt(1, kSwatchColumn, std::string(kSwatchLength, kFullBlock));
 }
 
 }  // namespace
@@ -44,15 +44,15 @@ int CycledColourNumber(int number, int step) {
   return (from + step + kColourNumbers) % kColourNumbers;
 }
 
-void ShowPaletteList(Program& program) {
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-  program.Screen().PrintAt(5, 72, "0");
-  program.Screen().PrintAt(5, kNumberColumn, "NC");
+void ShowPaletteList(platform::Display& screen, const SessionState& session, const ViewState& view) {
+  DrawingTextColour(screen, session.displayMode, 15);
+  screen.PrintAt(5, 72, "0");
+  screen.PrintAt(5, kNumberColumn, "NC");
   for (int a = 1; a <= 15; ++a) {
-    DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-    program.Screen().PrintAt(a + 5, 71, FormatUsing("##", a));
-    program.Screen().PrintAt(a + 5, kNumberColumn, FormatUsing("##", program.view.paletteMap(a)));
-    if (InColour(program.session)) ShowBar(program, a);
+    DrawingTextColour(screen, session.displayMode, 15);
+    screen.PrintAt(a + 5, 71, FormatUsing("##", a));
+    screen.PrintAt(a + 5, kNumberColumn, FormatUsing("##", view.paletteMap(a)));
+    if (InColour(session)) ShowBar(screen, session.displayMode, a);
   }
 }
 
@@ -71,13 +71,13 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
   const auto programRegister = [&](int number) {
     if (InColour(program.session)) SetAttribute(program.Screen(), attribute, program.view.paletteValues(number + 1));
   };
-  ShowChoice(program, attribute, shown);
+  ShowChoice(program.Screen(), program.session, attribute, shown);
   for (;;) {
     const Key key = WaitKeyPaced(program.pc, program.state);
     if (key == Key::Extended(scan::Left) || key == Key::Extended(scan::Right)) {
       shown = CycledColourNumber(shown, key == Key::Extended(scan::Left) ? -1 : 1);
       programRegister(shown);
-      ShowChoice(program, attribute, shown);
+      ShowChoice(program.Screen(), program.session, attribute, shown);
       continue;
     }
     const bool keep = key == Key::Char(ascii::Enter);
@@ -86,7 +86,7 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
     entry = int16_t(keep ? shown : start);
     if (!keep) {
       programRegister(start);
-      if (InColour(program.session)) ShowBar(program, attribute);
+      if (InColour(program.session)) ShowBar(program.Screen(), program.session.displayMode, attribute);
     }
     DrawingTextColour(program.Screen(), program.session.displayMode, 15);
     program.Screen().PrintAt(1, 1, prompt);

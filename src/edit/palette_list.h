@@ -9,7 +9,7 @@ namespace korvane {
 
 // Rows 5 to 20 of the list: each attribute, its colour number and, in the
 // colour modes, a bar in its colour. Attribute 0 has no entry ("NC").
-void ShowPaletteList(Program& program);
+void ShowPaletteList(platform::Display& screen, const SessionState& session, const ViewState& view);
 
 // Lets the user cycle the colour number of `attribute` (1 to 15) until Enter
 // or Esc; attribute 0 is refused with a message. `prompt` is the list's, put

@@ -34,23 +34,23 @@ const auto& AxisModeOf(ScaleAxis axis) {
   return kAxisModes[row >= 0 && row < int(std::size(kAxisModes)) ? row : 0];
 }
 
-void ShowAxis(Program& program) {
-  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
-  program.Screen().PrintAt(19, 70, AxisModeOf(CodeOf<ScaleAxis>(program.state)).shown);
+void ShowAxis(platform::Display& screen, int displayMode, const StateTable& state) {
+  DrawingTextColour(screen, displayMode, 14);
+  screen.PrintAt(19, 70, AxisModeOf(CodeOf<ScaleAxis>(state)).shown);
 }
 
-void ShowFactor(Program& program) {
-  const float factor = program.view.table(view::scaleFactor);
-  DrawingTextColour(program.Screen(), program.session.displayMode, 14);
-  program.Screen().PrintAt(20, 70, "By");
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+void ShowFactor(platform::Display& screen, int displayMode, const ViewState& view) {
+  const float factor = view.table(view::scaleFactor);
+  DrawingTextColour(screen, displayMode, 14);
+  screen.PrintAt(20, 70, "By");
+  DrawingTextColour(screen, displayMode, 15);
   // A factor none of the five is not shown as a number: it may be anything.
-  program.Screen().PrintAt(20, 73, ScaleFactorFor(factor, false) ? platform::FormatUsing(".##", factor) : " --");
+  screen.PrintAt(20, 73, ScaleFactorFor(factor, false) ? platform::FormatUsing(".##", factor) : " --");
 }
 
 void ShowAxisAndFactor(Program& program) {
-  ShowAxis(program);
-  ShowFactor(program);
+  ShowAxis(program.Screen(), program.session.displayMode, program.state);
+  ShowFactor(program.Screen(), program.session.displayMode, program.view);
 }
 
 void Scale(Program& program, int larger) {
@@ -65,12 +65,12 @@ void Scale(Program& program, int larger) {
 
 void SetFactor(Program& program, int factor) {
   program.view.table(view::scaleFactor) = kFactors[factor].smaller;
-  ShowFactor(program);
+  ShowFactor(program.Screen(), program.session.displayMode, program.view);
 }
 
 void SetAxis(Program& program, int axis) {
   SetCode(program.state, ScaleAxis(axis));
-  ShowAxis(program);
+  ShowAxis(program.Screen(), program.session.displayMode, program.state);
 }
 
 constexpr SubMenuRow kScaleRows[] = {
