@@ -65,7 +65,7 @@ Place OpenGivenDrawing(Program& program) {
   session.drawingName = file.substr(0, dot);
   session.drawingPath = DirectoryPrefix(session.drawingDirectory) + file;
   if (dot == std::string::npos || file.substr(dot) != kDrawingExtension) {
-    RefuseFile(program);
+    RefuseFile(program.pc, program.state, session);
     return Place::TitleScreen;
   }
   // Refused, the named file leaves the run in the main menu rather than

@@ -21,11 +21,11 @@ std::string WindowResetNotice() {
          std::to_string(int(kDefaultWindow[2])) + ".";
 }
 
-LoadResult RefuseFile(Program& program) {
-  program.Screen().PrintAt(1, 1, std::string(80, ' '));
-  program.Screen().PrintAt(1, 1, "Incompatible File. See Manual." + program.session.messageSuffix);
-  WaitKey(program.pc, program.state);
-  program.Screen().Clear();
+LoadResult RefuseFile(platform::Pc& pc, StateTable& state, const SessionState& session) {
+  pc.Screen().PrintAt(1, 1, std::string(80, ' '));
+  pc.Screen().PrintAt(1, 1, "Incompatible File. See Manual." + session.messageSuffix);
+  WaitKey(pc, state);
+  pc.Screen().Clear();
   return LoadResult::Refused;
 }
 
@@ -34,7 +34,7 @@ LoadResult LoadDrawing(Program& program, const std::string& dosPath, bool header
     const Decoded<DrawingRecord> decoded =
         ReadDrawingFile(program.pc.Files(), dosPath, headerOnly ? DrawingExtent::Header : DrawingExtent::Whole);
     if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) {
-      if (error->fault == DecodeFault::IncompatibleTag) return RefuseFile(program);
+      if (error->fault == DecodeFault::IncompatibleTag) return RefuseFile(program.pc, program.state, program.session);
       throw ProgramErrorOf(*error, dosPath);
     }
     StoreRecord(program, std::get<DrawingRecord>(decoded));

@@ -12,7 +12,7 @@ enum class LoadResult { Loaded, Refused };
 
 // A file that is no drawing: "Incompatible File. See Manual." on row 1, a
 // key, the screen cleared. The caller then ends the program.
-LoadResult RefuseFile(Program& program);
+LoadResult RefuseFile(platform::Pc& pc, StateTable& state, const SessionState& session);
 
 // Reads a drawing or template file into the program's tables (see
 // StoreRecord); with `headerOnly` it stops after the header.
