@@ -64,7 +64,7 @@ void Recover(Program& program, Recovery recovery) {
   switch (recovery) {
     case Recovery::None: break;
     case Recovery::SetupDefaults:
-      SetDisplayMode(program, display_mode::kDefault);
+      SetDisplayMode(program.Screen(), program.session, display_mode::kDefault);
       program.session.drawingDirectory = "B:";
       break;
     case Recovery::TextPageBack: screen.CopyPage(1, 0); break;

@@ -69,16 +69,16 @@ constexpr PageLine kFiles[] = {
     {20, 24, "Thank you for drawing with it."},
 };
 
-void ShowPage(Program& program, std::span<const PageLine> lines, int promptRow, int promptColumn,
+void ShowPage(platform::Pc& pc, StateTable& state, std::span<const PageLine> lines, int promptRow, int promptColumn,
               const char* prompt) {
-  platform::Display& screen = program.Screen();
+  platform::Display& screen = pc.Screen();
   screen.Clear();
   // These pages keep their colours in every display mode.
   screen.SetColour(7, 0);
   for (const PageLine& line : lines) screen.PrintAt(line.row, line.column, line.text);
   screen.SetColour(12, 0);
   screen.PrintAt(promptRow, promptColumn, prompt);
-  WaitKey(program.pc, program.state);
+  WaitKey(pc, state);
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ Place InformationPages(Program& program) {
   platform::Display& screen = program.Screen();
   screen.CopyPage(0, 1);
   screen.SetTextViewport(1, 25);
-  ShowPage(program, kAbout, 23, 25, "Press any key to continue.");
-  ShowPage(program, kKeys, 24, 25, "Press any key to continue.");
-  ShowPage(program, kFiles, 23, 22, "Press any key to return to Main Menu.");
+  ShowPage(program.pc, program.state, kAbout, 23, 25, "Press any key to continue.");
+  ShowPage(program.pc, program.state, kKeys, 24, 25, "Press any key to continue.");
+  ShowPage(program.pc, program.state, kFiles, 23, 22, "Press any key to return to Main Menu.");
   screen.SetColour(15, 0);
   screen.Clear();
   screen.ResetTextViewport();

@@ -24,7 +24,8 @@ void ReadSetup(Program& program) {
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw ProgramErrorOf(*error, kSetupFileName);
   const SetupRecord& record = std::get<SetupRecord>(decoded);
   // Any other code would reach the drawing screen with no graphics mode for it.
-  SetDisplayMode(program, FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault);
+  SetDisplayMode(program.Screen(), program.session,
+                 FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault);
   program.session.drawingDirectory = record.drawingDirectory;
 }
 
@@ -60,11 +61,11 @@ Place DisplayMenu(Program& program) {
     const TextMenuRow& row = RunTextMenu(program, kDisplayMenu);
     if (row.leadsTo) return *row.leadsTo;
     if (row.displayMode == 0) continue;  // the blank row
-    SetDisplayMode(program, row.displayMode);
+    SetDisplayMode(program.Screen(), program.session, row.displayMode);
     // The whole panel row inside the frame, so that a shorter line leaves
     // nothing of a longer one.
     program.Screen().PrintAt(15, 2, std::string(66, ' '));
-    ShowGraphicsSystemLine(program);
+    ShowGraphicsSystemLine(program.Screen(), program.session);
   }
 }
 

@@ -33,7 +33,7 @@ void RegisterShellScreens(ScreenLoop& loop) {
   loop.Register(Place::StartUp, StartUp);
   loop.Register(Place::StartUpLabels, StartUpLabels);
   loop.Register(Place::TitleScreen, [](Program& p) {
-    BuildTitleScreen(p);
+    BuildTitleScreen(p.Screen(), p.session);
     return Place::MainMenu;
   });
   loop.Register(Place::MainMenu, [](Program& p) {

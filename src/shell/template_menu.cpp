@@ -31,10 +31,10 @@ void ClearReadTables(DrawingDatabase& d, ViewState& view) {
   view.paletteMap.Clear();
 }
 
-void ShowOnRow1(Program& program, const std::string& text) {
-  TextColour(program.Screen(), program.session.displayMode, 15);
-  program.Screen().PrintAt(1, 1, std::string(68, ' '));
-  program.Screen().PrintAt(1, 1, text);
+void ShowOnRow1(platform::Display& screen, int displayMode, const std::string& text) {
+  TextColour(screen, displayMode, 15);
+  screen.PrintAt(1, 1, std::string(68, ' '));
+  screen.PrintAt(1, 1, text);
 }
 
 }  // namespace
@@ -59,11 +59,12 @@ Place TemplateMenu(Program& program, FileSelectLists& lists) {
   }
   program.session.errorContext = error_context::kChooseDrawing;
   ClearReadTables(program.drawing, program.view);
-  ShowOnRow1(program, "Reading: " + choice.name);
+  ShowOnRow1(program.Screen(), program.session.displayMode, "Reading: " + choice.name);
   if (LoadDrawing(program, choice.path, true) == LoadResult::Refused) return Place::End;
   WriteTemplate(program.pc.Files(), kTemplateFileName, TemplateFrom(HeaderOf(program)));
   ClearReadTables(program.drawing, program.view);
-  ShowOnRow1(program, "New Template File has been created. Press any key to continue.");
+  ShowOnRow1(program.Screen(), program.session.displayMode,
+             "New Template File has been created. Press any key to continue.");
   WaitKey(program.pc, program.state);
   screen.Clear();
   screen.SetTextViewport(1, 25);

@@ -18,8 +18,7 @@ std::string Run(int count) { return std::string(size_t(count), kHorizontal); }
 
 }  // namespace
 
-void BuildTitleScreen(Program& program) {
-  platform::Display& screen = program.Screen();
+void BuildTitleScreen(platform::Display& screen, const SessionState& session) {
   // The text screen, also when a failure in a graphics screen leads here.
   if (screen.Mode() != platform::ScreenMode::Text) screen.SetMode(platform::ScreenMode::Text);
   // Built out of sight on page 3, then shown whole.
@@ -27,10 +26,10 @@ void BuildTitleScreen(Program& program) {
   screen.Clear();
   screen.SetTextViewport(1, 25);
 
-  TextColour(program.Screen(), program.session.displayMode, 15);
+  TextColour(screen, session.displayMode, 15);
   screen.PrintAt(1, 39, "KORVANE  3D Wireframe Drawing");
 
-  TextColour(program.Screen(), program.session.displayMode, 11);
+  TextColour(screen, session.displayMode, 11);
   screen.PrintAt(2, 1, kTopLeft + Run(79));
   screen.PrintAt(2, 68, std::string(1, kTeeDown));
   for (int row = 3; row <= 22; ++row) {
@@ -41,34 +40,32 @@ void BuildTitleScreen(Program& program) {
   screen.PrintAt(23, 68, std::string(1, kTeeUp));
   screen.PrintAt(4, 1, kTeeRight + Run(66) + kTeeLeft);
   screen.PrintAt(13, 1, kTeeRight + Run(23) + kJoinLeft + " Graphics System " + kJoinRight + Run(24) + kTeeLeft);
-  TextColour(program.Screen(), program.session.displayMode, 11);
+  TextColour(screen, session.displayMode, 11);
   screen.PrintAt(17, 1, kTeeRight + Run(25) + kJoinLeft + " Directories " + kJoinRight + Run(26) + kTeeLeft);
 
-  TextColour(program.Screen(), program.session.displayMode, 12);
+  TextColour(screen, session.displayMode, 12);
   screen.PrintAt(19, 5, "Drawing Files: ");
   screen.PrintAt(20, 5, "Library Files: ");
   screen.PrintAt(21, 5, " Export Files: ");
 
   screen.CopyPage(3, 0);
   screen.SetPages(0, 0);
-  ShowGraphicsSystemLine(program);
-  ShowDirectoryValues(program);
+  ShowGraphicsSystemLine(screen, session);
+  ShowDirectoryValues(screen, session);
 }
 
-void ShowGraphicsSystemLine(Program& program) {
-  platform::Display& screen = program.Screen();
-  TextColour(program.Screen(), program.session.displayMode, 10);
-  screen.PrintAt(15, 9, DisplaySystemOf(program.session.displayMode).titleLine);
-  TextColour(program.Screen(), program.session.displayMode, 15);
+void ShowGraphicsSystemLine(platform::Display& screen, const SessionState& session) {
+  TextColour(screen, session.displayMode, 10);
+  screen.PrintAt(15, 9, DisplaySystemOf(session.displayMode).titleLine);
+  TextColour(screen, session.displayMode, 15);
 }
 
-void ShowDirectoryValues(Program& program) {
-  platform::Display& screen = program.Screen();
-  TextColour(program.Screen(), program.session.displayMode, 14);
-  screen.PrintAt(19, 20, program.session.drawingDirectory);
+void ShowDirectoryValues(platform::Display& screen, const SessionState& session) {
+  TextColour(screen, session.displayMode, 14);
+  screen.PrintAt(19, 20, session.drawingDirectory);
   screen.PrintAt(20, 20, "N/A");
   screen.PrintAt(21, 20, "N/A");
-  TextColour(program.Screen(), program.session.displayMode, 15);
+  TextColour(screen, session.displayMode, 15);
 }
 
 }  // namespace korvane

@@ -5,10 +5,10 @@
 
 namespace korvane {
 
-void BuildTitleScreen(Program& program);
+void BuildTitleScreen(platform::Display& screen, const SessionState& session);
 
 // The panels, also refreshed on their own by the display and directory settings.
-void ShowGraphicsSystemLine(Program& program);
-void ShowDirectoryValues(Program& program);
+void ShowGraphicsSystemLine(platform::Display& screen, const SessionState& session);
+void ShowDirectoryValues(platform::Display& screen, const SessionState& session);
 
 }  // namespace korvane

@@ -4,9 +4,9 @@
 
 namespace korvane {
 
-void SetDisplayMode(Program& program, std::int16_t code) {
-  program.session.displayMode = code;
-  program.Screen().SetTextLook(DisplaySystemOf(code).textLook);
+void SetDisplayMode(platform::Display& screen, SessionState& session, std::int16_t code) {
+  session.displayMode = code;
+  screen.SetTextLook(DisplaySystemOf(code).textLook);
 }
 
 }  // namespace korvane

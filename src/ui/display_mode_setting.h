@@ -4,10 +4,11 @@
 // ones), at once.
 #include <cstdint>
 
-#include "workspace/program.h"
+#include "pc/display.h"
+#include "workspace/session_state.h"
 
 namespace korvane {
 
-void SetDisplayMode(Program& program, std::int16_t code);
+void SetDisplayMode(platform::Display& screen, SessionState& session, std::int16_t code);
 
 }  // namespace korvane

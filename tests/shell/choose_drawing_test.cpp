@@ -46,7 +46,7 @@ TEST(ChooseDrawing, GoesOnWithAChoiceAndRestoresTheMainMenuOtherwise) {
     program.session.drawingPath = "B:OLD.KVN";
     program.session.displayMode = 1;  // a coloured menu, so that its colours must come back too
     FillTextMenuLabels(program.labels);
-    BuildTitleScreen(program);
+    BuildTitleScreen(program.Screen(), program.session);
     ShowMainMenu(program);
     const auto mainMenu = VisibleCells(pc);
 

@@ -19,7 +19,7 @@ using testing::Harness;
 // The main menu with the highlight on SHAREWARE, as the menu leaves it.
 void ShowMainMenuAtShareware(Program& program) {
   FillTextMenuLabels(program.labels);
-  BuildTitleScreen(program);
+  BuildTitleScreen(program.Screen(), program.session);
   ShowMainMenu(program);
   program.menu.currentRow = 10;
 }

@@ -21,7 +21,7 @@ std::string Times(int count, const std::string& keys) {
 
 void ShowTitleScreen(Program& program) {
   FillTextMenuLabels(program.labels);
-  BuildTitleScreen(program);
+  BuildTitleScreen(program.Screen(), program.session);
   ShowMainMenu(program);
 }
 

@@ -72,7 +72,7 @@ std::vector<Save> Saves() {
     p.session.drawingDirectory = "C:\\PLANS";
     testing::WriteFile(pc.folder() / kSetupFileName, *old);
     FillTextMenuLabels(p.labels);
-    BuildTitleScreen(p);
+    BuildTitleScreen(p.Screen(), p.session);
     return pc.folder() / kSetupFileName;
   };
   const auto templateFile = [](Harness& pc, const std::optional<std::string>& old) {
@@ -80,7 +80,7 @@ std::vector<Save> Saves() {
     testing::WriteFile(pc.folder() / "drawings" / "PLAN.KVN", testing::DrawingOf(50, 100, 0));
     testing::WriteFile(pc.folder() / kTemplateFileName, *old);
     FillTextMenuLabels(p.labels);
-    BuildTitleScreen(p);
+    BuildTitleScreen(p.Screen(), p.session);
     return pc.folder() / kTemplateFileName;
   };
   // A template the drawing's own settings cannot give, so that the save changes it.

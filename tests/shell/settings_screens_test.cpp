@@ -44,7 +44,7 @@ std::optional<Place> RunScreen(Program& program, Place (*screen)(Program&)) {
 
 void ShowTitleScreen(Program& program) {
   FillTextMenuLabels(program.labels);
-  BuildTitleScreen(program);
+  BuildTitleScreen(program.Screen(), program.session);
 }
 
 struct StartCase {
@@ -153,7 +153,7 @@ TEST(DisplayMenu, SetsTheModeAndShowsItsLineAlone) {
   for (const DisplayCase& c : cases) {
     Harness pc(c.keys);
     Program& program = pc.program();
-    SetDisplayMode(program, int16_t(c.startMode));
+    SetDisplayMode(program.Screen(), program.session, int16_t(c.startMode));
     ShowTitleScreen(program);
     EXPECT_EQ(RunScreen(program, DisplayMenu), c.next) << c.keys;
     EXPECT_EQ(program.session.displayMode, c.mode) << c.keys;

@@ -34,9 +34,9 @@ TEST(TextScreenPictures, TitleScreenWithTheMainMenu) {
     SCOPED_TRACE(adapter.name);
     Harness pc("");
     Program& program = pc.program();
-    SetDisplayMode(program, adapter.mode);
+    SetDisplayMode(program.Screen(), program.session, adapter.mode);
     FillTextMenuLabels(program.labels);
-    BuildTitleScreen(program);
+    BuildTitleScreen(program.Screen(), program.session);
     ShowMainMenu(program);
     ExpectScreenLike(pc.screen(), std::string("title_screen_") + adapter.name);
   }
@@ -62,7 +62,7 @@ TEST(TextScreenPictures, FileListWithItsFrameAndPointers) {
       testing::WriteFile(path, std::string(std::size_t(size), 'x'));
       SetDate(path, year, 7, 4);
     }
-    SetDisplayMode(pc.program(), adapter.mode);
+    SetDisplayMode(pc.program().Screen(), pc.program().session, adapter.mode);
     FileSelectLists lists;
     EXPECT_THROW(FileSelect(pc.program(), lists, SelectPurpose::EditOrNew), platform::ProgramEnd);
     ExpectScreenLike(pc.screen(), std::string("file_list_") + adapter.name);

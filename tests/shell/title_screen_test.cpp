@@ -40,7 +40,7 @@ TEST(TitleScreen, TakesItsColoursOnlyBelowDisplayMode25) {
     Program& program = pc.program();
     program.session.displayMode = int16_t(displayMode);
     FillTextMenuLabels(program.labels);
-    BuildTitleScreen(program);
+    BuildTitleScreen(program.Screen(), program.session);
     ShowMainMenu(program);
     const bool coloured = displayMode < 25;
     for (const auto& cell : cells)
@@ -60,7 +60,7 @@ TEST(TitleScreen, IsBuiltOnTheTextScreenFromAnyScreen) {
     Program& program = pc.program();
     program.session.displayMode = 3;
     pc.screen().SetMode(mode);
-    BuildTitleScreen(program);
+    BuildTitleScreen(program.Screen(), program.session);
     EXPECT_EQ(pc.screen().Mode(), platform::ScreenMode::Text) << int(mode);
     EXPECT_EQ(pc.screen().ActivePage(), 0) << int(mode);
     EXPECT_EQ(pc.screen().VisiblePage(), 0) << int(mode);
