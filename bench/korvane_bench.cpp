@@ -658,7 +658,7 @@ void MakeDrawingFolder(const std::filesystem::path& folder, int count) {
 void ListFolder(BenchDrawing& b, FileSelectLists& lists, const std::string& subfolder) {
   b.program().session.drawingDirectory = "C:\\" + subfolder;
   b.keys.SetKeys({Key::Char(platform::ascii::Esc)});
-  FileSelect(b.program(), lists, SelectPurpose::EditOrNew);
+  FileSelect(b.program().pc, b.program().session, b.program().state, lists, SelectPurpose::EditOrNew);
 }
 
 constexpr int kListedFolders[] = {38, 1000, 5000};

@@ -16,7 +16,7 @@ Place BackToMainMenu(platform::Display& screen) {
 Place ChooseDrawing(Program& program, FileSelectLists& lists) {
   platform::Display& screen = program.Screen();
   screen.CopyPage(0, 1);
-  const FileChoice choice = FileSelect(program, lists, SelectPurpose::EditOrNew);
+  const FileChoice choice = FileSelect(program.pc, program.session, program.state, lists, SelectPurpose::EditOrNew);
   if (choice.path.empty()) return BackToMainMenu(screen);
   program.session.drawingName = choice.name;
   program.session.drawingPath = choice.path;

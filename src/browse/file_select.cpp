@@ -65,12 +65,15 @@ std::string PageIndicator(int page, int pages) {
 
 class Selection {
  public:
-  Selection(Program& program, FileSelectLists& lists, SelectPurpose purpose)
-      : program_(program),
-        screen_(program.Screen()),
+  Selection(platform::Pc& pc, const SessionState& session, StateTable& state, FileSelectLists& lists,
+            SelectPurpose purpose)
+      : pc_(pc),
+        session_(session),
+        state_(state),
+        screen_(pc.Screen()),
         lists_(lists),
         purpose_(purpose),
-        prefix_(DirectoryPrefix(program.session.drawingDirectory)) {}
+        prefix_(DirectoryPrefix(session.drawingDirectory)) {}
 
   FileChoice Run() {
     DrawScreen();
@@ -97,7 +100,7 @@ class Selection {
  private:
   // Text screens take colours only in the colour display modes.
   void Colours(int foreground, int background) {
-    if (TextColoursInUse(program_.session.displayMode)) screen_.SetColour(foreground, background);
+    if (TextColoursInUse(session_.displayMode)) screen_.SetColour(foreground, background);
   }
 
   void DrawScreen() {
@@ -124,7 +127,7 @@ class Selection {
   // reading them one page after another would have left the screen; returns
   // the last status. Sizes and dates are read for the entries shown.
   int ReadDirectory() {
-    platform::DosFiles& files = program_.pc.Files();
+    platform::DosFiles& files = pc_.Files();
     FoundFile entry;
     int status = FindFile(files, prefix_ + "*.KVN", find_mode::first, entry, EntryDetails::Later);
     while (status == find_status::found) {
@@ -149,7 +152,7 @@ class Selection {
   void ReadDetails(int entry) {
     if (lists_.detailsRead(entry)) return;
     FoundFile found;
-    FindFileDetails(program_.pc.Files(), entry, found);
+    FindFileDetails(pc_.Files(), entry, found);
     lists_.sizes(entry) = found.size;
     lists_.dates(entry) = std::string(found.Date());
     lists_.detailsRead(entry) = true;
@@ -210,7 +213,8 @@ class Selection {
 
   // A new name typed on row 1; nothing chosen when it comes back empty.
   FileChoice TypedName(int column) {
-    const std::string typed = InputLine(program_, column, 1, kNameLength, InputKind::Text).text;
+    const std::string typed =
+        InputLine(pc_, session_.displayMode, state_, column, 1, kNameLength, InputKind::Text).text;
     if (typed.empty()) return {};
     return Chosen(typed);
   }
@@ -227,8 +231,8 @@ class Selection {
   FileChoice ErrorExit(const std::string& message) {
     Colours(15, 0);
     screen_.PrintAt(1, 1, std::string(68, ' '));
-    screen_.PrintAt(1, 1, message + program_.session.messageSuffix);
-    WaitKey(program_.pc, program_.state);
+    screen_.PrintAt(1, 1, message + session_.messageSuffix);
+    WaitKey(pc_, state_);
     screen_.PrintAt(1, 1, std::string(68, ' '));
     return {};
   }
@@ -236,7 +240,7 @@ class Selection {
   FileChoice KeyLoop() {
     for (;;) {
       // The prompt stays: no key wait that clears row 1.
-      const Key key = program_.pc.WaitKey();
+      const Key key = pc_.WaitKey();
       if (!key.IsExtended()) {
         if (key.code == platform::ascii::Esc) return {};
         // An empty list (a search that failed quietly) has nothing to choose.
@@ -285,7 +289,9 @@ class Selection {
     }
   }
 
-  Program& program_;
+  platform::Pc& pc_;
+  const SessionState& session_;
+  StateTable& state_;
   platform::Display& screen_;
   FileSelectLists& lists_;
   const SelectPurpose purpose_;
@@ -298,8 +304,9 @@ class Selection {
 
 }  // namespace
 
-FileChoice FileSelect(Program& program, FileSelectLists& lists, SelectPurpose purpose) {
-  return Selection(program, lists, purpose).Run();
+FileChoice FileSelect(platform::Pc& pc, const SessionState& session, StateTable& state, FileSelectLists& lists,
+                      SelectPurpose purpose) {
+  return Selection(pc, session, state, lists, purpose).Run();
 }
 
 }  // namespace korvane

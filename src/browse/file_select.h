@@ -34,6 +34,7 @@ struct FileChoice {
 
 // Lists the drawing directory on text page 3 and runs the choice there; the
 // screen is left on page 3 for the caller to restore its own.
-FileChoice FileSelect(Program& program, FileSelectLists& lists, SelectPurpose purpose);
+FileChoice FileSelect(platform::Pc& pc, const SessionState& session, StateTable& state, FileSelectLists& lists,
+                      SelectPurpose purpose);
 
 }  // namespace korvane

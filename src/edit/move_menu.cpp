@@ -40,7 +40,8 @@ void Specify(Program& program, int) {
   DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   program.Screen().PrintAt(1, 1, "Move by how many units (1-3000): ");
   int column = 34;
-  const InputLineResult typed = InputLine(program, column, 1, 4, InputKind::Number);
+  const InputLineResult typed =
+      InputLine(program.pc, program.session.displayMode, program.state, column, 1, 4, InputKind::Number);
   if (typed.text.empty()) return;
   SetUnit(program, SpecifiedMoveUnit(typed.number.value_or(0)));
 }

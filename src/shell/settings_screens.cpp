@@ -86,7 +86,8 @@ Place DirectorySetting(Program& program) {
   TextColour(program.Screen(), program.session.displayMode, 15);
   screen.PrintAt(3, 4, "Enter New Drive\\Path: ");
   int column = 26;
-  const InputLineResult typed = InputLine(program, column, 3, kMaxDirectoryLength, InputKind::Text);
+  const InputLineResult typed = InputLine(program.pc, program.session.displayMode, program.state, column, 3,
+                                          kMaxDirectoryLength, InputKind::Text);
   screen.CopyPage(1, 0);
   if (typed.text.empty()) return Place::MainMenuKeys;
 

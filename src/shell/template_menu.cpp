@@ -52,7 +52,7 @@ Place TemplateMenu(Program& program, FileSelectLists& lists) {
   screen.CopyPage(1, 0);
   if (leadsTo) return *leadsTo;
 
-  const FileChoice choice = FileSelect(program, lists, SelectPurpose::UseAsTemplate);
+  const FileChoice choice = FileSelect(program.pc, program.session, program.state, lists, SelectPurpose::UseAsTemplate);
   if (choice.path.empty()) {
     screen.SetPages(0, 0);
     return Place::MainMenu;

@@ -34,20 +34,21 @@ int16_t LeadingNumber(const std::string& text) {
   return static_cast<int16_t>(platform::RoundHalfEven(std::fmax(lo, std::fmin(hi, value))));
 }
 
-InputLineResult InputLine(Program& program, int& column, int row, int maximum, InputKind kind) {
-  platform::Display& screen = program.Screen();
-  DrawingTextColour(program.Screen(), program.session.displayMode, 15);
+InputLineResult InputLine(platform::Pc& pc, int displayMode, StateTable& state, int& column, int row, int maximum,
+                          InputKind kind) {
+  platform::Display& screen = pc.Screen();
+  DrawingTextColour(screen, displayMode, 15);
   const int start = column;
   std::string typed;
   InputLineResult result;
   screen.PrintAt(row, column, "_");
   for (;;) {
-    const platform::Key key = WaitKey(program.pc, program.state);
+    const platform::Key key = WaitKey(pc, state);
     if (key.IsExtended()) continue;
     if (key.code == platform::ascii::Esc) break;
     if (key.code == platform::ascii::Backspace) {
       if (column == start) {
-        RefusalTone(program.pc);
+        RefusalTone(pc);
         continue;
       }
       screen.PrintAt(row, column, " ");
@@ -62,7 +63,7 @@ InputLineResult InputLine(Program& program, int& column, int row, int maximum, I
       break;
     }
     if (int(typed.size()) == maximum) {
-      RefusalTone(program.pc);
+      RefusalTone(pc);
       continue;
     }
     screen.PrintAt(row, column, std::string(1, char(key.code)));

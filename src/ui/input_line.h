@@ -19,7 +19,8 @@ struct InputLineResult {
 
 // Reads at most `maximum` characters at (row, column). `column` follows the
 // cursor and holds its column on return. Row 1, columns 1 to 68, is blank afterwards.
-InputLineResult InputLine(Program& program, int& column, int row, int maximum, InputKind kind);
+InputLineResult InputLine(platform::Pc& pc, int displayMode, StateTable& state, int& column, int row, int maximum,
+                          InputKind kind);
 
 // The leading decimal number of a text, rounded halves to even and held within
 // 16 bits; 0 when the text does not begin with a number.

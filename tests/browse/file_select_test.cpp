@@ -84,7 +84,7 @@ Outcome Select(Harness& pc, SelectPurpose purpose) {
   static FileSelectLists lists;  // as the program holds them, once for the run
   Outcome outcome;
   try {
-    outcome.choice = FileSelect(pc.program(), lists, purpose);
+    outcome.choice = FileSelect(pc.program().pc, pc.program().session, pc.program().state, lists, purpose);
   } catch (const platform::ProgramEnd&) {
     outcome.keysRanOut = true;
   }

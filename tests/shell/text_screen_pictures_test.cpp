@@ -64,7 +64,8 @@ TEST(TextScreenPictures, FileListWithItsFrameAndPointers) {
     }
     SetDisplayMode(pc.program().Screen(), pc.program().session, adapter.mode);
     FileSelectLists lists;
-    EXPECT_THROW(FileSelect(pc.program(), lists, SelectPurpose::EditOrNew), platform::ProgramEnd);
+    EXPECT_THROW(FileSelect(pc.program().pc, pc.program().session, pc.program().state, lists, SelectPurpose::EditOrNew),
+                 platform::ProgramEnd);
     ExpectScreenLike(pc.screen(), std::string("file_list_") + adapter.name);
   }
 }

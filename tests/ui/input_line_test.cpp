@@ -51,7 +51,8 @@ TEST(InputLine, TypesCorrectsAcceptsAndCancels) {
       Harness pc(c.keys, trace);
       pc.screen().Locate(1, 1);
       pc.screen().Print("a prompt on the status line");
-      result = InputLine(pc.program(), column, 3, c.maximum, c.kind);
+      result = InputLine(pc.program().pc, pc.program().session.displayMode, pc.program().state, column, 3, c.maximum,
+                         c.kind);
       EXPECT_EQ(pc.Row(1), std::string(80, ' ')) << c.keys;
       // The line never reaches past its start column plus the maximum.
       const std::string row3 = pc.Row(3), blank(size_t(80 - 10 - c.maximum), ' ');
@@ -67,7 +68,7 @@ TEST(InputLine, TypesCorrectsAcceptsAndCancels) {
 TEST(InputLine, BackspaceLeavesTheUnderscoreOverTheRemovedCharacter) {
   Harness pc("abc{Bksp}{dump x}{Enter}");
   int column = 5;
-  InputLine(pc.program(), column, 3, 8, InputKind::Text);
+  InputLine(pc.program().pc, pc.program().session.displayMode, pc.program().state, column, 3, 8, InputKind::Text);
   EXPECT_EQ(pc.Row(3).substr(4, 4), "ab_ ");
 }
 
@@ -79,7 +80,8 @@ TEST(InputLine, WorksOnEveryGraphicsScreen) {
     pc.screen().Locate(1, 1);
     pc.screen().Print("Move by how many units (1-3000): ");
     int column = 34;
-    const InputLineResult result = InputLine(pc.program(), column, 1, 4, InputKind::Number);
+    const InputLineResult result = InputLine(pc.program().pc, pc.program().session.displayMode, pc.program().state,
+                                             column, 1, 4, InputKind::Number);
     const std::string typing = testing::ReadFile(pc.folder() / "typing.txt");
     EXPECT_TRUE(typing.starts_with("Move by how many units (1-3000): 250_ ")) << int(mode) << ": " << typing;
     EXPECT_EQ(result.number, 250) << int(mode);
