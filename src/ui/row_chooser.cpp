@@ -12,17 +12,17 @@ void MarkRow(platform::Display& screen, const MenuState& menu, const RowChooser&
   screen.PrintAt(menu.currentRow, kLeftMarkerColumn, std::string(1, shown ? kLeftMarker : ' '));
 }
 
-std::optional<Key> ChooseRow(Program& program, MenuState& menu, const RowChooser& chooser) {
-  platform::Display& screen = program.Screen();
+std::optional<Key> ChooseRow(platform::Pc& pc, int displayMode, MenuState& menu, const RowChooser& chooser) {
+  platform::Display& screen = pc.Screen();
   for (;;) {
-    chooser.colour(screen, program.session.displayMode, 15);
+    chooser.colour(screen, displayMode, 15);
     if (chooser.marksEveryKey) {
       // The markers stand outside the drawing area's viewport and window.
       screen.ResetViewport();
       screen.ResetWindow();
       MarkRow(screen, menu, chooser);
     }
-    const Key key = program.pc.WaitKey();
+    const Key key = pc.WaitKey();
     const int step = key == Key::Extended(scan::Up) ? -1 : key == Key::Extended(scan::Down) ? 1 : 0;
     if (step != 0) {
       // Never past either end: no wrapping.

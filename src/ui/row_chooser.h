@@ -36,6 +36,6 @@ void MarkRow(platform::Display& screen, const MenuState& menu, const RowChooser&
 
 // Waits for keys until Enter, which leaves the chosen row in menu.currentRow
 // and returns nothing, or until a key the chooser hands on, which it returns.
-std::optional<platform::Key> ChooseRow(Program& program, MenuState& menu, const RowChooser& chooser);
+std::optional<platform::Key> ChooseRow(platform::Pc& pc, int displayMode, MenuState& menu, const RowChooser& chooser);
 
 }  // namespace korvane

@@ -70,7 +70,7 @@ void ShowTextMenu(Program& program, const TextMenu& textMenu) {
 }
 
 const TextMenuRow& RunTextMenu(Program& program, const TextMenu& menu) {
-  ChooseRow(program, program.menu, kTextMenuChooser);
+  ChooseRow(program.pc, program.session.displayMode, program.menu, kTextMenuChooser);
   return menu.rows[size_t(program.menu.currentRow - program.menu.firstRow)];
 }
 

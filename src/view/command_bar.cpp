@@ -41,7 +41,8 @@ void ShowMenuPrompt(platform::Display& screen, int displayMode, const MenuState&
 }
 
 void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after) {
-  while (const std::optional<platform::Key> key = ChooseRow(program, menu, kCommandColumnChooser)) {
+  while (const std::optional<platform::Key> key =
+             ChooseRow(program.pc, program.session.displayMode, menu, kCommandColumnChooser)) {
     SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::WindowCopy);
     const ViewKeyEffect effect = HandleViewKey(program, *key);
     if (effect == ViewKeyEffect::PanZoomed) ShowMenuPrompt(program.Screen(), program.session.displayMode, menu);

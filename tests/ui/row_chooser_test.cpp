@@ -43,7 +43,7 @@ TEST(ChooseRow, MovesWithoutWrappingChoosesOnEnterAndHandsOnOnlyWhereAsked) {
     MenuState menu;
     menu.lastOffset = 3;
     MarkRow(p.Screen(), menu, chooser);  // as the menu is shown
-    const std::optional<Key> handed = ChooseRow(p, menu, chooser);
+    const std::optional<Key> handed = ChooseRow(p.pc, p.session.displayMode, menu, chooser);
     EXPECT_EQ(handed, c.handedOn);
     EXPECT_EQ(menu.currentRow, c.row);
     for (int row = 5; row <= 8; ++row) {
@@ -61,7 +61,7 @@ TEST(ChooseRow, PrintsTheMarkersOverTheWholeScreen) {
   pc.screen().SetViewport(1, 20, 300, 200, std::nullopt, std::nullopt);
   pc.screen().SetWindow(-3000, -3000, 3000, 3000);
   MenuState menu;
-  EXPECT_EQ(ChooseRow(pc.program(), menu, kCommandColumnChooser), std::nullopt);
+  EXPECT_EQ(ChooseRow(pc.program().pc, pc.program().session.displayMode, menu, kCommandColumnChooser), std::nullopt);
   EXPECT_EQ(pc.At(5, 70, 1), "►");
   EXPECT_EQ(pc.At(5, 80, 1), "◄");
   EXPECT_EQ(pc.screen().Window(), std::nullopt);
@@ -89,7 +89,7 @@ TEST(ChooseRow, TextMenuMarkersThatStayKeepTheirColour) {
     menu.lastOffset = 1;
     MarkRow(p.Screen(), menu, kTextMenuChooser);
     p.session.displayMode = display_mode::kEga;
-    EXPECT_EQ(ChooseRow(p, menu, kTextMenuChooser), std::nullopt);
+    EXPECT_EQ(ChooseRow(p.pc, p.session.displayMode, menu, kTextMenuChooser), std::nullopt);
     EXPECT_EQ(menu.currentRow, c.row);
     const platform::TextCell& marker = pc.screen().VisibleCells()[(c.row - 1) * 80 + (69 - 1)];
     EXPECT_EQ(marker.code, kRightMarker);
