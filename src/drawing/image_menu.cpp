@@ -73,7 +73,7 @@ void MoveCursorCommand(Program& program, int) { CursorCommand(program, CursorMod
 
 void EraseLineCommand(Program& program, int) {
   if (CodeOf<SelectionState>(program.state) != SelectionState::LineSelected) {
-    ShowMessage(program, "A line has not been selected yet.");
+    ShowMessage(program.pc, program.session, program.state, "A line has not been selected yet.");
     return;
   }
   EraseLineDialog(program);

@@ -130,7 +130,7 @@ void ApplyLoadedSettings(Program& program) {
   s(slot::slot83) = 0;
 
   // Shown over the drawing, whose lines the file kept.
-  if (program.loaded.windowReset) ShowMessage(program, WindowResetNotice());
+  if (program.loaded.windowReset) ShowMessage(program.pc, program.session, program.state, WindowResetNotice());
 }
 
 }  // namespace korvane

@@ -5,7 +5,9 @@
 
 namespace korvane {
 LineReprojector::LineReprojector(Program& program)
-    : program_(program), colours_(program), project_(program.view.table) {}
+    : program_(program),
+      colours_(program.drawing, program.session.displayMode, program.view.inkColour),
+      project_(program.view.table) {}
 
 void LineReprojector::operator()(int i) const {
   DrawingDatabase& d = program_.drawing;

@@ -44,7 +44,8 @@ void HighlightLine(Program& program, int t) {
 
 void RestoreLine(Program& program, int t) {
   DrawStoredLine(program.Screen(), program.drawing, t, AreaBackground(program.session.displayMode, program.state), -1);
-  DrawStoredLine(program.Screen(), program.drawing, LineColours(program), t);
+  const LineColours colours(program.drawing, program.session.displayMode, program.view.inkColour);
+  DrawStoredLine(program.Screen(), program.drawing, colours, t);
 }
 
 void StepSelect(Program& program) {

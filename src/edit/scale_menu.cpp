@@ -57,7 +57,7 @@ void Scale(Program& program, int larger) {
   ClearStatusLine(program.Screen());
   const std::optional<float> factor = ScaleFactorFor(program.view.table(view::scaleFactor), larger != 0);
   if (!factor) {
-    ShowMessage(program, "Choose a factor from .99 to .50 first.");
+    ShowMessage(program.pc, program.session, program.state, "Choose a factor from .99 to .50 first.");
     return;
   }
   ScaleDrawing(program, *factor);

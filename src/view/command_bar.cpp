@@ -64,8 +64,8 @@ void ShowUntilKey(platform::Pc& pc, int displayMode, StateTable& state, const st
 }
 }  // namespace
 
-void ShowMessage(Program& program, const std::string& message) {
-  ShowUntilKey(program.pc, program.session.displayMode, program.state, message + program.session.messageSuffix);
+void ShowMessage(platform::Pc& pc, const SessionState& session, StateTable& state, const std::string& message) {
+  ShowUntilKey(pc, session.displayMode, state, message + session.messageSuffix);
 }
 
 bool Refused(Program& program, Needs needs) {
@@ -82,7 +82,7 @@ bool Refused(Program& program, Needs needs) {
   for (const auto& n : kNeeds) {
     if (n.needs != needs || n.met(program)) continue;
     if (n.suffixed)
-      ShowMessage(program, n.refusal);
+      ShowMessage(program.pc, program.session, program.state, n.refusal);
     else
       ShowUntilKey(program.pc, program.session.displayMode, program.state, n.refusal);
     return true;

@@ -37,7 +37,7 @@ enum class AfterRepaint : uint8_t {
 void RunCommandBar(Program& program, MenuState& menu, AfterRepaint after = AfterRepaint::Cross);
 
 // Colour 15 on row 1: `message` and the suffix, then a key, which blanks the line again.
-void ShowMessage(Program& program, const std::string& message);
+void ShowMessage(platform::Pc& pc, const SessionState& session, StateTable& state, const std::string& message);
 
 // What a command needs before it runs; without it the command is refused
 // with a message and the column takes the next key.

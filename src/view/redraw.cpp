@@ -20,7 +20,7 @@ void ClearDrawingArea(Program& program, WindowSource source) {
 }
 
 void DrawLines(Program& program) {
-  const LineColours colours(program);
+  const LineColours colours(program.drawing, program.session.displayMode, program.view.inkColour);
   const DrawingDatabase& d = program.drawing;
   const platform::Display::LinePass pass = program.Screen().BeginLines();
   // The points in use mapped to their pixels first, in one pass; a line

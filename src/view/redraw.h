@@ -32,8 +32,8 @@ inline void DrawStoredLine(platform::Display& screen, const DrawingDatabase& d, 
 // is read once.
 class LineColours {
  public:
-  explicit LineColours(const Program& program)
-      : drawing_(program.drawing), own_(ColourScreen(program.session.displayMode)), ink_(program.view.inkColour) {}
+  LineColours(const DrawingDatabase& drawing, int displayMode, int inkColour)
+      : drawing_(drawing), own_(ColourScreen(displayMode)), ink_(inkColour) {}
   int operator()(int t) const { return Of(drawing_.lineAttrs(t, 1)); }
   // The colour of a line whose stored colour is `stored`.
   int Of(int stored) const { return own_ ? stored : ink_; }
