@@ -59,13 +59,12 @@ Continuation ContinuationAfter(int errorContext, FailurePlace place, bool inGrap
 
 namespace {
 
-void Recover(Program& program, Recovery recovery) {
-  platform::Display& screen = program.Screen();
+void Recover(platform::Display& screen, SessionState& session, MenuLabels& labels, Recovery recovery) {
   switch (recovery) {
     case Recovery::None: break;
     case Recovery::SetupDefaults:
-      SetDisplayMode(program.Screen(), program.session, display_mode::kDefault);
-      program.session.drawingDirectory = "B:";
+      SetDisplayMode(screen, session, display_mode::kDefault);
+      session.drawingDirectory = "B:";
       break;
     case Recovery::TextPageBack: screen.CopyPage(1, 0); break;
     case Recovery::TextPageShown:
@@ -75,7 +74,7 @@ void Recover(Program& program, Recovery recovery) {
     case Recovery::BackToTextMode:
       screen.SetMode(platform::ScreenMode::Text);
       screen.Clear();
-      FillTextMenuLabels(program.labels);
+      FillTextMenuLabels(labels);
       break;
   }
 }
@@ -103,7 +102,7 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
 
   const Continuation next =
       ContinuationAfter(session.errorContext, place, screen.Mode() != platform::ScreenMode::Text);
-  Recover(program, next.recovery);
+  Recover(screen, session, program.labels, next.recovery);
   return next.place;
 }
 

@@ -19,21 +19,21 @@ namespace {
 
 // The setup file into the session; a damaged file fails and leaves the
 // session as it was, for the error handler to set the defaults.
-void ReadSetup(Program& program) {
-  const Decoded<SetupRecord> decoded = ReadSetupFile(program.pc.Files());
+void ReadSetup(platform::Pc& pc, SessionState& session) {
+  const Decoded<SetupRecord> decoded = ReadSetupFile(pc.Files());
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw ProgramErrorOf(*error, kSetupFileName);
   const SetupRecord& record = std::get<SetupRecord>(decoded);
   // Any other code would reach the drawing screen with no graphics mode for it.
-  SetDisplayMode(program.Screen(), program.session,
+  SetDisplayMode(pc.Screen(), session,
                  FindDisplaySystem(record.displayMode) ? record.displayMode : display_mode::kDefault);
-  program.session.drawingDirectory = record.drawingDirectory;
+  session.drawingDirectory = record.drawingDirectory;
 }
 
 }  // namespace
 
 Place ReadSetupAtStartUp(Program& program) {
   program.session.errorContext = error_context::kStartUp;
-  AtPlace(FailurePlace::SetupRead, [&program] { ReadSetup(program); });
+  AtPlace(FailurePlace::SetupRead, [&program] { ReadSetup(program.pc, program.session); });
   return Place::StartUpLabels;
 }
 
