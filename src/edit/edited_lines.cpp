@@ -5,15 +5,15 @@
 
 namespace korvane {
 LineReprojector::LineReprojector(Program& program)
-    : program_(program),
+    : screen_(program.Screen()),
+      drawing_(program.drawing),
       colours_(program.drawing, program.session.displayMode, program.view.inkColour),
       project_(program.view.table) {}
 
 void LineReprojector::operator()(int i) const {
-  DrawingDatabase& d = program_.drawing;
-  ProjectPoint(d, project_, d.lineEnds(i, 1));
-  ProjectPoint(d, project_, d.lineEnds(i, 2));
-  DrawStoredLine(program_.Screen(), d, colours_, i);
+  ProjectPoint(drawing_, project_, drawing_.lineEnds(i, 1));
+  ProjectPoint(drawing_, project_, drawing_.lineEnds(i, 2));
+  DrawStoredLine(screen_, drawing_, colours_, i);
 }
 
 void ClearForEditedLines(Program& program) {

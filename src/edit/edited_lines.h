@@ -17,7 +17,8 @@ class LineReprojector {
   void operator()(int i) const;
 
  private:
-  Program& program_;
+  platform::Display& screen_;
+  DrawingDatabase& drawing_;
   LineColours colours_;
   Projector project_;
 };
