@@ -1,30 +1,59 @@
 #include "hosts/common/speech.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "hosts/common/host.h"
 
 namespace korvane::platform {
 namespace {
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The log is opened from its first byte, so it must not be a file the run
+// reads or writes otherwise: the key script, the drawing it opens, the trace.
+void RefuseLogOverInput(const HostOptions& options) {
+  const std::pair<const std::string*, const char*> others[] = {
+      {&options.keysFile, "the key script"}, {&options.drawingFile, "the drawing"}, {&options.traceFile, "the trace"}};
+  for (const auto& [file, what] : others)
+    if (SameFile(options.speakLog, *file))
+      throw OptionsError("the speech log " + options.speakLog + " would replace " + what + " " + *file);
+}
+
 // --speak-log: each text on a line of its own, UTF-8, written at once, so
-// that a run cut short keeps what was said.
+// that a run cut short keeps what was said. A log that cannot be written
+// (a full disk) is said once on stderr; the run goes on without it.
 class SpeechLog : public Voice {
  public:
-  explicit SpeechLog(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (!file_) throw OptionsError("cannot write the speech log " + path);
+  explicit SpeechLog(std::string path) : path_(std::move(path)), file_(std::fopen(path_.c_str(), "w")) {
+    if (!file_) throw OptionsError("cannot write the speech log " + path_);
   }
   ~SpeechLog() override { std::fclose(file_); }
   SpeechLog(const SpeechLog&) = delete;
   SpeechLog& operator=(const SpeechLog&) = delete;
 
   void Say(const std::vector<std::string>& texts, bool) override {
+    if (failed_) return;
     for (const std::string& text : texts) std::fprintf(file_, "%s\n", text.c_str());
-    std::fflush(file_);
+    if (std::fflush(file_) != 0 || std::ferror(file_)) {
+      failed_ = true;
+      std::cerr << "korvane: cannot write the speech log " << path_ << ": " << std::strerror(errno)
+                << "; nothing more is written to it\n";
+    }
   }
 
  private:
+  std::string path_;
   std::FILE* file_;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -48,7 +77,10 @@ void Speech::CursorStopped() {
 
 std::unique_ptr<Speech> MakeSpeech(const HostOptions& options) {
   std::vector<std::unique_ptr<Voice>> voices;
-  if (!options.speakLog.empty()) voices.push_back(std::make_unique<SpeechLog>(options.speakLog));
+  if (!options.speakLog.empty()) {
+    RefuseLogOverInput(options);
+    voices.push_back(std::make_unique<SpeechLog>(options.speakLog));
+  }
   if (options.speak) voices.push_back(OpenSpeechDispatcher());
   if (voices.empty()) return nullptr;
   return std::make_unique<Speech>(std::move(voices));
