@@ -15,9 +15,12 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const top = path.resolve(here, '../..');
 export const webBuild = path.resolve(process.env.KORVANE_WEB_BUILD || path.join(top, 'build-web'));
+export const siteFolder = path.join(webBuild, 'site');  // the page's files, as make web-serve serves them
 export const native = path.resolve(process.env.KORVANE_NATIVE || path.join(top, 'build/src/korvane'));
 export const template = path.resolve(process.env.KORVANE_TEMPLATE || path.join(top, 'build/share/korvane/KORVANE.TMP'));
 export const samples = path.join(path.dirname(template), 'samples');
+// The setup a first start gives, the desktop's data folder and the page's C: alike.
+export const setup = path.join(path.dirname(template), 'KORVANE.CFG');
 export const out = path.resolve(process.env.KORVANE_WEB_OUT || path.join(webBuild, 'web-test'));
 fs.mkdirSync(out, { recursive: true });
 
@@ -30,12 +33,12 @@ function findChromium() {
   throw new Error('chromium is not on PATH (set CHROMIUM)');
 }
 
-// The page's files, served from the build folder on a port of its own.
+// The page's files, served from the site folder on a port of its own.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 export async function startSite() {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(webBuild, path.basename(name));
+    const file = path.join(siteFolder, path.basename(name));
     if (!fs.existsSync(file)) {
       response.writeHead(404);
       return response.end();
@@ -83,11 +86,12 @@ export async function typeKeys(page, script) {
   }
 }
 
-// A program folder for the native program: the template, and drawings/ (B:)
-// filled by `prepare`.
+// A program folder for the native program as a first start makes it: the
+// template, the setup, and drawings/ (B:) filled by `prepare`.
 export function nativeFolder(prepare = () => {}) {
   const cwd = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-native-'));
   fs.copyFileSync(template, path.join(cwd, 'KORVANE.TMP'));
+  fs.copyFileSync(setup, path.join(cwd, 'KORVANE.CFG'));
   fs.mkdirSync(path.join(cwd, 'drawings'));
   prepare(cwd);
   return cwd;
@@ -101,5 +105,6 @@ export function runNative(cwd, script, options = []) {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-// The first start's message, then the title screen.
-export const firstStart = '{Enter}';
+// What leads from a first start to the title screen: nothing, since the
+// first start's setup leaves no message to answer.
+export const firstStart = '';
