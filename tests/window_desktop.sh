@@ -40,18 +40,8 @@ xvfb_pid=""
 program_pid=""
 failures=0
 
-stop() {  # stop PID: asks first, then insists
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
-}
+# shellcheck source-path=SCRIPTDIR source=support/stop_process.sh
+. "$(dirname "$(realpath "$0")")/support/stop_process.sh"
 
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
