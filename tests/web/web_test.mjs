@@ -731,6 +731,7 @@ test('a shared link of every sample opens it as the native program does; a link 
     assert.equal(link.hash.slice(6, 6 + name.length), name);
     assertSameBytes(zlib.inflateSync(Buffer.from(data, 'base64url')), fs.readFileSync(path.join(samples, name)), `${name}'s link`);
   }
+  const largest = await page.evaluate(() => Module._korvane_page_largest_drawing());
   await context.close();
 
   for (const name of names) {
@@ -749,6 +750,9 @@ test('a shared link of every sample opens it as the native program does; a link 
     { hash: '#name=HOUSE.KVN&kvn=' + Buffer.from(zlib.deflateSync(Buffer.from('no drawing'))).toString('base64url'),
       status: 'This link holds no drawing KORVANE can open: it may have been cut short.' },
     { hash: house.replace('HOUSE.KVN', '%E2%80%AEHOUSE.EXE'), status: '\u201cHOUSE.EXE\u201d is not a drawing name' },
+    // A few kilobytes that unpack past the longest drawing are not unpacked further.
+    { hash: '#name=HOUSE.KVN&kvn=' + zlib.deflateSync(Buffer.alloc(largest + 1)).toString('base64url'),
+      status: 'This link holds more than any drawing can be: nothing was put into B:.' },
   ];
   for (const c of broken) {
     const visit = await browser.newContext();
