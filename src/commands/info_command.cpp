@@ -309,7 +309,7 @@ InfoReport ReportOf(const std::string& file, const std::string& bytes, const Inf
 int RunInfo(const InfoRequest& request) {
   std::string bytes;
   try {
-    bytes = ReadHostFile(request.file);
+    bytes = ReadHostFile(request.file, kLongestDrawing);
   } catch (const FileFailure& failure) {
     Complain(failure);
     return kExitFileFailed;
