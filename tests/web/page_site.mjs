@@ -24,7 +24,7 @@ export const setup = path.join(path.dirname(template), 'KORVANE.CFG');
 export const out = path.resolve(process.env.KORVANE_WEB_OUT || path.join(webBuild, 'web-test'));
 fs.mkdirSync(out, { recursive: true });
 
-function findChromium() {
+export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const dir of (process.env.PATH || '').split(':')) {
     const candidate = path.join(dir, 'chromium');
@@ -108,3 +108,26 @@ export function runNative(cwd, script, options = []) {
 // What leads from a first start to the title screen: nothing, since the
 // first start's setup leaves no message to answer.
 export const firstStart = '';
+
+// LINES drawing `count` lines over the whole plane: each a few steps of the
+// cursor at the template's unit of 100, in one of the eight directions,
+// chosen by a fixed sequence of numbers and kept off the edges of the space.
+export function linesAllOver(count) {
+  const moves = [['{Right}', 1, 0], ['{Left}', -1, 0], ['{Up}', 0, 1], ['{Down}', 0, -1], ['{Home}', -1, 1],
+                 ['{PgUp}', 1, 1], ['{End}', -1, -1], ['{PgDn}', 1, -1]];
+  let seed = 21, x = 0, y = 0, keys = '';
+  const next = (n) => {
+    seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0;
+    return (seed >>> 16) % n;
+  };
+  for (let line = 0; line < count; ) {
+    const [key, dx, dy] = moves[next(8)];
+    const steps = 1 + next(16);
+    if (Math.abs(x + dx * steps) > 60 || Math.abs(y + dy * steps) > 60) continue;
+    x += dx * steps;
+    y += dy * steps;
+    keys += key.repeat(steps) + '{Enter}';
+    line++;
+  }
+  return keys;
+}
