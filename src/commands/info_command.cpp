@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "commands/drawing_input.h"
+#include "commands/one_line.h"
 #include "commands/host_files.h"
 #include "commands/messages.h"
 #include "drawing/open_drawing.h"
@@ -209,33 +210,10 @@ Json SetupReport(const std::string& bytes) {
   return report;
 }
 
-// A host's bytes as text on one line: UTF-8 as it is, each byte that is
-// none, and each control character (a line break in a file's name would
-// start a line of the report's own), shown as \xHH.
-std::string Shown(std::string_view bytes) {
-  std::string shown;
-  while (!bytes.empty()) {
-    const platform::Utf8Char c = platform::DecodeUtf8(bytes);
-    const bool control = c.length != 0 && (c.ch < 0x20 || (c.ch >= 0x7F && c.ch < 0xA0));
-    if (c.length == 0 || control) {
-      for (std::size_t i = 0; i < std::max<std::size_t>(c.length, 1); ++i) {
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(std::uint8_t(bytes[i])));
-        shown += escaped;
-      }
-      bytes.remove_prefix(std::max<std::size_t>(c.length, 1));
-    } else {
-      shown += bytes.substr(0, c.length);
-      bytes.remove_prefix(c.length);
-    }
-  }
-  return shown;
-}
-
 // Every string of the report made text, whatever bytes it was made of.
 void MakeText(Json& value) {
   if (value.is_string()) {
-    value = Shown(value.get_ref<const std::string&>());
+    value = OneLine(value.get_ref<const std::string&>());
   } else if (value.is_structured()) {
     for (Json& part : value) MakeText(part);
   }
