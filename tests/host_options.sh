@@ -39,7 +39,7 @@ check given_two 2 "one drawing file at a time, not also b.kvn" err -- a.kvn b.kv
 # What the program says goes to a file that must be writable, named after the option.
 check speak_log_value 2 "option --speak-log needs a value" err -- --headless --keys-text x --speak-log
 check speak_log_unwritable 2 "cannot write the speech log /nonexistent/korvane/said" err -- --headless --keys-text x --speak-log /nonexistent/korvane/said
-# The speech log is written from its first byte: naming a file the run reads
+# The logs are written from their first byte: naming a file the run reads
 # (through any name) is refused, and that file keeps every byte.
 inputs=$(mktemp -d)
 trap 'rm -f "$out" "$err"; rm -rf "$inputs"' EXIT
@@ -49,12 +49,14 @@ ln "$inputs/keys" "$inputs/keys.hard"
 ln -s A.KVN "$inputs/drawing.link"
 for given in "keys|the key script|--headless --keys $inputs/keys --speak-log $inputs/keys" \
              "keys.hard|the key script|--headless --keys $inputs/keys --speak-log $inputs/keys.hard" \
-             "A.KVN|the drawing|--headless --keys-text x --speak-log $inputs/drawing.link $inputs/A.KVN"; do
+             "A.KVN|the drawing|--headless --keys-text x --speak-log $inputs/drawing.link $inputs/A.KVN" \
+             "keys|the key script|--headless --keys $inputs/keys --trace $inputs/keys.hard" \
+             "A.KVN|the drawing|--headless --keys-text x --trace $inputs/A.KVN $inputs/A.KVN"; do
   IFS='|' read -r file what arguments <<< "$given"
   before=$(cat "$inputs/$file")
   # shellcheck disable=SC2086  # the arguments are split as listed
-  check "speak_log_over_$file" 2 "the speech log .* would replace $what" err -- $arguments
-  [ "$(cat "$inputs/$file")" = "$before" ] || { echo "[speak_log_over_$file] $file changed"; fail=$((fail + 1)); }
+  check "log_over_$file" 2 "korvane: the [a-z ]* .* would replace $what" err -- $arguments
+  [ "$(cat "$inputs/$file")" = "$before" ] || { echo "[log_over_$file: $arguments] $file changed"; fail=$((fail + 1)); }
 done
 # A log that fills its disk is said once; the run itself goes on to its end.
 if [ -w /dev/full ]; then

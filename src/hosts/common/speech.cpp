@@ -1,7 +1,5 @@
 #include "hosts/common/speech.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,22 +9,6 @@
 
 namespace korvane::platform {
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
-  return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// The log is opened from its first byte, so it must not be a file the run
-// reads or writes otherwise: the key script, the drawing it opens, the trace.
-void RefuseLogOverInput(const HostOptions& options) {
-  const std::pair<const std::string*, const char*> others[] = {
-      {&options.keysFile, "the key script"}, {&options.drawingFile, "the drawing"}, {&options.traceFile, "the trace"}};
-  for (const auto& [file, what] : others)
-    if (SameFile(options.speakLog, *file))
-      throw OptionsError("the speech log " + options.speakLog + " would replace " + what + " " + *file);
-}
 
 // --speak-log: each text on a line of its own, UTF-8, written at once, so
 // that a run cut short keeps what was said. A log that cannot be written
@@ -77,10 +59,7 @@ void Speech::CursorStopped() {
 
 std::unique_ptr<Speech> MakeSpeech(const HostOptions& options) {
   std::vector<std::unique_ptr<Voice>> voices;
-  if (!options.speakLog.empty()) {
-    RefuseLogOverInput(options);
-    voices.push_back(std::make_unique<SpeechLog>(options.speakLog));
-  }
+  if (!options.speakLog.empty()) voices.push_back(std::make_unique<SpeechLog>(options.speakLog));
   if (options.speak) voices.push_back(OpenSpeechDispatcher());
   if (voices.empty()) return nullptr;
   return std::make_unique<Speech>(std::move(voices));

@@ -52,8 +52,7 @@ class Speech {
 };
 
 // The speech the options ask for, or nothing when they ask for none. Throws
-// OptionsError when the log cannot be written, would replace the key script,
-// the drawing or the trace, or speech-dispatcher cannot be had.
+// OptionsError when the log cannot be written or speech-dispatcher cannot be had.
 std::unique_ptr<Speech> MakeSpeech(const HostOptions& options);
 
 // A voice of speech-dispatcher; throws OptionsError when this build has none
