@@ -17,11 +17,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-first-window.XXXXXX")
 xvfb_pid="" program_pid=""
-# shellcheck source-path=SCRIPTDIR source=support/stop_process.sh
-. "$(dirname "$(realpath "$0")")/support/stop_process.sh"
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() { stop "$program_pid"; stop "$xvfb_pid"; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=support/window_test.sh
+. "$(dirname "$(realpath "$0")")/support/window_test.sh"
 failed=0
 fail() { echo "first_start_window: FAIL: $*"; failed=1; }
 

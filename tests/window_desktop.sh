@@ -40,17 +40,8 @@ xvfb_pid=""
 program_pid=""
 failures=0
 
-# shellcheck source-path=SCRIPTDIR source=support/stop_process.sh
-. "$(dirname "$(realpath "$0")")/support/stop_process.sh"
-
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-  stop "$program_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+# shellcheck source-path=SCRIPTDIR source=support/window_test.sh
+. "$(dirname "$(realpath "$0")")/support/window_test.sh"
 
 fail() {
   echo "window_desktop: FAIL: $case_name: $*"

@@ -27,17 +27,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-window-smoke.XXXXXX")
 xvfb_pid=""
 program_pid=""
 
-# shellcheck source-path=SCRIPTDIR source=support/stop_process.sh
-. "$(dirname "$(realpath "$0")")/support/stop_process.sh"
-
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-  stop "$program_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+# shellcheck source-path=SCRIPTDIR source=support/window_test.sh
+. "$(dirname "$(realpath "$0")")/support/window_test.sh"
 
 fail() {
   echo "window_smoke: FAIL: $*"
