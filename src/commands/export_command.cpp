@@ -5,6 +5,7 @@
 #include "commands/drawing_input.h"
 #include "commands/host_files.h"
 #include "commands/messages.h"
+#include "commands/one_line.h"
 #include "commands/output_plan.h"
 #include "formats/dxf_file.h"
 #include "formats/model_lines.h"
@@ -39,7 +40,9 @@ ExportedBytes ExportOf(const std::string& input, ExportFormat format, const Pict
         throw FileFailure(input, std::string("cannot be drawn: ") + e.what());
       }
     case ExportFormat::Obj: {
-      ObjFiles files = EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtlName, title);
+      // The name comments the model and its library: on one line, whatever its bytes.
+      ObjFiles files =
+          EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtlName, OneLine(title));
       return {std::move(files.obj), std::move(files.mtl)};
     }
     case ExportFormat::Dxf:
@@ -111,7 +114,12 @@ int RunExport(const ExportRequest& request) {
                                    ? InFolder(request.outputFolder, StemOf(input) + ExtensionOf(*format))
                                    : request.output;
     PlannedOutput planned{input, {output}};
-    if (WithLibrary(*format, output)) planned.files.push_back(InFolder(FolderOf(output), LibraryNameOf(output)));
+    if (WithLibrary(*format, output)) {
+      // The model names its library on a line of its own.
+      if (HoldsControlCharacter(LibraryNameOf(output)))
+        return UsageError(OneLine(output) + ": a model names its material library on one line; give a name without line breaks");
+      planned.files.push_back(InFolder(FolderOf(output), LibraryNameOf(output)));
+    }
     plan.push_back(std::move(planned));
   }
   if (!PlanHolds(plan)) return kExitUsage;

@@ -44,7 +44,7 @@ std::string TemplateFileOf(const std::string& templateFile) {
 
 DrawingHeader TemplateHeader(const std::string& path) {
   if (path.empty()) return DefaultTemplate();
-  Decoded<DrawingRecord> decoded = DecodeDrawing(ReadHostFile(path), DrawingExtent::Header);
+  Decoded<DrawingRecord> decoded = DecodeDrawing(ReadHostFile(path, kLongestDrawing), DrawingExtent::Header);
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw FileFailure(path, FaultWords(*error));
   return std::get<DrawingRecord>(decoded).header;
 }

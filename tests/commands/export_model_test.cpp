@@ -140,5 +140,25 @@ TEST(ExportObj, MaterialLibraryHoldsEachAttributesColour) {
   EXPECT_NE(mtl.find("newmtl colour-1\nKd 0.000000 0.000000 0.635294\n"), std::string::npos) << mtl;
 }
 
+// A name with line breaks cannot write statements into the model: the
+// drawing's name is a comment on one line, and a library whose name would
+// break its mtllib line is refused before anything is written.
+TEST(ExportObj, ALineBreakInANameWritesNoStatement) {
+  Saved s;
+  const std::string drawing = "x\nv 9 9 9\nl 1 2.KVN";
+  fs::copy_file(s.folder / "VARIED.KVN", s.folder / drawing);
+  ASSERT_EQ(s.folder.Run({"export", drawing, "-o", "named.obj"}).status, 0);
+  for (const char* file : {"named.obj", "named.mtl"}) {
+    const std::string text = ReadFile(s.folder / file);
+    EXPECT_EQ(text.substr(0, 24), "# x\\x0Av 9 9 9\\x0Al 1 2:") << file;
+    EXPECT_EQ(text.find("\nv 9 9 9"), std::string::npos) << file;
+  }
+  const std::vector<std::string> before = s.folder.Entries();
+  const RunResult r = s.folder.Run({"export", "VARIED.KVN", "-o", "a\nv 1 1 1\n.obj"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("a model names its material library on one line"), std::string::npos) << r.err;
+  EXPECT_EQ(s.folder.Entries(), before);
+}
+
 }  // namespace
 }  // namespace korvane::testing
