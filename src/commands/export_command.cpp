@@ -114,12 +114,7 @@ int RunExport(const ExportRequest& request) {
                                    ? InFolder(request.outputFolder, StemOf(input) + ExtensionOf(*format))
                                    : request.output;
     PlannedOutput planned{input, {output}};
-    if (WithLibrary(*format, output)) {
-      // The model names its library on a line of its own.
-      if (HoldsControlCharacter(LibraryNameOf(output)))
-        return UsageError(OneLine(output) + ": a model names its material library on one line; give a name without line breaks");
-      planned.files.push_back(InFolder(FolderOf(output), LibraryNameOf(output)));
-    }
+    if (WithLibrary(*format, output)) planned.files.push_back(InFolder(FolderOf(output), LibraryNameOf(output)));
     plan.push_back(std::move(planned));
   }
   if (!PlanHolds(plan)) return kExitUsage;

@@ -32,13 +32,4 @@ std::string OneLine(std::string_view bytes) {
   return shown;
 }
 
-bool HoldsControlCharacter(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const platform::Utf8Char c = platform::DecodeUtf8(bytes);
-    if (IsControl(c)) return true;
-    bytes.remove_prefix(std::max<std::size_t>(c.length, 1));
-  }
-  return false;
-}
-
 }  // namespace korvane

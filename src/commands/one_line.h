@@ -10,7 +10,4 @@ namespace korvane {
 // line break would start a line of the text it is written into), as \xHH.
 std::string OneLine(std::string_view bytes);
 
-// Whether `bytes` hold a control character (a line break above all).
-bool HoldsControlCharacter(std::string_view bytes);
-
 }  // namespace korvane

@@ -141,8 +141,8 @@ TEST(ExportObj, MaterialLibraryHoldsEachAttributesColour) {
 }
 
 // A name with line breaks cannot write statements into the model: the
-// drawing's name is a comment on one line, and a library whose name would
-// break its mtllib line is refused before anything is written.
+// drawing's name is a comment on one line, and the library of a model whose
+// name would break its mtllib line is named without the break.
 TEST(ExportObj, ALineBreakInANameWritesNoStatement) {
   Saved s;
   const std::string drawing = "x\nv 9 9 9\nl 1 2.KVN";
@@ -153,11 +153,11 @@ TEST(ExportObj, ALineBreakInANameWritesNoStatement) {
     EXPECT_EQ(text.substr(0, 24), "# x\\x0Av 9 9 9\\x0Al 1 2:") << file;
     EXPECT_EQ(text.find("\nv 9 9 9"), std::string::npos) << file;
   }
-  const std::vector<std::string> before = s.folder.Entries();
-  const RunResult r = s.folder.Run({"export", "VARIED.KVN", "-o", "a\nv 1 1 1\n.obj"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("a model names its material library on one line"), std::string::npos) << r.err;
-  EXPECT_EQ(s.folder.Entries(), before);
+  ASSERT_EQ(s.folder.Run({"export", "VARIED.KVN", "-o", "a\nv 1 1 1\n.obj"}).status, 0);
+  const std::string obj = ReadFile(s.folder / "a\nv 1 1 1\n.obj");
+  EXPECT_NE(obj.find("\nmtllib a_v_1_1_1_.mtl\n"), std::string::npos) << obj;
+  EXPECT_EQ(obj.find("\nv 1 1 1\n"), std::string::npos) << obj;
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "a_v_1_1_1_.mtl"));
 }
 
 }  // namespace
