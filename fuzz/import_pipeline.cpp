@@ -5,7 +5,7 @@
 // lines, end for end.
 #include <variant>
 
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "formats/dxf_file.h"
 #include "formats/model_curves.h"
 #include "formats/model_import.h"

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "formats/model_import.h"
 #include "fuzz_check.h"
 

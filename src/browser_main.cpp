@@ -1,5 +1,5 @@
 // KORVANE in the browser: the same program, built by emscripten for the page.
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 #include "hosts/browser/browser_host.h"
 #include "pc/errors.h"
 #include "program.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "commands/host_files.h"
-#include "files/decode_error.h"
-#include "files/drawing_file.h"
+#include "native_formats/decode_error.h"
+#include "native_formats/drawing_file.h"
 
 namespace korvane {
 

@@ -9,7 +9,7 @@
 #include "commands/host_files.h"
 #include "commands/messages.h"
 #include "commands/output_plan.h"
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "formats/dxf_file.h"
 #include "formats/obj_file.h"
 #include "formats/text_fields.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_header.h"
+#include "native_formats/drawing_header.h"
 #include "formats/model_import.h"
 
 namespace korvane {

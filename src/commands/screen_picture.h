@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 #include "formats/svg_picture.h"
 #include "hosts/dumps/png_file.h"
 #include "view/projection.h"

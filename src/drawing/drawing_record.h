@@ -2,7 +2,7 @@
 // The drawing record of a file and the program's tables: where each header
 // field lives in the state table, view table, palette map, cursor and view
 // state, and the body in the drawing database.
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 #include "workspace/program.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 #include "formats/model_curves.h"
 #include "formats/model_lines.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 #include "formats/colours.h"
 #include "workspace/drawing_database.h"
 

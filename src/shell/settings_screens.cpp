@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 #include "shell/error_handler.h"
 #include "shell/title_screen.h"
 #include "ui/display_mode_setting.h"

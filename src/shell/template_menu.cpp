@@ -6,7 +6,7 @@
 
 #include "drawing/drawing_record.h"
 #include "drawing/open_drawing.h"
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 #include "pc/dos_files.h"
 #include "workspace/display_system.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <variant>
 
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "formats/model_import.h"
 #include "view/projection.h"
 #include "workspace/display_system.h"

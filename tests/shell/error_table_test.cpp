@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "drawing/drawing_screen.h"
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "shell/error_handler.h"
 #include "support/ending_places.h"
 #include "support/harness.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "drawing/drawing_screen.h"
-#include "files/setup_file.h"
-#include "files/template_file.h"
+#include "native_formats/setup_file.h"
+#include "native_formats/template_file.h"
 #include "shell/error_handler.h"
 #include "shell/settings_screens.h"
 #include "shell/start_up.h"

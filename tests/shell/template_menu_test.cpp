@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "shell/error_handler.h"
 #include "support/drawing_bytes.h"
 #include "support/ending_places.h"

@@ -1,4 +1,4 @@
-#include "files/byte_stream.h"
+#include "native_formats/byte_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "files/decode_error.h"
+#include "native_formats/decode_error.h"
 #include "pc/errors.h"
 
 namespace korvane {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/drawing_header.h"
+#include "native_formats/drawing_header.h"
 #include "pc/dos_files.h"
 
 namespace korvane {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "files/drawing_header.h"
+#include "native_formats/drawing_header.h"
 #include "workspace/state_table.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 
-#include "files/drawing_file.h"
-#include "files/file_bytes.h"
+#include "native_formats/drawing_file.h"
+#include "native_formats/file_bytes.h"
 
 namespace korvane {
 

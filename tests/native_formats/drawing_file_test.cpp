@@ -1,11 +1,11 @@
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <variant>
 
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "support/drawing_bytes.h"
 #include "support/harness.h"
 

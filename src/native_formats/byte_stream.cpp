@@ -1,8 +1,8 @@
-#include "files/byte_stream.h"
+#include "native_formats/byte_stream.h"
 
 #include <cstring>
 
-#include "files/decode_error.h"
+#include "native_formats/decode_error.h"
 #include "pc/errors.h"
 
 namespace korvane {

@@ -1,10 +1,10 @@
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "files/byte_stream.h"
-#include "files/file_bytes.h"
+#include "native_formats/byte_stream.h"
+#include "native_formats/file_bytes.h"
 #include "workspace/session_state.h"
 
 namespace korvane {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/decode_error.h"
+#include "native_formats/decode_error.h"
 #include "pc/dos_files.h"
 
 namespace korvane {

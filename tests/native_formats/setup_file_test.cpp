@@ -1,4 +1,4 @@
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>

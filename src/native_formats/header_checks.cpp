@@ -1,4 +1,4 @@
-#include "files/header_checks.h"
+#include "native_formats/header_checks.h"
 
 namespace korvane {
 

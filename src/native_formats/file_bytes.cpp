@@ -1,4 +1,4 @@
-#include "files/file_bytes.h"
+#include "native_formats/file_bytes.h"
 
 #include <algorithm>
 

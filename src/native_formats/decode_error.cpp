@@ -1,4 +1,4 @@
-#include "files/decode_error.h"
+#include "native_formats/decode_error.h"
 
 namespace korvane {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/decode_error.h"
-#include "files/drawing_header.h"
+#include "native_formats/decode_error.h"
+#include "native_formats/drawing_header.h"
 #include "pc/dos_files.h"
 #include "workspace/drawing_database.h"
 

@@ -1,7 +1,7 @@
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 
-#include "files/byte_stream.h"
-#include "files/file_bytes.h"
+#include "native_formats/byte_stream.h"
+#include "native_formats/file_bytes.h"
 
 #include "workspace/display_system.h"
 
