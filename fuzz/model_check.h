@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "native_formats/template_file.h"
-#include "formats/model_import.h"
+#include "exchange_formats/model_import.h"
 #include "fuzz_check.h"
 
 namespace korvane::fuzz {

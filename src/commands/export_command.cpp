@@ -7,9 +7,9 @@
 #include "commands/messages.h"
 #include "commands/one_line.h"
 #include "commands/output_plan.h"
-#include "formats/dxf_file.h"
-#include "formats/model_lines.h"
-#include "formats/obj_file.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/model_lines.h"
+#include "exchange_formats/obj_file.h"
 #include "hosts/dumps/png_file.h"
 
 namespace korvane {

@@ -10,9 +10,9 @@
 #include "commands/messages.h"
 #include "commands/output_plan.h"
 #include "native_formats/template_file.h"
-#include "formats/dxf_file.h"
-#include "formats/obj_file.h"
-#include "formats/text_fields.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/obj_file.h"
+#include "exchange_formats/text_fields.h"
 #include "pc/dos_files.h"
 
 namespace korvane {

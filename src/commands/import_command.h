@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "native_formats/drawing_header.h"
-#include "formats/model_import.h"
+#include "exchange_formats/model_import.h"
 
 namespace korvane {
 

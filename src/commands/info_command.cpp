@@ -17,7 +17,7 @@
 #include "native_formats/byte_stream.h"
 #include "native_formats/header_checks.h"
 #include "native_formats/setup_file.h"
-#include "formats/text_fields.h"
+#include "exchange_formats/text_fields.h"
 #include "pc/cp437.h"
 #include "shell/error_handler.h"
 #include "workspace/display_system.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "native_formats/drawing_file.h"
-#include "formats/svg_picture.h"
+#include "exchange_formats/svg_picture.h"
 #include "hosts/dumps/png_file.h"
 #include "view/projection.h"
 

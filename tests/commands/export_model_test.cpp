@@ -3,8 +3,8 @@
 #include <set>
 
 #include "command_run.h"
-#include "formats/dxf_file.h"
-#include "formats/colours.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/colours.h"
 
 namespace korvane::testing {
 namespace {

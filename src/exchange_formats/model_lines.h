@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "native_formats/drawing_file.h"
-#include "formats/colours.h"
+#include "exchange_formats/colours.h"
 #include "workspace/drawing_database.h"
 
 namespace korvane {

@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
-#include "formats/format_error.h"
-#include "formats/model_curves.h"
-#include "formats/model_lines.h"
+#include "exchange_formats/format_error.h"
+#include "exchange_formats/model_curves.h"
+#include "exchange_formats/model_lines.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "formats/obj_file.h"
+#include "exchange_formats/obj_file.h"
 
 namespace korvane {
 namespace {

@@ -1,7 +1,7 @@
 // The names this program gives its attributes in other formats, read back in any case of their letters.
 #include <gtest/gtest.h>
 
-#include "formats/model_lines.h"
+#include "exchange_formats/model_lines.h"
 
 namespace korvane {
 namespace {

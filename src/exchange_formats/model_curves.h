@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "formats/model_lines.h"
+#include "exchange_formats/model_lines.h"
 
 namespace korvane {
 

@@ -1,4 +1,4 @@
-#include "formats/model_import.h"
+#include "exchange_formats/model_import.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <variant>
 
-#include "formats/dxf_file.h"
+#include "exchange_formats/dxf_file.h"
 
 namespace korvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "formats/text_fields.h"
+#include "exchange_formats/text_fields.h"
 
 namespace korvane {
 namespace {

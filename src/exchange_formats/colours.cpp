@@ -1,4 +1,4 @@
-#include "formats/colours.h"
+#include "exchange_formats/colours.h"
 
 #include <limits>
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "native_formats/drawing_file.h"
-#include "formats/model_curves.h"
-#include "formats/model_lines.h"
+#include "exchange_formats/model_curves.h"
+#include "exchange_formats/model_lines.h"
 
 namespace korvane {
 

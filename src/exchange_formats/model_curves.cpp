@@ -1,4 +1,4 @@
-#include "formats/model_curves.h"
+#include "exchange_formats/model_curves.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "formats/dxf_file.h"
-#include "formats/text_fields.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/text_fields.h"
 
 namespace korvane {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/colours.h"
+#include "exchange_formats/colours.h"
 
 namespace korvane {
 

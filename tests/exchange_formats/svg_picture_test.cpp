@@ -2,7 +2,7 @@
 // said once for all the segments that take it.
 #include <gtest/gtest.h>
 
-#include "formats/svg_picture.h"
+#include "exchange_formats/svg_picture.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "formats/text_fields.h"
+#include "exchange_formats/text_fields.h"
 
 #include <bit>
 #include <charconv>

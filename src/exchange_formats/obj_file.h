@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/format_error.h"
-#include "formats/model_lines.h"
+#include "exchange_formats/format_error.h"
+#include "exchange_formats/model_lines.h"
 
 namespace korvane {
 

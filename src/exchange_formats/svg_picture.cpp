@@ -1,4 +1,4 @@
-#include "formats/svg_picture.h"
+#include "exchange_formats/svg_picture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/text_fields.h"
+#include "exchange_formats/text_fields.h"
 #include "pc/cp437.h"
 
 namespace korvane {

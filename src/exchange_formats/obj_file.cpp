@@ -1,4 +1,4 @@
-#include "formats/obj_file.h"
+#include "exchange_formats/obj_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "formats/text_fields.h"
+#include "exchange_formats/text_fields.h"
 
 namespace korvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "native_formats/template_file.h"
-#include "formats/model_import.h"
+#include "exchange_formats/model_import.h"
 #include "view/projection.h"
 #include "workspace/display_system.h"
 

@@ -1,4 +1,4 @@
-#include "formats/model_lines.h"
+#include "exchange_formats/model_lines.h"
 
 namespace korvane {
 

@@ -1,4 +1,4 @@
-#include "formats/dxf_file.h"
+#include "exchange_formats/dxf_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "formats/text_fields.h"
+#include "exchange_formats/text_fields.h"
 #include "workspace/drawing_database.h"
 
 namespace korvane {
