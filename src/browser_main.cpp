@@ -3,7 +3,7 @@
 #include "hosts/browser/browser_host.h"
 #include "pc/errors.h"
 #include "program.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace {
 

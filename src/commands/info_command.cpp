@@ -20,7 +20,7 @@
 #include "exchange_formats/text_fields.h"
 #include "pc/cp437.h"
 #include "shell/error_handler.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

@@ -13,7 +13,7 @@
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 namespace {

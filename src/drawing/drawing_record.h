@@ -3,7 +3,7 @@
 // field lives in the state table, view table, palette map, cursor and view
 // state, and the body in the drawing database.
 #include "native_formats/drawing_file.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

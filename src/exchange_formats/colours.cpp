@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "view/screen_layout.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "workspace/view_state.h"
+#include "program_state/view_state.h"
 
 namespace korvane {
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "exchange_formats/text_fields.h"
-#include "workspace/drawing_database.h"
+#include "program_state/drawing_database.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "view/projection.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

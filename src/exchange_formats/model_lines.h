@@ -10,7 +10,7 @@
 
 #include "native_formats/drawing_file.h"
 #include "exchange_formats/colours.h"
-#include "workspace/drawing_database.h"
+#include "program_state/drawing_database.h"
 
 namespace korvane {
 

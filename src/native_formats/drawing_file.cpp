@@ -5,7 +5,7 @@
 
 #include "native_formats/byte_stream.h"
 #include "native_formats/file_bytes.h"
-#include "workspace/session_state.h"
+#include "program_state/session_state.h"
 
 namespace korvane {
 namespace {

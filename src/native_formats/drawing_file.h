@@ -19,7 +19,7 @@
 #include "native_formats/decode_error.h"
 #include "native_formats/drawing_header.h"
 #include "pc/dos_files.h"
-#include "workspace/drawing_database.h"
+#include "program_state/drawing_database.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "workspace/graphics_cursor.h"
+#include "program_state/graphics_cursor.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "native_formats/drawing_header.h"
-#include "workspace/state_table.h"
+#include "program_state/state_table.h"
 
 namespace korvane {
 

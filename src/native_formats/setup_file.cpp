@@ -3,7 +3,7 @@
 #include "native_formats/byte_stream.h"
 #include "native_formats/file_bytes.h"
 
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 // SHAREWARE: three pages about the program, each closed by any key, then the
 // main menu exactly as it was.
 #include "ui/place.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

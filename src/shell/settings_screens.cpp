@@ -12,7 +12,7 @@
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

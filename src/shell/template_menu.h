@@ -4,7 +4,7 @@
 // background, palette, angles and steps.
 #include "browse/file_select.h"
 #include "ui/place.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/text_colour.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

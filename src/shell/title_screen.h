@@ -1,7 +1,7 @@
 #pragma once
 // The title screen: a frame of double lines with the graphics-system and
 // directory panels on the left and the menu column at columns 69 to 80.
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

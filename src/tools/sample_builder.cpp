@@ -12,7 +12,7 @@
 #include "native_formats/template_file.h"
 #include "pc/number_format.h"
 #include "view/projection.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane::samples {
 

@@ -4,7 +4,7 @@
 // ones), at once.
 #include <cstdint>
 
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

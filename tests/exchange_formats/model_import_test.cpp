@@ -8,7 +8,7 @@
 #include "native_formats/template_file.h"
 #include "exchange_formats/model_import.h"
 #include "view/projection.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

@@ -15,7 +15,7 @@
 #include "support/harness.h"
 #include "ui/display_mode_setting.h"
 #include "ui/text_menu.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "pc/pc.h"
-#include "workspace/drawing_database.h"
-#include "workspace/graphics_cursor.h"
-#include "workspace/load_holding.h"
-#include "workspace/menu_labels.h"
-#include "workspace/session_state.h"
-#include "workspace/state_table.h"
-#include "workspace/view_state.h"
+#include "program_state/drawing_database.h"
+#include "program_state/graphics_cursor.h"
+#include "program_state/load_holding.h"
+#include "program_state/menu_labels.h"
+#include "program_state/session_state.h"
+#include "program_state/state_table.h"
+#include "program_state/view_state.h"
 
 namespace korvane {
 

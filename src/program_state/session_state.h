@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "pc/display.h"
-#include "workspace/fixed_table.h"
+#include "program_state/fixed_table.h"
 
 namespace korvane {
 

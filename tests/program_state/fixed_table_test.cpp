@@ -1,4 +1,4 @@
-#include "workspace/fixed_table.h"
+#include "program_state/fixed_table.h"
 
 #include <gtest/gtest.h>
 

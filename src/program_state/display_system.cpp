@@ -1,4 +1,4 @@
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "workspace/drawing_database.h"
+#include "program_state/drawing_database.h"
 
 #include <algorithm>
 #include <string>

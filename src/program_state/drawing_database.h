@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "workspace/fixed_table.h"
-#include "workspace/graphics_cursor.h"
-#include "workspace/state_table.h"
+#include "program_state/fixed_table.h"
+#include "program_state/graphics_cursor.h"
+#include "program_state/state_table.h"
 
 namespace korvane {
 

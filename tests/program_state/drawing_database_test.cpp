@@ -1,4 +1,4 @@
-#include "workspace/drawing_database.h"
+#include "program_state/drawing_database.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pc/errors.h"
-#include "workspace/graphics_cursor.h"
-#include "workspace/state_table.h"
+#include "program_state/graphics_cursor.h"
+#include "program_state/state_table.h"
 
 namespace korvane {
 namespace {

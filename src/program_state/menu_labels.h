@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workspace/fixed_table.h"
+#include "program_state/fixed_table.h"
 
 namespace korvane {
 

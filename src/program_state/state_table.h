@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "workspace/fixed_table.h"
+#include "program_state/fixed_table.h"
 
 namespace korvane {
 

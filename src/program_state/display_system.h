@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "pc/screen_mode.h"
-#include "workspace/view_state.h"
+#include "program_state/view_state.h"
 
 namespace korvane {
 
