@@ -19,7 +19,7 @@
 #include "native_formats/setup_file.h"
 #include "exchange_formats/text_fields.h"
 #include "pc/cp437.h"
-#include "shell/error_handler.h"
+#include "main_menu/error_handler.h"
 #include "program_state/display_system.h"
 
 namespace korvane {

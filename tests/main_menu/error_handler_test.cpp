@@ -1,4 +1,4 @@
-#include "shell/error_handler.h"
+#include "main_menu/error_handler.h"
 
 #include <gtest/gtest.h>
 

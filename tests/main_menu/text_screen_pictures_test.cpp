@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "browse/file_select.h"
-#include "shell/main_menu.h"
-#include "shell/title_screen.h"
+#include "main_menu/main_menu.h"
+#include "main_menu/title_screen.h"
 #include "support/golden_picture.h"
 #include "support/harness.h"
 #include "ui/display_mode_setting.h"

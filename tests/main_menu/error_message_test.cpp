@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/error_handler.h"
+#include "main_menu/error_handler.h"
 
 namespace korvane {
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/title_screen.h"
+#include "main_menu/title_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "support/harness.h"
 #include "ui/text_menu.h"
 

@@ -1,4 +1,4 @@
-#include "shell/information_pages.h"
+#include "main_menu/information_pages.h"
 
 #include <span>
 

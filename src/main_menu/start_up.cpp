@@ -1,12 +1,12 @@
-#include "shell/start_up.h"
+#include "main_menu/start_up.h"
 
 #include <memory>
 
-#include "shell/error_handler.h"
-#include "shell/information_pages.h"
-#include "shell/main_menu.h"
-#include "shell/template_menu.h"
-#include "shell/title_screen.h"
+#include "main_menu/error_handler.h"
+#include "main_menu/information_pages.h"
+#include "main_menu/main_menu.h"
+#include "main_menu/template_menu.h"
+#include "main_menu/title_screen.h"
 #include "ui/screen_loop.h"
 #include "ui/text_menu.h"
 

@@ -1,4 +1,4 @@
-#include "shell/title_screen.h"
+#include "main_menu/title_screen.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/settings_screens.h"
+#include "main_menu/settings_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <vector>
 
-#include "shell/error_handler.h"
-#include "shell/main_menu.h"
-#include "shell/start_up.h"
-#include "shell/title_screen.h"
+#include "main_menu/error_handler.h"
+#include "main_menu/main_menu.h"
+#include "main_menu/start_up.h"
+#include "main_menu/title_screen.h"
 #include "support/harness.h"
 #include "ui/display_mode_setting.h"
 #include "ui/text_menu.h"

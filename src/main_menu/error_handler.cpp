@@ -1,4 +1,4 @@
-#include "shell/error_handler.h"
+#include "main_menu/error_handler.h"
 
 #include "ui/display_mode_setting.h"
 #include "ui/key_wait.h"

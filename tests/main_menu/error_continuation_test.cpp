@@ -2,7 +2,7 @@
 // graphics or text) against the place and what is done to the screen first.
 #include <gtest/gtest.h>
 
-#include "shell/error_handler.h"
+#include "main_menu/error_handler.h"
 
 namespace korvane {
 namespace {

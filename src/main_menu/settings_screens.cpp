@@ -1,12 +1,12 @@
-#include "shell/settings_screens.h"
+#include "main_menu/settings_screens.h"
 
 #include <array>
 #include <string>
 #include <variant>
 
 #include "native_formats/setup_file.h"
-#include "shell/error_handler.h"
-#include "shell/title_screen.h"
+#include "main_menu/error_handler.h"
+#include "main_menu/title_screen.h"
 #include "ui/display_mode_setting.h"
 #include "ui/input_line.h"
 #include "ui/key_wait.h"

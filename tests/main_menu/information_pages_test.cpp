@@ -1,4 +1,4 @@
-#include "shell/information_pages.h"
+#include "main_menu/information_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "hosts/dumps/text_dump.h"
-#include "shell/main_menu.h"
-#include "shell/title_screen.h"
+#include "main_menu/main_menu.h"
+#include "main_menu/title_screen.h"
 #include "support/harness.h"
 #include "ui/text_menu.h"
 

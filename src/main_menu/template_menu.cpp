@@ -1,4 +1,4 @@
-#include "shell/template_menu.h"
+#include "main_menu/template_menu.h"
 
 #include <array>
 #include <optional>

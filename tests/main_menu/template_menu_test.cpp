@@ -1,4 +1,4 @@
-#include "shell/template_menu.h"
+#include "main_menu/template_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "native_formats/template_file.h"
-#include "shell/error_handler.h"
+#include "main_menu/error_handler.h"
 #include "support/drawing_bytes.h"
 #include "support/ending_places.h"
 #include "support/harness.h"

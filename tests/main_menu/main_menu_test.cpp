@@ -1,10 +1,10 @@
-#include "shell/main_menu.h"
+#include "main_menu/main_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "shell/title_screen.h"
+#include "main_menu/title_screen.h"
 #include "support/harness.h"
 #include "ui/text_menu.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_menu.h"
-#include "shell/title_screen.h"
+#include "main_menu/main_menu.h"
+#include "main_menu/title_screen.h"
 #include "support/harness.h"
 #include "ui/text_menu.h"
 

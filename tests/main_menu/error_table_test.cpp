@@ -14,7 +14,7 @@
 
 #include "drawing/drawing_screen.h"
 #include "native_formats/template_file.h"
-#include "shell/error_handler.h"
+#include "main_menu/error_handler.h"
 #include "support/ending_places.h"
 #include "support/harness.h"
 #include "ui/failure_place.h"
