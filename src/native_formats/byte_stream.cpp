@@ -35,6 +35,12 @@ void ByteWriter::Int16(std::int16_t value) {
   bytes_ += char(bits >> 8);
 }
 
+ByteWriter::Int16Run ByteWriter::Int16s(std::size_t count) {
+  const std::size_t start = bytes_.size();
+  bytes_.resize(start + 2 * count);
+  return Int16Run(bytes_.data() + start);
+}
+
 void ByteWriter::Real(float value) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);

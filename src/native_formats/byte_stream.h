@@ -61,6 +61,27 @@ class ByteWriter {
 
   // Room for `size` bytes in all, made once before a long write.
   void Reserve(std::size_t size) { bytes_.reserve(size); }
+
+  // A run of 16-bit fields written in order into room made for all of them
+  // at once, with no call per field: in the browser build each call that
+  // might throw goes out through JavaScript, which for the tens of
+  // thousands of fields of a drawing's lines costs more than the whole load.
+  // The run is filled before the writer is written to again.
+  class Int16Run {
+   public:
+    void Put(std::int16_t value) {
+      const auto bits = std::uint16_t(value);
+      *at_++ = char(bits & 0xFF);
+      *at_++ = char(bits >> 8);
+    }
+
+   private:
+    friend class ByteWriter;
+    explicit Int16Run(char* at) : at_(at) {}
+    char* at_;
+  };
+  // Room for `count` fields, each to be Put once.
+  Int16Run Int16s(std::size_t count);
   const std::string& Result() const& { return bytes_; }
   // The bytes written, handed over without a copy when the writer is done with them.
   std::string Result() && { return std::move(bytes_); }

@@ -117,23 +117,26 @@ std::string EncodeDrawing(const DrawingRecord& record) {
     return std::move(out).Result();
   }
   const DrawingBody& body = *record.body;
-  // Two bytes a field of the lines, points and aux rows, and room for the names after them.
-  out.Reserve(1024 + 2 * (body.lines.size() * 7 + body.points.size() * 3 + body.auxRows.size() * kAuxRowFields) +
-              32 * 120);
-  out.Int16(std::int16_t(body.lines.size()));
+  // The lines, points and aux rows, each list after its count, in one run of
+  // fields, and room for the names after them.
+  const std::size_t fields = 3 + body.lines.size() * (kLineEndFields + kLineAttrFields) +
+                             body.points.size() * kPointFields + body.auxRows.size() * kAuxRowFields;
+  out.Reserve(1024 + 2 * fields + 32 * 120);
+  ByteWriter::Int16Run run = out.Int16s(fields);
+  run.Put(std::int16_t(body.lines.size()));
   for (const LineRecord& line : body.lines) {
-    for (const std::int16_t end : line.ends) out.Int16(end);
-    for (const std::int16_t attr : line.attrs) out.Int16(attr);
+    for (const std::int16_t end : line.ends) run.Put(end);
+    for (const std::int16_t attr : line.attrs) run.Put(attr);
   }
-  out.Int16(std::int16_t(body.points.size()));
+  run.Put(std::int16_t(body.points.size()));
   for (const Point3& p : body.points) {
-    out.Int16(p.x);
-    out.Int16(p.y);
-    out.Int16(p.z);
+    run.Put(p.x);
+    run.Put(p.y);
+    run.Put(p.z);
   }
-  out.Int16(std::int16_t(body.auxRows.size()));
+  run.Put(std::int16_t(body.auxRows.size()));
   for (const AuxRowRecord& row : body.auxRows) {
-    for (const std::int16_t field : row) out.Int16(field);
+    for (const std::int16_t field : row) run.Put(field);
   }
   for (int i = 1; i <= 10; ++i) {
     for (int j = 1; j <= 10; ++j) out.String(body.nameGrid(i, j));

@@ -56,6 +56,22 @@ TEST(ByteStream, FieldsAreWrittenLittleEndianAndReadBack) {
   EXPECT_EQ(FaultThrown([&] { in.Int16(); }), DecodeFault::EarlyEnd);
 }
 
+// A drawing's lines are written as one run of fields: the same bytes as the
+// fields written one by one, in place between the writes around it.
+TEST(ByteStream, ARunOfFieldsIsTheFieldsWrittenOneByOne) {
+  const std::int16_t fields[] = {0x1234, -1, -32768, 0, 7};
+  ByteWriter oneByOne, run;
+  oneByOne.String("AB");
+  run.String("AB");
+  for (const std::int16_t field : fields) oneByOne.Int16(field);
+  ByteWriter::Int16Run put = run.Int16s(std::size(fields));
+  for (const std::int16_t field : fields) put.Put(field);
+  oneByOne.Real(-2.5f);
+  run.Real(-2.5f);
+  EXPECT_EQ(run.Result(), oneByOne.Result());
+  EXPECT_EQ(run.Result().size(), 4u + 2 * std::size(fields) + 4);
+}
+
 TEST(ByteStream, DamagedLengthsAndShortBytesAreFaultsWithoutAllocating) {
   const struct {
     std::string bytes;
