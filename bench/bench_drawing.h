@@ -10,7 +10,7 @@
 #include "pc/dos_files.h"
 #include "hosts/fonts/built_in_fonts.h"
 #include "pc/pc.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane::bench {
 

@@ -35,7 +35,7 @@
 #include "drawing/save_drawing.h"
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "hosts/dumps/screen_picture.h"
 #include "hosts/window/frame_painter.h"
 #include "hosts/window/window_backend.h"

@@ -2,7 +2,7 @@
 // read make a drawing the program opens.
 #include <variant>
 
-#include "formats/dxf_file.h"
+#include "exchange_formats/dxf_file.h"
 #include "model_check.h"
 
 using namespace korvane;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 namespace korvane::fuzz {
 

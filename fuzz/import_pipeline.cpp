@@ -5,11 +5,11 @@
 // lines, end for end.
 #include <variant>
 
-#include "files/template_file.h"
-#include "formats/dxf_file.h"
-#include "formats/model_curves.h"
-#include "formats/model_import.h"
-#include "formats/obj_file.h"
+#include "native_formats/template_file.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/model_curves.h"
+#include "exchange_formats/model_import.h"
+#include "exchange_formats/obj_file.h"
 #include "fuzz_check.h"
 
 using namespace korvane;

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "files/template_file.h"
-#include "formats/model_import.h"
+#include "native_formats/template_file.h"
+#include "exchange_formats/model_import.h"
 #include "fuzz_check.h"
 
 namespace korvane::fuzz {

@@ -2,7 +2,7 @@
 // back as a value, and the lines read make a drawing the program opens.
 #include <variant>
 
-#include "formats/obj_file.h"
+#include "exchange_formats/obj_file.h"
 #include "model_check.h"
 
 using namespace korvane;

@@ -3,7 +3,7 @@
 // the bytes it was read from.
 #include <variant>
 
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 #include "fuzz_check.h"
 
 using namespace korvane;

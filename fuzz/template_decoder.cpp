@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <variant>
 
-#include "files/byte_stream.h"
-#include "files/template_file.h"
+#include "native_formats/byte_stream.h"
+#include "native_formats/template_file.h"
 #include "fuzz_check.h"
 
 using namespace korvane;

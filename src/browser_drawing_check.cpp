@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 // 0: a drawing; 1: larger than any drawing can be; 2: not a drawing (a
 // foreign or damaged file).

@@ -1,9 +1,9 @@
 // KORVANE in the browser: the same program, built by emscripten for the page.
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 #include "hosts/browser/browser_host.h"
 #include "pc/errors.h"
 #include "program.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace {
 

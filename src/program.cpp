@@ -2,8 +2,8 @@
 
 #include "browse/browse_screens.h"
 #include "drawing/drawing_screen.h"
-#include "shell/settings_screens.h"
-#include "shell/start_up.h"
+#include "main_menu/settings_screens.h"
+#include "main_menu/start_up.h"
 #include "ui/screen_loop.h"
 
 namespace korvane {

@@ -17,17 +17,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-first-window.XXXXXX")
 xvfb_pid="" program_pid=""
-stop() {  # stop PID: asks first, then insists
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || return 0
-  for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  return 0
-}
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() { stop "$program_pid"; stop "$xvfb_pid"; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=support/window_test.sh
+. "$(dirname "$(realpath "$0")")/support/window_test.sh"
 failed=0
 fail() { echo "first_start_window: FAIL: $*"; failed=1; }
 

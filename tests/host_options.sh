@@ -39,5 +39,39 @@ check given_two 2 "one drawing file at a time, not also b.kvn" err -- a.kvn b.kv
 # What the program says goes to a file that must be writable, named after the option.
 check speak_log_value 2 "option --speak-log needs a value" err -- --headless --keys-text x --speak-log
 check speak_log_unwritable 2 "cannot write the speech log /nonexistent/korvane/said" err -- --headless --keys-text x --speak-log /nonexistent/korvane/said
+# The logs are written from their first byte: naming a file the run reads
+# (through any name) is refused, and that file keeps every byte.
+inputs=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$inputs"' EXIT
+printf '{Esc}\n' > "$inputs/keys"
+printf 'not a drawing, but kept\n' > "$inputs/A.KVN"
+ln "$inputs/keys" "$inputs/keys.hard"
+ln -s A.KVN "$inputs/drawing.link"
+for given in "keys|the key script|--headless --keys $inputs/keys --speak-log $inputs/keys" \
+             "keys.hard|the key script|--headless --keys $inputs/keys --speak-log $inputs/keys.hard" \
+             "A.KVN|the drawing|--headless --keys-text x --speak-log $inputs/drawing.link $inputs/A.KVN" \
+             "keys|the key script|--headless --keys $inputs/keys --trace $inputs/keys.hard" \
+             "A.KVN|the drawing|--headless --keys-text x --trace $inputs/A.KVN $inputs/A.KVN"; do
+  IFS='|' read -r file what arguments <<< "$given"
+  before=$(cat "$inputs/$file")
+  # shellcheck disable=SC2086  # the arguments are split as listed
+  check "log_over_$file" 2 "korvane: the [a-z ]* .* would replace $what" err -- $arguments
+  [ "$(cat "$inputs/$file")" = "$before" ] || { echo "[log_over_$file: $arguments] $file changed"; fail=$((fail + 1)); }
+done
+# A log that fills its disk is said once; the run itself goes on to its end.
+if [ -w /dev/full ]; then
+  "$korvane" --headless --keys-text '{Down}{Down}{dump end}' --out "$inputs" --cwd "$inputs" \
+    --speak-log /dev/full > "$out" 2> "$err" < /dev/null
+  got=$?
+  if [ $got != 0 ] || [ "$(grep -c 'cannot write the speech log /dev/full: No space left on device' "$err")" != 1 ] ||
+     [ ! -s "$inputs/end.txt" ]; then
+    echo "[speak_log_full] exit $got, stderr: $(cat "$err")"
+    fail=$((fail + 1))
+  else
+    passed=$((passed + 1))
+  fi
+else
+  echo "host options: /dev/full cannot be written here; the full log is not tried"
+fi
 echo "host options: $passed passed, $fail failed"
 [ $fail -eq 0 ]

@@ -40,27 +40,8 @@ xvfb_pid=""
 program_pid=""
 failures=0
 
-stop() {  # stop PID: asks first, then insists
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
-}
-
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-  stop "$program_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+# shellcheck source-path=SCRIPTDIR source=support/window_test.sh
+. "$(dirname "$(realpath "$0")")/support/window_test.sh"
 
 fail() {
   echo "window_desktop: FAIL: $case_name: $*"

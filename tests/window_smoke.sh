@@ -27,27 +27,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-window-smoke.XXXXXX")
 xvfb_pid=""
 program_pid=""
 
-stop() {  # stop PID: asks first, then insists
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
-}
-
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-  stop "$program_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+# shellcheck source-path=SCRIPTDIR source=support/window_test.sh
+. "$(dirname "$(realpath "$0")")/support/window_test.sh"
 
 fail() {
   echo "window_smoke: FAIL: $*"
@@ -58,19 +39,30 @@ fail() {
   exit 1
 }
 
-# The X server picks a free display itself and reports it on descriptor 3;
-# a few attempts cover a server that dies while starting.
+# The X server picks a free display itself and reports it on descriptor 3,
+# or takes KORVANE_XVFB_DISPLAY=N as :N; a few attempts cover a server that
+# dies while starting.
 display=""
 for attempt in 1 2 3; do
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    display=$(tr -dc '0-9' <"$work/display")
-    [ -n "$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  if [ -n "${KORVANE_XVFB_DISPLAY:-}" ]; then
+    Xvfb ":$KORVANE_XVFB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$KORVANE_XVFB_DISPLAY" ] && display=$KORVANE_XVFB_DISPLAY && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      display=$(tr -dc '0-9' <"$work/display")
+      [ -n "$display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
   [ -n "$display" ] && break
   stop "$xvfb_pid"
   xvfb_pid=""

@@ -3,7 +3,7 @@
 // selection screen; cancelling brings back the main menu as it was.
 #include "browse/file_select.h"
 #include "ui/place.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "workspace/fixed_table.h"
-#include "workspace/program.h"
+#include "program_state/fixed_table.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

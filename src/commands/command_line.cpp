@@ -13,7 +13,7 @@
 #include "commands/import_command.h"
 #include "commands/info_command.h"
 #include "commands/messages.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {

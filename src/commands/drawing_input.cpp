@@ -16,7 +16,7 @@ std::string FaultWords(const DecodeError& error) {
 }
 
 DrawingRecord ReadDrawingInput(const std::string& path) {
-  const std::string bytes = ReadHostFile(path);
+  const std::string bytes = ReadHostFile(path, kLongestDrawing);
   Decoded<DrawingRecord> decoded = DecodeDrawing(bytes, DrawingExtent::Whole);
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw FileFailure(path, FaultWords(*error));
   return std::get<DrawingRecord>(std::move(decoded));

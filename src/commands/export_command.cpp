@@ -5,10 +5,11 @@
 #include "commands/drawing_input.h"
 #include "commands/host_files.h"
 #include "commands/messages.h"
+#include "commands/one_line.h"
 #include "commands/output_plan.h"
-#include "formats/dxf_file.h"
-#include "formats/model_lines.h"
-#include "formats/obj_file.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/model_lines.h"
+#include "exchange_formats/obj_file.h"
 #include "hosts/dumps/png_file.h"
 
 namespace korvane {
@@ -39,7 +40,9 @@ ExportedBytes ExportOf(const std::string& input, ExportFormat format, const Pict
         throw FileFailure(input, std::string("cannot be drawn: ") + e.what());
       }
     case ExportFormat::Obj: {
-      ObjFiles files = EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtlName, title);
+      // The name comments the model and its library: on one line, whatever its bytes.
+      ObjFiles files =
+          EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtlName, OneLine(title));
       return {std::move(files.obj), std::move(files.mtl)};
     }
     case ExportFormat::Dxf:

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -38,7 +39,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string ReadHostFile(const std::string& path) {
+std::string ReadHostFile(const std::string& path, LongestRead longest) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw FileFailure(path, "cannot be read: " + Reason(errno));
   struct stat info {};
@@ -46,11 +47,14 @@ std::string ReadHostFile(const std::string& path) {
     ::close(fd);
     throw FileFailure(path, "is a folder, not a file");
   }
+  if (S_ISREG(info.st_mode) && std::uintmax_t(info.st_size) > longest.bytes) {
+    ::close(fd);
+    throw FileFailure(path, longest.tooLong);
+  }
   std::string bytes;
   // A file whose size is known is read into room made for it once, not into
   // a string that grows and is copied over as it goes.
-  if (S_ISREG(info.st_mode) && info.st_size > 0)
-    bytes.reserve(std::min(std::size_t(info.st_size), kLongestInput) + 1);
+  if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(std::size_t(info.st_size) + 1);
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -61,11 +65,12 @@ std::string ReadHostFile(const std::string& path) {
       throw FileFailure(path, "cannot be read: " + Reason(error));
     }
     if (got == 0) break;
-    bytes.append(buffer, std::size_t(got));
-    if (bytes.size() > kLongestInput) {
+    // Refused before the string would grow past the bound (and double its room on the way).
+    if (bytes.size() + std::size_t(got) > longest.bytes) {
       ::close(fd);
-      throw FileFailure(path, "is too long to be a drawing or a model a drawing can hold");
+      throw FileFailure(path, longest.tooLong);
     }
+    bytes.append(buffer, std::size_t(got));
   }
   ::close(fd);
   return bytes;

@@ -24,8 +24,16 @@ class FileFailure : public std::runtime_error {
 // with the lines a drawing can hold.
 inline constexpr std::size_t kLongestInput = std::size_t(1) << 30;
 
-// The whole file; a missing, unreadable or too long file is a FileFailure.
-std::string ReadHostFile(const std::string& path);
+// How long a file may be, and what a longer one is said to be.
+struct LongestRead {
+  std::size_t bytes;
+  const char* tooLong;
+};
+inline constexpr LongestRead kLongestModel{kLongestInput, "is too long to be a drawing or a model a drawing can hold"};
+
+// The whole file; a missing or unreadable file is a FileFailure, and so is
+// one longer than `longest`, found before more than that is read.
+std::string ReadHostFile(const std::string& path, LongestRead longest = kLongestModel);
 
 // The longest material library an OBJ may name.
 inline constexpr std::size_t kLongestLibrary = std::size_t(1) << 20;

@@ -9,10 +9,10 @@
 #include "commands/host_files.h"
 #include "commands/messages.h"
 #include "commands/output_plan.h"
-#include "files/template_file.h"
-#include "formats/dxf_file.h"
-#include "formats/obj_file.h"
-#include "formats/text_fields.h"
+#include "native_formats/template_file.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/obj_file.h"
+#include "exchange_formats/text_fields.h"
 #include "pc/dos_files.h"
 
 namespace korvane {
@@ -44,7 +44,7 @@ std::string TemplateFileOf(const std::string& templateFile) {
 
 DrawingHeader TemplateHeader(const std::string& path) {
   if (path.empty()) return DefaultTemplate();
-  Decoded<DrawingRecord> decoded = DecodeDrawing(ReadHostFile(path), DrawingExtent::Header);
+  Decoded<DrawingRecord> decoded = DecodeDrawing(ReadHostFile(path, kLongestDrawing), DrawingExtent::Header);
   if (const DecodeError* error = std::get_if<DecodeError>(&decoded)) throw FileFailure(path, FaultWords(*error));
   return std::get<DrawingRecord>(decoded).header;
 }

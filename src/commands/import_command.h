@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_header.h"
-#include "formats/model_import.h"
+#include "native_formats/drawing_header.h"
+#include "exchange_formats/model_import.h"
 
 namespace korvane {
 

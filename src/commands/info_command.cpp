@@ -10,16 +10,17 @@
 #include <variant>
 
 #include "commands/drawing_input.h"
+#include "commands/one_line.h"
 #include "commands/host_files.h"
 #include "commands/messages.h"
 #include "drawing/open_drawing.h"
-#include "files/byte_stream.h"
-#include "files/header_checks.h"
-#include "files/setup_file.h"
-#include "formats/text_fields.h"
+#include "native_formats/byte_stream.h"
+#include "native_formats/header_checks.h"
+#include "native_formats/setup_file.h"
+#include "exchange_formats/text_fields.h"
 #include "pc/cp437.h"
-#include "shell/error_handler.h"
-#include "workspace/display_system.h"
+#include "main_menu/error_handler.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {
@@ -207,28 +208,10 @@ Json SetupReport(const std::string& bytes) {
   return report;
 }
 
-// A host's bytes as text: UTF-8 as it is, each byte that is none shown as \xHH.
-std::string Shown(std::string_view bytes) {
-  std::string shown;
-  while (!bytes.empty()) {
-    const platform::Utf8Char c = platform::DecodeUtf8(bytes);
-    if (c.length == 0) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(std::uint8_t(bytes[0])));
-      shown += escaped;
-      bytes.remove_prefix(1);
-    } else {
-      shown += bytes.substr(0, c.length);
-      bytes.remove_prefix(c.length);
-    }
-  }
-  return shown;
-}
-
 // Every string of the report made text, whatever bytes it was made of.
 void MakeText(Json& value) {
   if (value.is_string()) {
-    value = Shown(value.get_ref<const std::string&>());
+    value = OneLine(value.get_ref<const std::string&>());
   } else if (value.is_structured()) {
     for (Json& part : value) MakeText(part);
   }
@@ -307,7 +290,7 @@ InfoReport ReportOf(const std::string& file, const std::string& bytes, const Inf
 int RunInfo(const InfoRequest& request) {
   std::string bytes;
   try {
-    bytes = ReadHostFile(request.file);
+    bytes = ReadHostFile(request.file, kLongestDrawing);
   } catch (const FileFailure& failure) {
     Complain(failure);
     return kExitFileFailed;

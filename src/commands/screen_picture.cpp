@@ -3,7 +3,7 @@
 #include "drawing/drawing_record.h"
 #include "drawing/drawing_screen.h"
 #include "drawing/open_drawing.h"
-#include "formats/model_lines.h"
+#include "exchange_formats/model_lines.h"
 #include "hosts/fonts/built_in_fonts.h"
 #include "pc/backend.h"
 #include "pc/display.h"
@@ -13,7 +13,7 @@
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_file.h"
-#include "formats/svg_picture.h"
+#include "native_formats/drawing_file.h"
+#include "exchange_formats/svg_picture.h"
 #include "hosts/dumps/png_file.h"
 #include "view/projection.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D cursor at work: moving it in steps of the unit within the chosen
 // plane, and in draw mode drawing connected lines with a rubber band.
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

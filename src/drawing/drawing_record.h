@@ -2,8 +2,8 @@
 // The drawing record of a file and the program's tables: where each header
 // field lives in the state table, view table, palette map, cursor and view
 // state, and the body in the drawing database.
-#include "files/drawing_file.h"
-#include "workspace/program.h"
+#include "native_formats/drawing_file.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 // The way from a chosen drawing onto the drawing screen, and the screens of
 // the drawing screen in the program's loop.
 #include "ui/place.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

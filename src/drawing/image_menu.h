@@ -2,7 +2,7 @@
 // The drawing screen's command bars, each one table: the IMAGE MENU and the
 // VIEW MENU, the user's two homes, and the DELETE ALL and CONFIRM questions;
 // and the commands they run.
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -5,8 +5,8 @@
 
 #include "drawing/drawing_record.h"
 #include "edit/colours_menu.h"
-#include "files/drawing_file.h"
-#include "files/header_checks.h"
+#include "native_formats/drawing_file.h"
+#include "native_formats/header_checks.h"
 #include "ui/failure_place.h"
 #include "ui/key_wait.h"
 #include "view/command_bar.h"

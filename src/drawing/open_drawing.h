@@ -4,7 +4,7 @@
 // after every full load.
 #include <string>
 
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 
 #include "drawing/drawing_record.h"
 #include "drawing/unsaved_changes.h"
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 #include "ui/key_wait.h"
 #include "view/screen_layout.h"
 

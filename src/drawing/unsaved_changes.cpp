@@ -3,7 +3,7 @@
 #include <string>
 
 #include "drawing/drawing_record.h"
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 namespace korvane {
 namespace {

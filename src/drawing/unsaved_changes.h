@@ -7,7 +7,7 @@
 // the cursor's place is left out, since moving the cursor loses nothing.
 // The hosts ask through the PC (Pc::WatchUnsavedWork): the window before it
 // closes, the page before it is left.
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // COLR BARS: the sixteen attributes side by side over the whole screen, each
 // in a box under its number, until a key.
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

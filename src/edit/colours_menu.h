@@ -3,7 +3,7 @@
 // the colour of new lines and of the selected line, and the sixteen colours
 // side by side. Offered whether or not the drawing holds lines.
 #include "edit/sub_menu.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 // While one runs it owns the command column with sub-menus of its own, and
 // the caller draws its bar again afterwards.
 #include "edit/sub_menu.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 // anew and drawn at once, over a drawing area cleared once with the axes.
 #include "view/projection.h"
 #include "view/redraw.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

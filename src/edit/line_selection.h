@@ -3,7 +3,7 @@
 // highlighted on the drawing until the user takes one with Enter; and the
 // highlight itself, which ERASE LN shows as well.
 #include "edit/sub_menu.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

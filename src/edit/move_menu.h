@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "edit/sub_menu.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

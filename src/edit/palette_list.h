@@ -3,7 +3,7 @@
 // cycling through the sixty-four colour numbers with the display following
 // at once; Enter keeps the colour shown, Esc the one the attribute had.
 #include "edit/sub_menu.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

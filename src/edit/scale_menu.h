@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "edit/sub_menu.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

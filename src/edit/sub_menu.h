@@ -5,7 +5,7 @@
 #include <span>
 
 #include "view/command_bar.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

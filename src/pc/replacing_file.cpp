@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,16 @@ namespace {
 
 [[noreturn]] void Throw(int error, const char* step) { throw std::system_error(error, std::generic_category(), step); }
 
+// How many letters tell the new files of one name apart.
+constexpr std::size_t kTemporaryLetters = 8;
+
+// What the new file's name starts with: the name between two dots, cut
+// short where the whole would pass the longest name the host takes, so
+// that a name as long as that can be replaced too.
+std::string TemporaryPrefix(const std::string& name) {
+  return "." + name.substr(0, std::size_t(NAME_MAX) - 2 - kTemporaryLetters) + ".";
+}
+
 // A host name for the file being written beside `name`.
 std::string TemporaryName(const std::string& name) {
   static std::atomic<uint64_t> counter{0};
@@ -30,15 +41,16 @@ std::string TemporaryName(const std::string& name) {
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   x ^= x >> 31;
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string temporary = "." + name + ".";
-  for (int i = 0; i < 8; ++i, x /= 36) temporary += kDigits[x % 36];
+  std::string temporary = TemporaryPrefix(name);
+  for (std::size_t i = 0; i < kTemporaryLetters; ++i, x /= 36) temporary += kDigits[x % 36];
   return temporary;
 }
 
 // True for a name TemporaryName made for `name`.
 bool IsTemporaryOf(std::string_view hostName, const std::string& name) {
-  const std::string prefix = "." + name + ".";
-  if (hostName.size() != prefix.size() + 8 || hostName.substr(0, prefix.size()) != prefix) return false;
+  const std::string prefix = TemporaryPrefix(name);
+  if (hostName.size() != prefix.size() + kTemporaryLetters || hostName.substr(0, prefix.size()) != prefix)
+    return false;
   return std::all_of(hostName.begin() + std::ptrdiff_t(prefix.size()), hostName.end(),
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "files/drawing_file.h"
-#include "files/file_bytes.h"
+#include "native_formats/drawing_file.h"
+#include "native_formats/file_bytes.h"
 #include "pc/dos_files.h"
 #include "tools/sample_drawings.h"
 

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "files/setup_file.h"
+#include "native_formats/setup_file.h"
 #include "pc/dos_files.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "pc/dos_files.h"
 
 int main(int argc, char** argv) {

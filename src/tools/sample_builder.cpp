@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "pc/number_format.h"
 #include "view/projection.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane::samples {
 

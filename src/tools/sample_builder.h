@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 namespace korvane::samples {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 namespace korvane::samples {
 

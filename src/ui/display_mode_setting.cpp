@@ -1,6 +1,6 @@
 #include "ui/display_mode_setting.h"
 
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pc/display.h"
-#include "workspace/session_state.h"
+#include "program_state/session_state.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 // The two key waits of every screen.
 #include "pc/key.h"
 #include "pc/pc.h"
-#include "workspace/state_table.h"
+#include "program_state/state_table.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 
 #include "pc/key.h"
 #include "ui/text_colour.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 
 #include "pc/errors.h"
 #include "ui/place.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 #include "ui/text_colour.h"
 
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane {
 

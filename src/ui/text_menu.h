@@ -9,7 +9,7 @@
 #include <span>
 
 #include "ui/place.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

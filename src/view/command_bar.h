@@ -11,8 +11,8 @@
 #include <string>
 
 #include "ui/place.h"
-#include "workspace/display_system.h"
-#include "workspace/program.h"
+#include "program_state/display_system.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 // drawing screen and combined with the screen by exclusive-or, so that
 // drawing them twice leaves the screen as it was. Their centre pixel is never
 // changed by the cross.
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

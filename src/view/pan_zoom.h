@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "view/pan_zoom_rules.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

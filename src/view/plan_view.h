@@ -5,7 +5,7 @@
 // changes, and any key brings the drawing screen back.
 #include <array>
 
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

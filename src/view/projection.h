@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "pc/number_format.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 // projection computed), or after rebuilding them, with the line colour rule
 // of the display mode.
 #include "view/projection.h"
-#include "workspace/display_system.h"
-#include "workspace/program.h"
+#include "program_state/display_system.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "pc/display.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 // command column, the drawing area and the two separator lines; its colours
 // and palette.
 #include "ui/text_colour.h"
-#include "workspace/display_system.h"
-#include "workspace/program.h"
+#include "program_state/display_system.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "pc/key.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 // the direction keys; Enter adopts the new viewpoint, Esc keeps the old one.
 // Also the selector that cycles a step (degrees or drawing units) through a
 // row of the label table.
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane {
 

@@ -137,6 +137,21 @@ TEST(BadInput, EachHasItsMessageAndStatusAndWritesNothing) {
        {"import", "e.dxf", "-o", "E.KVN"}, 1, "korvane: e.dxf: no lines to import: "},
       {"an empty DXF", [](const CommandFolder& f) { WriteText(f / "e.dxf", ""); }, {"import", "e.dxf", "-d", "."}, 1,
        "korvane: e.dxf: "},
+      // A drawing, template or setup is read no further than the longest drawing.
+      {"a drawing a byte longer than any can be",
+       [](const CommandFolder& f) {
+         WriteText(f / "LONG.KVN", "");
+         fs::resize_file(f / "LONG.KVN", kMaxDrawingFileBytes + 1);
+       },
+       {"export", "LONG.KVN", "-o", "long.dxf"}, 1, "korvane: LONG.KVN: is longer than any drawing can be\n"},
+      {"/dev/zero named as a drawing", [](const CommandFolder&) {},
+       {"export", "/dev/zero", "--format", "dxf", "-o", "zero.dxf"}, 1,
+       "korvane: /dev/zero: is longer than any drawing can be\n"},
+      {"/dev/zero named as a template", [](const CommandFolder& f) { WriteText(f / "s.obj", kSquare); },
+       {"import", "s.obj", "-o", "S.KVN", "--template", "/dev/zero"}, 1,
+       "korvane: /dev/zero: is longer than any drawing can be\n"},
+      {"/dev/zero shown by info", [](const CommandFolder&) {}, {"info", "/dev/zero"}, 1,
+       "korvane: /dev/zero: is longer than any drawing can be\n"},
   };
   // A scale that is no factor above 0, however the number is written.
   for (const char* scale : {"inf", "1e999", "", "0", "-2", "nan", "2x", "-inf"})

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_file.h"
-#include "files/template_file.h"
+#include "native_formats/drawing_file.h"
+#include "native_formats/template_file.h"
 #include "support/host_file.h"
 
 namespace korvane::testing {

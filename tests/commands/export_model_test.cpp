@@ -3,8 +3,8 @@
 #include <set>
 
 #include "command_run.h"
-#include "formats/dxf_file.h"
-#include "formats/colours.h"
+#include "exchange_formats/dxf_file.h"
+#include "exchange_formats/colours.h"
 
 namespace korvane::testing {
 namespace {
@@ -138,6 +138,26 @@ TEST(ExportObj, MaterialLibraryHoldsEachAttributesColour) {
   EXPECT_NE(mtl.find("newmtl colour-15\nKd 1.000000 0.078431 0.000000\n"), std::string::npos) << mtl;
   // Attribute 1 is colour number 1: blue 40 of 63.
   EXPECT_NE(mtl.find("newmtl colour-1\nKd 0.000000 0.000000 0.635294\n"), std::string::npos) << mtl;
+}
+
+// A name with line breaks cannot write statements into the model: the
+// drawing's name is a comment on one line, and the library of a model whose
+// name would break its mtllib line is named without the break.
+TEST(ExportObj, ALineBreakInANameWritesNoStatement) {
+  Saved s;
+  const std::string drawing = "x\nv 9 9 9\nl 1 2.KVN";
+  fs::copy_file(s.folder / "VARIED.KVN", s.folder / drawing);
+  ASSERT_EQ(s.folder.Run({"export", drawing, "-o", "named.obj"}).status, 0);
+  for (const char* file : {"named.obj", "named.mtl"}) {
+    const std::string text = ReadFile(s.folder / file);
+    EXPECT_EQ(text.substr(0, 24), "# x\\x0Av 9 9 9\\x0Al 1 2:") << file;
+    EXPECT_EQ(text.find("\nv 9 9 9"), std::string::npos) << file;
+  }
+  ASSERT_EQ(s.folder.Run({"export", "VARIED.KVN", "-o", "a\nv 1 1 1\n.obj"}).status, 0);
+  const std::string obj = ReadFile(s.folder / "a\nv 1 1 1\n.obj");
+  EXPECT_NE(obj.find("\nmtllib a_v_1_1_1_.mtl\n"), std::string::npos) << obj;
+  EXPECT_EQ(obj.find("\nv 1 1 1\n"), std::string::npos) << obj;
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "a_v_1_1_1_.mtl"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "command_run.h"
-#include "formats/colours.h"
+#include "exchange_formats/colours.h"
 
 namespace korvane::testing {
 namespace {

@@ -177,6 +177,18 @@ TEST(Info, BytesThatAreNotUtf8AreShownEscaped) {
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "file: odd\\xFF\\xC3.CFG");
 }
 
+// A name with line breaks is one line of the report: it cannot pass for the
+// report's own lines ("opens cleanly: yes" of a file that does not).
+TEST(Info, ALineBreakInANameStaysOnItsLine) {
+  CommandFolder folder;
+  const std::string name = "x\nopens cleanly: yes\r\n.KVN";
+  WriteText(folder / name, "not a drawing");
+  const RunResult r = folder.Run({"info", name});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "file: x\\x0Aopens cleanly: yes\\x0D\\x0A.KVN");
+  EXPECT_EQ(r.out.find("opens cleanly: yes\n"), std::string::npos) << r.out;
+}
+
 // What a person asks first, the box in the panel's axes (Z upwards), then
 // the named fields; the raw slots only with --all.
 TEST(Info, TheTextGivesFirstWhatAPersonAsks) {

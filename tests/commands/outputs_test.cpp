@@ -268,6 +268,29 @@ TEST(Outputs, TheLeftoverOfAKilledWriteIsRemovedByTheNextWriteOfThatName) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".other.dxf.0a1b2c3d", "H.KVN", "h.dxf"}));
 }
 
+// A name as long as the host takes (255 bytes) is written and replaced like
+// any other, the model's library beside it too, and what a killed write of
+// that name left is removed as for a short name.
+TEST(Outputs, TheLongestNameTheHostTakesIsWrittenAndReplaced) {
+  CommandFolder folder;
+  WriteText(folder / "H.KVN", EncodeDrawing(DrawingOf(VariedLines())));
+  const std::string stem(251, 'n');
+  const std::string leftover = "." + stem.substr(0, 245) + ".0a1b2c3d";
+  WriteText(folder / leftover, "half a file");
+  const timespec when[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (folder / leftover).c_str(), when, 0), 0);
+  for (const char* extension : {".dxf", ".obj"}) {
+    const std::string output = stem + extension;
+    for (int time = 0; time < 2; ++time) {
+      const RunResult r = folder.Run({"export", "H.KVN", "-o", output});
+      EXPECT_EQ(r.status, 0) << extension << " " << r.err;
+    }
+  }
+  EXPECT_EQ(ReadFile(folder / (stem + ".dxf")), Exported(folder, "H.KVN", ".dxf"));
+  EXPECT_NE(ReadFile(folder / (stem + ".obj")).find("mtllib " + stem + ".mtl\n"), std::string::npos);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"H.KVN", stem + ".dxf", stem + ".mtl", stem + ".obj"}));
+}
+
 // strace before a command, quiet; the leak checker of a sanitizer build cannot run under it.
 const std::string kStrace = "ASAN_OPTIONS=detect_leaks=0 strace -qq ";
 

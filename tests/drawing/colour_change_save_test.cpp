@@ -6,7 +6,7 @@
 #include "drawing/open_drawing.h"
 #include "drawing/save_drawing.h"
 #include "edit/edit_fixture.h"
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 
 namespace korvane {
 namespace {

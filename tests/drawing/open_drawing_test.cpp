@@ -9,8 +9,8 @@
 
 #include "drawing/cursor_loop.h"
 #include "drawing/drawing_record.h"
-#include "files/drawing_file.h"
-#include "files/template_file.h"
+#include "native_formats/drawing_file.h"
+#include "native_formats/template_file.h"
 #include "support/drawing_files.h"
 
 namespace korvane {

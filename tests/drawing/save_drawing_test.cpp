@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 #include "support/drawing_files.h"
 
 namespace korvane {

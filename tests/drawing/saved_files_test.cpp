@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "drawing/save_drawing.h"
-#include "files/drawing_file.h"
+#include "native_formats/drawing_file.h"
 #include "support/drawing_files.h"
 
 namespace korvane {

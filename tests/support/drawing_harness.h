@@ -5,7 +5,7 @@
 #include <set>
 
 #include "drawing/drawing_screen.h"
-#include "files/template_file.h"
+#include "native_formats/template_file.h"
 #include "support/harness.h"
 #include "ui/screen_loop.h"
 

@@ -17,7 +17,7 @@
 #include "hosts/common/key_script.h"
 #include "pc/pc.h"
 #include "hosts/dumps/text_dump.h"
-#include "workspace/program.h"
+#include "program_state/program.h"
 
 namespace korvane::testing {
 

@@ -8,7 +8,7 @@
 
 #include "pc/dos_files.h"
 #include "view/projection.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane::samples {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "hosts/dumps/png_file.h"
 #include "tools/sample_drawings.h"
-#include "workspace/display_system.h"
+#include "program_state/display_system.h"
 
 namespace korvane::samples {
 namespace {

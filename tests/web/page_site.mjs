@@ -15,13 +15,16 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const top = path.resolve(here, '../..');
 export const webBuild = path.resolve(process.env.KORVANE_WEB_BUILD || path.join(top, 'build-web'));
+export const siteFolder = path.join(webBuild, 'site');  // the page's files, as make web-serve serves them
 export const native = path.resolve(process.env.KORVANE_NATIVE || path.join(top, 'build/src/korvane'));
 export const template = path.resolve(process.env.KORVANE_TEMPLATE || path.join(top, 'build/share/korvane/KORVANE.TMP'));
 export const samples = path.join(path.dirname(template), 'samples');
+// The setup a first start gives, the desktop's data folder and the page's C: alike.
+export const setup = path.join(path.dirname(template), 'KORVANE.CFG');
 export const out = path.resolve(process.env.KORVANE_WEB_OUT || path.join(webBuild, 'web-test'));
 fs.mkdirSync(out, { recursive: true });
 
-function findChromium() {
+export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const dir of (process.env.PATH || '').split(':')) {
     const candidate = path.join(dir, 'chromium');
@@ -30,15 +33,13 @@ function findChromium() {
   throw new Error('chromium is not on PATH (set CHROMIUM)');
 }
 
-// The page's files, served from the build's site folder (as make web-serve
-// serves it) on a port of its own.
-const site = path.join(webBuild, 'site');
+// The page's files, served from the site folder on a port of its own.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png' };
 export async function startSite() {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(siteFolder, path.basename(name));
+    if (!fs.existsSync(file)) {
       response.writeHead(404);
       return response.end();
     }
@@ -85,13 +86,12 @@ export async function typeKeys(page, script) {
   }
 }
 
-// A program folder for the native program as a first start leaves it, as the
-// page's C: is at a first visit: the template, the setup (VGA, drawings in
-// B:), and drawings/ (B:) filled by `prepare`.
+// A program folder for the native program as a first start makes it: the
+// template, the setup, and drawings/ (B:) filled by `prepare`.
 export function nativeFolder(prepare = () => {}) {
   const cwd = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-native-'));
   fs.copyFileSync(template, path.join(cwd, 'KORVANE.TMP'));
-  fs.copyFileSync(path.join(path.dirname(template), 'KORVANE.CFG'), path.join(cwd, 'KORVANE.CFG'));
+  fs.copyFileSync(setup, path.join(cwd, 'KORVANE.CFG'));
   fs.mkdirSync(path.join(cwd, 'drawings'));
   prepare(cwd);
   return cwd;
@@ -105,5 +105,29 @@ export function runNative(cwd, script, options = []) {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-// A first start opens on the main menu at once: its setup is there.
+// What leads from a first start to the title screen: nothing, since the
+// first start's setup leaves no message to answer.
 export const firstStart = '';
+
+// LINES drawing `count` lines over the whole plane: each a few steps of the
+// cursor at the template's unit of 100, in one of the eight directions,
+// chosen by a fixed sequence of numbers and kept off the edges of the space.
+export function linesAllOver(count) {
+  const moves = [['{Right}', 1, 0], ['{Left}', -1, 0], ['{Up}', 0, 1], ['{Down}', 0, -1], ['{Home}', -1, 1],
+                 ['{PgUp}', 1, 1], ['{End}', -1, -1], ['{PgDn}', 1, -1]];
+  let seed = 21, x = 0, y = 0, keys = '';
+  const next = (n) => {
+    seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0;
+    return (seed >>> 16) % n;
+  };
+  for (let line = 0; line < count; ) {
+    const [key, dx, dy] = moves[next(8)];
+    const steps = 1 + next(16);
+    if (Math.abs(x + dx * steps) > 60 || Math.abs(y + dy * steps) > 60) continue;
+    x += dx * steps;
+    y += dy * steps;
+    keys += key.repeat(steps) + '{Enter}';
+    line++;
+  }
+  return keys;
+}

@@ -9,7 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startSite, openPage, nativeFolder, runNative, firstStart, samples } from './page_site.mjs';
+import { startSite, openPage, nativeFolder, runNative, firstStart, samples, linesAllOver } from './page_site.mjs';
 
 const kTimes = 5;
 const kMostTimesNative = 2;
@@ -18,28 +18,6 @@ let site;
 before(async () => { site = await startSite(); });
 after(async () => { await site?.close(); });
 
-// LINES drawing `count` lines over the whole plane: each a few steps of the
-// cursor in one of the eight directions, chosen by a fixed sequence of
-// numbers and kept off the edges of the space.
-function linesAllOver(count) {
-  const moves = [['{Right}', 1, 0], ['{Left}', -1, 0], ['{Up}', 0, 1], ['{Down}', 0, -1], ['{Home}', -1, 1],
-                 ['{PgUp}', 1, 1], ['{End}', -1, -1], ['{PgDn}', 1, -1]];
-  let seed = 21, x = 0, y = 0, keys = '';
-  const next = (n) => {
-    seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0;
-    return (seed >>> 16) % n;
-  };
-  for (let line = 0; line < count; ) {
-    const [key, dx, dy] = moves[next(8)];
-    const steps = 1 + next(16);
-    if (Math.abs(x + dx * steps) > 60 || Math.abs(y + dy * steps) > 60) continue;
-    x += dx * steps;
-    y += dy * steps;
-    keys += key.repeat(steps) + '{Enter}';
-    line++;
-  }
-  return keys;
-}
 
 const vga = '{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}{Down}{Down}{Enter}';
 const toLines = '{Down}{Down}{Down}{Enter}';

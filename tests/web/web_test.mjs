@@ -19,27 +19,12 @@ import zlib from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { findChromium, linesAllOver, native, out, samples, siteFolder, template } from './page_site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const top = path.resolve(here, '../..');
-const webBuild = path.resolve(process.env.KORVANE_WEB_BUILD || path.join(top, 'build-web'));
-const siteFolder = path.join(webBuild, 'site');  // the page's files, as make web-serve serves them
-const native = path.resolve(process.env.KORVANE_NATIVE || path.join(top, 'build/src/korvane'));
-const template = path.resolve(process.env.KORVANE_TEMPLATE || path.join(top, 'build/share/korvane/KORVANE.TMP'));
-const out = path.resolve(process.env.KORVANE_WEB_OUT || path.join(webBuild, 'web-test'));
 const drawings = path.join(top, 'fuzz/corpus/drawing');  // drawings the program saved itself
-const samples = path.join(path.dirname(template), 'samples');  // the sample drawings the build makes
 const pictures = path.resolve(path.dirname(native), '../sample_pictures');  // and the pictures it exports of them
-fs.mkdirSync(out, { recursive: true });
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error('chromium is not on PATH (set CHROMIUM)');
-}
 
 // -- the site: the page beside a folder of drawings, as a gallery would be --
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
@@ -447,28 +432,6 @@ test('a full storage is a full disk: the message, and the old file kept', async 
   await context.close();
 });
 
-// LINES drawing `count` lines over the whole plane: each a few steps of the
-// cursor at the template's unit of 100, in one of the eight directions,
-// chosen by a fixed sequence of numbers and kept off the edges of the space.
-function linesAllOver(count) {
-  const moves = [['{Right}', 1, 0], ['{Left}', -1, 0], ['{Up}', 0, 1], ['{Down}', 0, -1], ['{Home}', -1, 1],
-                 ['{PgUp}', 1, 1], ['{End}', -1, -1], ['{PgDn}', 1, -1]];
-  let seed = 21, x = 0, y = 0, keys = '';
-  const next = (n) => {
-    seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0;
-    return (seed >>> 16) % n;
-  };
-  for (let line = 0; line < count; ) {
-    const [key, dx, dy] = moves[next(8)];
-    const steps = 1 + next(16);
-    if (Math.abs(x + dx * steps) > 60 || Math.abs(y + dy * steps) > 60) continue;
-    x += dx * steps;
-    y += dy * steps;
-    keys += key.repeat(steps) + '{Enter}';
-    line++;
-  }
-  return keys;
-}
 
 test('a cursor step with 3000 lines, the tones, F12 and the page without storage', async () => {
   const context = await browser.newContext({ acceptDownloads: true });
@@ -731,6 +694,7 @@ test('a shared link of every sample opens it as the native program does; a link 
     assert.equal(link.hash.slice(6, 6 + name.length), name);
     assertSameBytes(zlib.inflateSync(Buffer.from(data, 'base64url')), fs.readFileSync(path.join(samples, name)), `${name}'s link`);
   }
+  const largest = await page.evaluate(() => Module._korvane_page_largest_drawing());
   await context.close();
 
   for (const name of names) {
@@ -749,6 +713,9 @@ test('a shared link of every sample opens it as the native program does; a link 
     { hash: '#name=HOUSE.KVN&kvn=' + Buffer.from(zlib.deflateSync(Buffer.from('no drawing'))).toString('base64url'),
       status: 'This link holds no drawing KORVANE can open: it may have been cut short.' },
     { hash: house.replace('HOUSE.KVN', '%E2%80%AEHOUSE.EXE'), status: '\u201cHOUSE.EXE\u201d is not a drawing name' },
+    // A few kilobytes that unpack past the longest drawing are not unpacked further.
+    { hash: '#name=HOUSE.KVN&kvn=' + zlib.deflateSync(Buffer.alloc(largest + 1)).toString('base64url'),
+      status: 'This link holds more than any drawing can be: nothing was put into B:.' },
   ];
   for (const c of broken) {
     const visit = await browser.newContext();

@@ -1,6 +1,7 @@
 #include "hosts/common/host.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +106,31 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   return o;
 }
 
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The logs (--trace, --speak-log) are written from their first byte, so
+// neither may be a file the run reads, through any name: the key script,
+// the drawing it opens, or the other log.
+void RefuseLogsOverInputs(const HostOptions& options) {
+  const std::pair<const std::string*, const char*> logs[] = {{&options.traceFile, "the trace"},
+                                                             {&options.speakLog, "the speech log"}};
+  const std::pair<const std::string*, const char*> read[] = {{&options.keysFile, "the key script"},
+                                                             {&options.drawingFile, "the drawing"},
+                                                             {&options.traceFile, "the trace"}};
+  for (const auto& [log, what] : logs)
+    for (const auto& [file, whose] : read)
+      if (log != file && SameFile(*log, *file))
+        throw OptionsError(std::string(what) + " " + *log + " would replace " + whose + " " + *file);
+}
+
+}  // namespace
+
 int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, const ChooseBackend& choose,
               const LoadFonts& loadFonts) {
   // Past a file-size limit (ulimit -f, a quota) the host would end the
@@ -130,6 +156,7 @@ int RunOnHost(int argc, char** argv, const std::function<void(Pc&)>& program, co
     std::error_code error;
     if (!options.currentFolder.empty() && !fs::is_directory(options.currentFolder, error))
       throw OptionsError("--cwd " + options.currentFolder + " is not a folder");
+    RefuseLogsOverInputs(options);
     open = choose(options);
   } catch (const OptionsError& e) {
     std::cerr << "korvane: " << e.what() << "\n" << Usage();

@@ -1,6 +1,9 @@
 #include "hosts/common/speech.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "hosts/common/host.h"
 
@@ -8,23 +11,31 @@ namespace korvane::platform {
 namespace {
 
 // --speak-log: each text on a line of its own, UTF-8, written at once, so
-// that a run cut short keeps what was said.
+// that a run cut short keeps what was said. A log that cannot be written
+// (a full disk) is said once on stderr; the run goes on without it.
 class SpeechLog : public Voice {
  public:
-  explicit SpeechLog(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (!file_) throw OptionsError("cannot write the speech log " + path);
+  explicit SpeechLog(std::string path) : path_(std::move(path)), file_(std::fopen(path_.c_str(), "w")) {
+    if (!file_) throw OptionsError("cannot write the speech log " + path_);
   }
   ~SpeechLog() override { std::fclose(file_); }
   SpeechLog(const SpeechLog&) = delete;
   SpeechLog& operator=(const SpeechLog&) = delete;
 
   void Say(const std::vector<std::string>& texts, bool) override {
+    if (failed_) return;
     for (const std::string& text : texts) std::fprintf(file_, "%s\n", text.c_str());
-    std::fflush(file_);
+    if (std::fflush(file_) != 0 || std::ferror(file_)) {
+      failed_ = true;
+      std::cerr << "korvane: cannot write the speech log " << path_ << ": " << std::strerror(errno)
+                << "; nothing more is written to it\n";
+    }
   }
 
  private:
+  std::string path_;
   std::FILE* file_;
+  bool failed_ = false;
 };
 
 }  // namespace

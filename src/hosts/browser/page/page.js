@@ -441,7 +441,7 @@
       var name = links.drawingName(atStart);
       if (name && drives.exists(drives.drawings + '/' + name)) return drives.drawings + '/' + name;
     }
-    return links.sharedDrawing().then(function (shared) {
+    return links.sharedDrawing(call('korvane_page_largest_drawing')).then(function (shared) {
       if (shared && shared.refused) return say(shared.refused);
       if (shared) {
         if (drawingProblem(shared.bytes) !== 0)

@@ -40,6 +40,29 @@
       return new Uint8Array(buffer);
     });
   }
+  // A link's drawing unpacked, or null once it grows past `longest` bytes: a
+  // few kilobytes of a link can unpack to gigabytes, which are never made.
+  function unpacked(bytes, longest) {
+    var reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate')).getReader();
+    var parts = [], length = 0;
+    function next() {
+      return reader.read().then(function (got) {
+        if (got.done) {
+          var whole = new Uint8Array(length), at = 0;
+          parts.forEach(function (part) { whole.set(part, at); at += part.length; });
+          return whole;
+        }
+        length += got.value.length;
+        if (length > longest) {
+          reader.cancel();
+          return null;
+        }
+        parts.push(got.value);
+        return next();
+      });
+    }
+    return next();
+  }
 
   // The link that carries the drawing `name` with its bytes.
   links.shareLink = function (name, bytes) {
@@ -48,9 +71,9 @@
     });
   };
 
-  // The drawing a link's fragment carries: nothing for a page opened without
-  // one, {name, bytes}, or {refused: the page's message}.
-  links.sharedDrawing = function () {
+  // The drawing a link's fragment carries, at most `longest` bytes: nothing
+  // for a page opened without one, {name, bytes}, or {refused: the page's message}.
+  links.sharedDrawing = function (longest) {
     var fields = new URLSearchParams(location.hash.slice(1));
     if (!fields.has('kvn') && !fields.has('name')) return Promise.resolve(null);
     var given = fields.get('name') || '';
@@ -58,8 +81,9 @@
     if (!name) return Promise.resolve({ refused: links.notADrawingName(given) });
     var broken = { refused: 'This link holds no drawing KORVANE can open: it may have been cut short.' };
     return Promise.resolve().then(function () {
-      return through(fromBase64url(fields.get('kvn') || ''), new DecompressionStream('deflate'));
+      return unpacked(fromBase64url(fields.get('kvn') || ''), longest);
     }).then(function (bytes) {
+      if (!bytes) return { refused: 'This link holds more than any drawing can be: nothing was put into B:.' };
       return bytes.length ? { name: name, bytes: bytes } : broken;
     }, function () {
       return broken;

@@ -1,0 +1,12 @@
+#pragma once
+// SHAREWARE: three pages about the program, each closed by any key, then the
+// main menu exactly as it was.
+#include "ui/place.h"
+#include "program_state/program.h"
+
+namespace korvane {
+
+// Ends in the main menu's key loop with the highlight where it was.
+Place InformationPages(Program& program);
+
+}  // namespace korvane
