@@ -94,7 +94,7 @@ void ChangePalette(Program& program, const char* prompt, int attribute) {
   }
   DrawingTextColour(program.Screen(), program.session.displayMode, 15);
   program.Screen().PrintAt(attribute + 5, kNumberColumn, FormatUsing("##", entry));
-  ReestablishDrawingWindow(program);
+  ReestablishDrawingWindow(program.Screen(), program.state, program.view);
 }
 
 bool InColour(const SessionState& session) { return ColourScreen(session.displayMode); }

@@ -4,8 +4,8 @@
 
 namespace korvane {
 
-void ReestablishDrawingWindow(Program& program) {
-  SetDrawingWindow(program.Screen(), program.state, program.view, WindowSource::WindowCopy);
+void ReestablishDrawingWindow(platform::Display& screen, const StateTable& state, const ViewState& view) {
+  SetDrawingWindow(screen, state, view, WindowSource::WindowCopy);
 }
 
 }  // namespace korvane

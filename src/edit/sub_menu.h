@@ -32,7 +32,7 @@ using SubMenu = CommandMenu<EditCode>;
 
 // The drawing area as the viewport, with the window the editing command
 // entered with (the window copy, its y values times the aspect).
-void ReestablishDrawingWindow(Program& program);
+void ReestablishDrawingWindow(platform::Display& screen, const StateTable& state, const ViewState& view);
 
 // Draws `sub` on `menu`, then chooses and runs its rows until one leads on;
 // returns the code that follows. A view key's repaint in a sub-menu leaves the

@@ -111,7 +111,7 @@ TEST(SubMenuChooser, PanAndZoomKeepTheSubMenuAndHandOverTheWindow) {
     // F10 repainted through the window copy: the drawing stays zoomed.
     const std::vector<uint8_t> zoomedArea = DrawingArea(pc);
     EXPECT_NE(zoomedArea, before);
-    ReestablishDrawingWindow(p);
+    ReestablishDrawingWindow(p.Screen(), p.state, p.view);
     RedrawDrawing(p);
     EXPECT_EQ(DrawingArea(pc), zoomedArea);
   }
