@@ -220,8 +220,11 @@ constexpr int64_t Pick(bool which, int64_t ifTrue, int64_t ifFalse) {
 uint32_t Phased(uint16_t pattern, int64_t lo) { return std::rotl(uint32_t(pattern) * 0x10001u, int(lo & 15)); }
 
 // Steps lo..hi of a line, the fixed-point sum at step lo being `offset`.
-void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_t sa, int64_t sb, int64_t lo,
-               int64_t hi, uint64_t slope, uint64_t offset, uint8_t colour, uint16_t pattern) {
+// Inline in its callers: a call with twelve arguments would take half of
+// them through the stack, for every line cut by the viewport.
+[[gnu::always_inline]] inline void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_t sa,
+                                             int64_t sb, int64_t lo, int64_t hi, uint64_t slope, uint64_t offset,
+                                             uint8_t colour, uint16_t pattern) {
   const int64_t count = hi - lo;
   const int64_t k = int64_t(offset >> 32);
   offset -= uint64_t(k) << 32;
