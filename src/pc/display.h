@@ -105,9 +105,13 @@ class Display {
       mapping_.MapPoints(xy, count, stride, out);
     }
     void Line(PixelPoint a, PixelPoint b, int colour, int style = -1) const {
-      DrawClippedLine(target_, a.x, a.y, b.x, b.y,
-                      {twoColours_ ? uint8_t(colour != 0) : uint8_t(colour & 15), uint16_t(style)});
+      Line(a, b, Ink(colour, style));
     }
+    // What a line of `colour` and `style` is drawn with in this pass.
+    LineInk Ink(int colour, int style = -1) const {
+      return {twoColours_ ? uint8_t(colour != 0) : uint8_t(colour & 15), uint16_t(style)};
+    }
+    void Line(PixelPoint a, PixelPoint b, LineInk ink) const { DrawClippedLine(target_, a.x, a.y, b.x, b.y, ink); }
 
    private:
     friend class Display;

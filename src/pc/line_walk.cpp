@@ -220,16 +220,19 @@ constexpr int64_t Pick(bool which, int64_t ifTrue, int64_t ifFalse) {
 uint32_t Phased(uint16_t pattern, int64_t lo) { return std::rotl(uint32_t(pattern) * 0x10001u, int(lo & 15)); }
 
 // Steps lo..hi of a line, the fixed-point sum at step lo being `offset`.
-void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_t sa, int64_t sb, int64_t lo,
-               int64_t hi, uint64_t slope, uint64_t offset, uint8_t colour, uint16_t pattern) {
+// Inline in its callers: a call with twelve arguments would take half of
+// them through the stack, for every line cut by the viewport.
+[[gnu::always_inline]] inline void WalkSteps(const PixelTarget& t, bool xMajor, int64_t a1, int64_t b1, int64_t sa,
+                                             int64_t sb, int64_t lo, int64_t hi, uint64_t slope, uint64_t offset,
+                                             uint8_t colour, uint16_t pattern) {
   const int64_t count = hi - lo;
   const int64_t k = int64_t(offset >> 32);
   offset -= uint64_t(k) << 32;
   const int64_t a = a1 + sa * lo, b = b1 + sb * k;
-  const int64_t at = (t.top + (xMajor ? b : a)) * t.stride + t.left + (xMajor ? a : b);
+  const int64_t at = (t.top + Pick(xMajor, b, a)) * t.stride + t.left + Pick(xMajor, a, b);
   // The byte step: the major one of a shallow line, the minor one of a steep line.
-  const bool leftwards = (xMajor ? sa : sb) < 0;
-  const int64_t rowStep = (xMajor ? sb : sa) * t.stride;
+  const bool leftwards = Pick(xMajor, sa, sb) < 0;
+  const int64_t rowStep = Pick(xMajor, sb, sa) * t.stride;
   if (pattern == 0xFFFF)
     kSolidWalks[WalkIndex(xMajor, leftwards)](t.page + at, count, rowStep, offset, slope, colour);
   else
@@ -256,23 +259,26 @@ namespace {
 // A line's major axis a and minor axis b, its steps n along a and m along
 // b, their directions, and the part of it on screen: the steps lo..hi whose
 // major coordinate is, and the minor offsets kLo..kHi of 0..m whose minor
-// coordinate is.
+// coordinate is. Which axis is the major one, and which way each runs,
+// changes from one line to the next as no predictor can foresee: they are
+// picked by masks, not branches.
 struct CutLine {
   bool xMajor;
   int64_t a1, b1, n, m, sa, sb, lo, hi, kLo, kHi;
 };
 inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   CutLine c;
-  c.xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-  c.a1 = c.xMajor ? x1 : y1, c.b1 = c.xMajor ? y1 : x1;
-  const int64_t da = c.xMajor ? x2 - x1 : y2 - y1, db = c.xMajor ? y2 - y1 : x2 - x1;
-  const int64_t sizeA = c.xMajor ? t.width : t.height, sizeB = c.xMajor ? t.height : t.width;
-  c.n = std::llabs(da), c.m = std::llabs(db);
+  const int64_t dx = x2 - x1, dy = y2 - y1, wide = std::llabs(dx), tall = std::llabs(dy);
+  c.xMajor = wide >= tall;
+  c.a1 = Pick(c.xMajor, x1, y1), c.b1 = Pick(c.xMajor, y1, x1);
+  const int64_t da = Pick(c.xMajor, dx, dy), db = Pick(c.xMajor, dy, dx);
+  const int64_t sizeA = Pick(c.xMajor, t.width, t.height), sizeB = Pick(c.xMajor, t.height, t.width);
+  c.n = Pick(c.xMajor, wide, tall), c.m = Pick(c.xMajor, tall, wide);
   c.sa = (da >> 63) | 1, c.sb = (db >> 63) | 1;  // -1 or +1, the way each runs
-  c.lo = std::max<int64_t>(0, c.sa > 0 ? -c.a1 : c.a1 - (sizeA - 1));
-  c.hi = std::min(c.n, c.sa > 0 ? sizeA - 1 - c.a1 : c.a1);
-  c.kLo = std::max<int64_t>(0, c.sb > 0 ? -c.b1 : c.b1 - (sizeB - 1));
-  c.kHi = std::min(c.m, c.sb > 0 ? sizeB - 1 - c.b1 : c.b1);
+  // The first point counted from the edge each axis runs away from.
+  const int64_t fromA = Pick(c.sa > 0, c.a1, sizeA - 1 - c.a1), fromB = Pick(c.sb > 0, c.b1, sizeB - 1 - c.b1);
+  c.lo = std::max<int64_t>(0, -fromA), c.hi = std::min(c.n, sizeA - 1 - fromA);
+  c.kLo = std::max<int64_t>(0, -fromB), c.kHi = std::min(c.m, sizeB - 1 - fromB);
   return c;
 }
 
@@ -314,11 +320,11 @@ inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
                                    LineInk ink) {
   // Both ends beyond the same edge: nothing of the line shows. A quarter of
   // the plan view's lines end here, before any of the work below.
-  if (int(std::max(x1, x2) < 0) | int(std::min(x1, x2) >= t.width) | int(std::max(y1, y2) < 0) |
-      int(std::min(y1, y2) >= t.height))
+  if (int((x1 < 0) & (x2 < 0)) | int((x1 >= t.width) & (x2 >= t.width)) | int((y1 < 0) & (y2 < 0)) |
+      int((y1 >= t.height) & (y2 >= t.height)))
     return;
   const CutLine c = CutOf(t, x1, y1, x2, y2);
-  if (c.lo > c.hi || c.kLo > c.kHi) return;
+  if (int(c.lo > c.hi) | int(c.kLo > c.kHi)) return;
   if (c.n >= kShort) return DrawLongCutLine(t, c, ink);
   // As Narrow does, by the table: k(i) >= K from i = ceil((2nK - n) / 2m),
   // k(i) <= K up to ceil((2n(K + 1) - n) / 2m) - 1; every t here is below

@@ -19,6 +19,17 @@ void ClearDrawingArea(Program& program, WindowSource source) {
   SetDrawingWindow(program.Screen(), program.state, program.view, source);
 }
 
+namespace {
+
+// A point beyond those mapped for a pass, mapped on its own: out of the
+// loop over the lines, whose registers it would otherwise take.
+[[gnu::noinline, gnu::cold]] platform::PixelPoint MapOnItsOwn(const platform::Display::LinePass& pass,
+                                                                const DrawingDatabase& d, int p) {
+  return pass.Map(d.screenPoints(p, 1), d.screenPoints(p, 2));
+}
+
+}  // namespace
+
 void DrawLines(Program& program) {
   const LineColours colours(program.drawing, program.session.displayMode, program.view.inkColour);
   const DrawingDatabase& d = program.drawing;
@@ -29,15 +40,16 @@ void DrawLines(Program& program) {
   std::unique_ptr<platform::PixelPoint[]> pixels(new platform::PixelPoint[size_t(mapped)]);
   pass.MapPoints(d.screenPoints.data(), size_t(mapped), kPointFields, pixels.get());
   const auto pixel = [&](int p) {
-    return unsigned(p - 1) < unsigned(mapped) ? pixels[size_t(p - 1)]
-                                              : pass.Map(d.screenPoints(p, 1), d.screenPoints(p, 2));
+    return unsigned(p - 1) < unsigned(mapped) ? pixels[size_t(p - 1)] : MapOnItsOwn(pass, d, p);
   };
   // The tables' records side by side, their bound checked once for the pass.
   const int lines = std::clamp<int>(d.nextLine - 1, 0, kLineCapacity);
   const int16_t* ends = d.lineEnds.data();
   const int16_t* attrs = d.lineAttrs.data();
-  for (int i = 0; i < lines; ++i, ends += kLineEndFields, attrs += kLineAttrFields)
-    pass.Line(pixel(ends[0]), pixel(ends[1]), colours.Of(attrs[0]), attrs[1]);
+  for (int i = 0; i < lines; ++i, ends += kLineEndFields, attrs += kLineAttrFields) {
+    const platform::PixelPoint from = pixel(ends[0]), to = pixel(ends[1]);
+    pass.Line(from, to, pass.Ink(colours.Of(attrs[0]), attrs[1]));
+  }
 }
 
 void DrawAxes(platform::Display& screen, const StateTable& state, const ViewState& view, AxesOver over) {
