@@ -16,7 +16,9 @@ PixelFloor* recording = nullptr;
 #define KORVANE_WALK _ZN7korvane8platform15DrawClippedLineERKNS0_11PixelTargetEllllNS0_7LineInkE
 #define KORVANE_JOIN(a, b) a##b
 #define KORVANE_NAME(prefix, name) KORVANE_JOIN(prefix, name)
-extern "C" void KORVANE_NAME(__real_, KORVANE_WALK)(const korvane::platform::PixelTarget&, int64_t, int64_t, int64_t,
+// The walk itself, by the name the linker gives it beside the wrapper.
+#define KORVANE_REAL_WALK KORVANE_NAME(__real_, KORVANE_WALK)
+extern "C" void KORVANE_REAL_WALK(const korvane::platform::PixelTarget&, int64_t, int64_t, int64_t,
                                                     int64_t, korvane::platform::LineInk);
 namespace {
 
@@ -26,7 +28,7 @@ namespace {
                                      int64_t y2, korvane::platform::LineInk ink) {
   korvane::bench::recording->Record(t.page, t.stride, t.left, t.top, t.width, t.height, x1, y1, x2, y2, ink.colour,
                                     ink.pattern);
-  KORVANE_NAME(__real_, KORVANE_WALK)(t, x1, y1, x2, y2, ink);
+  KORVANE_REAL_WALK(t, x1, y1, x2, y2, ink);
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ namespace {
 extern "C" void KORVANE_NAME(__wrap_, KORVANE_WALK)(const korvane::platform::PixelTarget& t, int64_t x1, int64_t y1,
                                                     int64_t x2, int64_t y2, korvane::platform::LineInk ink) {
   if (korvane::bench::recording == nullptr) [[likely]]
-    return KORVANE_NAME(__real_, KORVANE_WALK)(t, x1, y1, x2, y2, ink);
+    return KORVANE_REAL_WALK(t, x1, y1, x2, y2, ink);
   RecordAndDraw(t, x1, y1, x2, y2, ink);
 }
 
@@ -52,7 +54,7 @@ void PixelFloor::Record(const uint8_t*, int64_t stride, int64_t left, int64_t to
                         int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour, uint16_t pattern) {
   constexpr uint8_t kUnset = 0xFF;
   scratch_.assign(size_t(stride * (top + height)), kUnset);
-  KORVANE_NAME(__real_, KORVANE_WALK)({scratch_.data(), stride, left, top, width, height}, x1, y1, x2, y2,
+  KORVANE_REAL_WALK({scratch_.data(), stride, left, top, width, height}, x1, y1, x2, y2,
                                       {colour, pattern});
   const int64_t xa = std::max<int64_t>(0, std::min(x1, x2)), xb = std::min(width - 1, std::max(x1, x2));
   const int64_t ya = std::max<int64_t>(0, std::min(y1, y2)), yb = std::min(height - 1, std::max(y1, y2));
