@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "hosts/fonts/built_in_fonts.h"
 #include "pc/backend.h"
 #include "pc/display.h"
 #include "pc/dos_files.h"
-#include "hosts/fonts/built_in_fonts.h"
 #include "pc/pc.h"
 #include "program_state/program.h"
 

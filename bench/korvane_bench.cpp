@@ -8,8 +8,8 @@
 // one frame shown in a window; then the export of the drawing to each format
 // and the import of it as OBJ and DXF against the load.
 #include <SDL.h>
-#include <unistd.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,17 +28,17 @@
 #include "child_process.h"
 #include "commands/drawing_input.h"
 #include "commands/export_command.h"
-#include "commands/screen_picture.h"
 #include "commands/import_command.h"
+#include "commands/screen_picture.h"
 #include "drawing/cursor_loop.h"
 #include "drawing/open_drawing.h"
 #include "drawing/save_drawing.h"
 #include "edit/move_menu.h"
 #include "edit/scale_menu.h"
-#include "native_formats/template_file.h"
 #include "hosts/dumps/screen_picture.h"
 #include "hosts/window/frame_painter.h"
 #include "hosts/window/window_backend.h"
+#include "native_formats/template_file.h"
 #include "pixel_floor.h"
 #include "png_peer.h"
 #include "sdl_repaint.h"
@@ -477,8 +477,9 @@ void DumpHeadToHead() {
   // The PNG dump of the screen with the 3000 lines into memory, against
   // their repaint; then the same written to the disk, which no target holds.
   BenchDrawing dumped(3, 3000);
-  const Medians dump = Alternated([&] { benchmark::DoNotOptimize(platform::EncodePng(platform::ScreenPicture(dumped.screen))); },
-                                  [&] { RedrawDrawing(dumped.program()); });
+  const Medians dump =
+      Alternated([&] { benchmark::DoNotOptimize(platform::EncodePng(platform::ScreenPicture(dumped.screen))); },
+                 [&] { RedrawDrawing(dumped.program()); });
   PrintRatio("PNG dump of the 3000-line screen into memory", dump.first, dump.second, "repaint", 20.0);
   const std::string png = (dumped.folder / "dump.png").string();
   const Medians written = Alternated([&] { platform::WritePng(png, platform::ScreenPicture(dumped.screen)); },
@@ -494,9 +495,10 @@ void PngAgainstLibpng(const std::string& name, const platform::IndexedPicture& p
   const Medians m = Alternated([&] { benchmark::DoNotOptimize(platform::EncodePng(picture)); },
                                [&] { benchmark::DoNotOptimize(peer.Encode()); });
   const double bytes = double(ours.size()) / double(theirs.size()), time = m.first / m.second;
-  std::printf("  %-22s %7zu bytes, libpng %7zu: %.3f (target 1.05) %s; %7.1f us, libpng %7.1f us: %.2f (target 0.50) %s\n",
-              name.c_str(), ours.size(), theirs.size(), bytes, Verdict(bytes, 1.05), m.first * 1e6, m.second * 1e6,
-              time, Verdict(time, 0.5));
+  std::printf(
+      "  %-22s %7zu bytes, libpng %7zu: %.3f (target 1.05) %s; %7.1f us, libpng %7.1f us: %.2f (target 0.50) %s\n",
+      name.c_str(), ours.size(), theirs.size(), bytes, Verdict(bytes, 1.05), m.first * 1e6, m.second * 1e6, time,
+      Verdict(time, 0.5));
 }
 
 // Every sample's export and the 3000-line screen, as the export, the dumps and F12 encode them.
@@ -536,13 +538,13 @@ void FilesHeadToHead() {
   const struct {
     ExportFormat format;
     const char* name;
-  } kExports[] = {{ExportFormat::Png, "PNG"}, {ExportFormat::Svg, "SVG"}, {ExportFormat::Obj, "OBJ"},
-                  {ExportFormat::Dxf, "DXF"}};
+  } kExports[] = {
+      {ExportFormat::Png, "PNG"}, {ExportFormat::Svg, "SVG"}, {ExportFormat::Obj, "OBJ"}, {ExportFormat::Dxf, "DXF"}};
   for (const auto& e : kExports) {
     const std::string output = (loaded.folder / (std::string("bench") + ExtensionOf(e.format))).string();
-    const Medians made = Alternated(
-        [&] { benchmark::DoNotOptimize(ExportOf(drawing, e.format, PictureOptions{}, "bench.mtl")); },
-        [&] { OpenDrawing(loaded); });
+    const Medians made =
+        Alternated([&] { benchmark::DoNotOptimize(ExportOf(drawing, e.format, PictureOptions{}, "bench.mtl")); },
+                   [&] { OpenDrawing(loaded); });
     PrintRatio(std::string("Export of 3000 lines to ") + e.name, made.first, made.second, "load", 3.0);
     const Medians written = Alternated([&] { ExportDrawingFile(drawing, output, e.format, PictureOptions{}); },
                                        [&] { OpenDrawing(loaded); });
@@ -581,8 +583,8 @@ void FilesHeadToHead() {
         },
         [&] { OpenDrawing(loaded); });
     const int lines = DrawingOfModelFile(model, ImportFormat::Dxf, std::nullopt, DefaultTemplate()).counts.lines;
-    PrintRatio("Import of " + std::to_string(lines) + " lines of DXF arcs and circles", made.first, made.second,
-               "load", 3.0);
+    PrintRatio("Import of " + std::to_string(lines) + " lines of DXF arcs and circles", made.first, made.second, "load",
+               3.0);
   }
 }
 
@@ -604,7 +606,10 @@ void KeyScriptsHeadToHead() {
   const std::filesystem::path cwd = folder / "cwd", out = folder / "out";
   std::filesystem::create_directories(cwd);
   std::filesystem::create_directories(out);
-  std::ofstream(cwd / "KORVANE.CFG", std::ios::binary) << std::string("\x03\x00\x02\x00" "B:", 6);  // VGA, drawings in B:
+  std::ofstream(cwd / "KORVANE.CFG", std::ios::binary) << std::string(
+      "\x03\x00\x02\x00"
+      "B:",
+      6);  // VGA, drawings in B:
   std::error_code failed;
   std::filesystem::copy_file(KORVANE_BENCH_TEMPLATE, cwd / "KORVANE.TMP", failed);
   std::vector<ScriptRun> runs;
@@ -691,8 +696,9 @@ void ListingsHeadToHead(const char* self) {
   }
   // A folder a user lists has settled; one changed a moment ago is read every time.
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  std::printf("The file selection of a folder of drawings, shown and left with Esc (medians of %d alternated rounds):\n",
-              kRounds);
+  std::printf(
+      "The file selection of a folder of drawings, shown and left with Esc (medians of %d alternated rounds):\n",
+      kRounds);
   const bool counted = OnPath("strace");
   const std::optional<long> none = counted ? StatCalls(small, self, "L0") : std::nullopt;
   for (const int files : kListedFolders) {
@@ -717,8 +723,8 @@ constexpr struct {
   std::string_view name;
   void (*run)();
 } kHeadToHead[] = {
-    {"repaint", RepaintsHeadToHead}, {"edit", EditsHeadToHead}, {"plan", PlanViewsHeadToHead},
-    {"dump", DumpHeadToHead},        {"png", PngHeadToHead},     {"files", FilesHeadToHead},
+    {"repaint", RepaintsHeadToHead}, {"edit", EditsHeadToHead},      {"plan", PlanViewsHeadToHead},
+    {"dump", DumpHeadToHead},        {"png", PngHeadToHead},         {"files", FilesHeadToHead},
     {"window", WindowFrames},        {"keys", KeyScriptsHeadToHead},
 };
 

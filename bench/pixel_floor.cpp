@@ -18,8 +18,8 @@ PixelFloor* recording = nullptr;
 #define KORVANE_NAME(prefix, name) KORVANE_JOIN(prefix, name)
 // The walk itself, by the name the linker gives it beside the wrapper.
 #define KORVANE_REAL_WALK KORVANE_NAME(__real_, KORVANE_WALK)
-extern "C" void KORVANE_REAL_WALK(const korvane::platform::PixelTarget&, int64_t, int64_t, int64_t,
-                                                    int64_t, korvane::platform::LineInk);
+extern "C" void KORVANE_REAL_WALK(const korvane::platform::PixelTarget&, int64_t, int64_t, int64_t, int64_t,
+                                  korvane::platform::LineInk);
 namespace {
 
 // Out of the way of the walk, so that a line drawn while nothing records
@@ -54,8 +54,7 @@ void PixelFloor::Record(const uint8_t*, int64_t stride, int64_t left, int64_t to
                         int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour, uint16_t pattern) {
   constexpr uint8_t kUnset = 0xFF;
   scratch_.assign(size_t(stride * (top + height)), kUnset);
-  KORVANE_REAL_WALK({scratch_.data(), stride, left, top, width, height}, x1, y1, x2, y2,
-                                      {colour, pattern});
+  KORVANE_REAL_WALK({scratch_.data(), stride, left, top, width, height}, x1, y1, x2, y2, {colour, pattern});
   const int64_t xa = std::max<int64_t>(0, std::min(x1, x2)), xb = std::min(width - 1, std::max(x1, x2));
   const int64_t ya = std::max<int64_t>(0, std::min(y1, y2)), yb = std::min(height - 1, std::max(y1, y2));
   Line line{offsets_.size(), 0, colour};
@@ -78,7 +77,8 @@ void PixelFloor::Run() {
   uint8_t* page = page_.data();
   for (const size_t bytes : copies_) std::memcpy(other_.data(), page, bytes);
   for (const Fill& f : fills_)
-    for (int y = f.top; y <= f.bottom; ++y) std::memset(page + y * 640 + f.left, f.colour, size_t(f.right - f.left + 1));
+    for (int y = f.top; y <= f.bottom; ++y)
+      std::memset(page + y * 640 + f.left, f.colour, size_t(f.right - f.left + 1));
   const uint32_t* offsets = offsets_.data();
   for (const Line& line : lines_)
     for (size_t i = line.first; i < line.first + line.count; ++i) page[offsets[i]] = line.colour;

@@ -24,8 +24,8 @@ class PixelFloor {
   size_t Pixels() const { return offsets_.size(); }
 
   // For the line walk's recorder: one line about to be drawn.
-  void Record(const uint8_t* page, int64_t stride, int64_t left, int64_t top, int64_t width, int64_t height,
-              int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t colour, uint16_t pattern);
+  void Record(const uint8_t* page, int64_t stride, int64_t left, int64_t top, int64_t width, int64_t height, int64_t x1,
+              int64_t y1, int64_t x2, int64_t y2, uint8_t colour, uint16_t pattern);
 
  private:
   struct Line {

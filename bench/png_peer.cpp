@@ -15,8 +15,8 @@ void NoFlush(png_structp) {}
 [[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // The libpng part alone, so that its longjmp crosses no object being built.
-void EncodeWithDefaults(std::string& bytes, png_uint_32 width, png_uint_32 height, int depth, const std::vector<png_color>& palette,
-                        png_bytepp rows) {
+void EncodeWithDefaults(std::string& bytes, png_uint_32 width, png_uint_32 height, int depth,
+                        const std::vector<png_color>& palette, png_bytepp rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
@@ -46,7 +46,8 @@ LibpngDefault::LibpngDefault(const platform::IndexedPicture& picture)
     for (size_t x = 0; x < width; ++x)
       rows_[y][x / perByte] |= png_byte(picture.pixels[y * width + x] << (8 - depth_ - depth_ * int(x % perByte)));
   }
-  for (const uint32_t rgb : picture.palette) palette_.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
+  for (const uint32_t rgb : picture.palette)
+    palette_.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
 }
 
 std::string LibpngDefault::Encode() const {

@@ -5,12 +5,12 @@
 // lines, end for end.
 #include <variant>
 
-#include "native_formats/template_file.h"
 #include "exchange_formats/dxf_file.h"
 #include "exchange_formats/model_curves.h"
 #include "exchange_formats/model_import.h"
 #include "exchange_formats/obj_file.h"
 #include "fuzz_check.h"
+#include "native_formats/template_file.h"
 
 using namespace korvane;
 

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "native_formats/template_file.h"
 #include "exchange_formats/model_import.h"
 #include "fuzz_check.h"
+#include "native_formats/template_file.h"
 
 namespace korvane::fuzz {
 

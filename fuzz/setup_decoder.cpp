@@ -3,8 +3,8 @@
 // the bytes it was read from.
 #include <variant>
 
-#include "native_formats/setup_file.h"
 #include "fuzz_check.h"
+#include "native_formats/setup_file.h"
 
 using namespace korvane;
 
@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(std::get<DecodeError>(decoded).fault != DecodeFault::IncompatibleTag, "a setup file has no tag");
     return 0;
   }
-  fuzz::Require(!record->drawingDirectory.empty() && record->drawingDirectory.size() <= std::size_t(kMaxDirectoryLength),
-                "the directory is 1 to 40 characters");
+  fuzz::Require(
+      !record->drawingDirectory.empty() && record->drawingDirectory.size() <= std::size_t(kMaxDirectoryLength),
+      "the directory is 1 to 40 characters");
   const std::string written = EncodeSetup(*record);
   fuzz::Require(bytes.substr(0, written.size()) == written, "the record written is the bytes it was read from");
   fuzz::Require(std::get<SetupRecord>(DecodeSetup(written)) == *record, "and reads back as itself");

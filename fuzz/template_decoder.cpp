@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <variant>
 
+#include "fuzz_check.h"
 #include "native_formats/byte_stream.h"
 #include "native_formats/template_file.h"
-#include "fuzz_check.h"
 
 using namespace korvane;
 

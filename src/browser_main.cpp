@@ -1,6 +1,6 @@
 // KORVANE in the browser: the same program, built by emscripten for the page.
-#include "native_formats/setup_file.h"
 #include "hosts/browser/browser_host.h"
+#include "native_formats/setup_file.h"
 #include "pc/errors.h"
 #include "program.h"
 #include "program_state/display_system.h"

@@ -1,6 +1,5 @@
 #include "browse/choose_drawing.h"
 
-
 namespace korvane {
 namespace {
 

@@ -2,8 +2,8 @@
 // 3D DRAW: the drawing to open is picked, or a new one named, on the file
 // selection screen; cancelling brings back the main menu as it was.
 #include "browse/file_select.h"
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

@@ -23,13 +23,12 @@ constexpr char kHorizontal = char(205), kVertical = char(186);
 constexpr char kJoinLeft = char(181), kJoinRight = char(198);  // frame a caption inside a double line
 
 struct ListColumn {
-  int name, size, date;            // where the fields of an entry start
-  int leftMarker, rightMarker;     // the triangles around a selected entry
+  int name, size, date;         // where the fields of an entry start
+  int leftMarker, rightMarker;  // the triangles around a selected entry
 };
 constexpr ListColumn kColumns[2] = {{4, 16, 28, 3, 36}, {46, 58, 70, 45, 78}};
 
-constexpr std::string_view kHeading =
-    " Filename       Size       Date            Filename       Size       Date";
+constexpr std::string_view kHeading = " Filename       Size       Date            Filename       Size       Date";
 
 std::string DoubleLine(int count) { return std::string(size_t(count), kHorizontal); }
 
@@ -92,8 +91,9 @@ class Selection {
     selected_ = kPerPage * (pages_ - 1) + 1;
     DrawMarkers(true);
     Colours(15, 0);
-    screen_.PrintAt(1, 1, purpose_ == SelectPurpose::EditOrNew ? "Select a file to edit or enter a new filename:"
-                                                  : "Select file to use as a template.");
+    screen_.PrintAt(1, 1,
+                    purpose_ == SelectPurpose::EditOrNew ? "Select a file to edit or enter a new filename:"
+                                                         : "Select file to use as a template.");
     return KeyLoop();
   }
 

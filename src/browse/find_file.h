@@ -18,7 +18,7 @@ inline constexpr int generalFailure = 12;  // critical error: the disk could not
 inline constexpr int fileNotFound = 258;   // 256 + the system's error code, as for the next two
 inline constexpr int pathNotFound = 259;
 inline constexpr int noMoreFiles = 274;
-inline constexpr int badMode = 511;        // a mode other than first or next
+inline constexpr int badMode = 511;  // a mode other than first or next
 }  // namespace find_status
 
 namespace find_mode {

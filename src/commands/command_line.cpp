@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <new>
 #include <sstream>
-#include <map>
 
 #include "commands/export_command.h"
 #include "commands/host_files.h"
@@ -105,8 +105,8 @@ void AddImport(CLI::App& app, ImportArguments& a) {
       ->check(CLI::ExistingDirectory);
   command->add_option("--format", a.format, "obj or dxf (else from each model's extension)")
       ->check(CLI::IsMember(Keys(kImportFormats)));
-  CLI::Option* fit = command->add_flag("--fit", a.fit,
-                                       "fit the model into the template's window from every viewpoint (the default)");
+  CLI::Option* fit =
+      command->add_flag("--fit", a.fit, "fit the model into the template's window from every viewpoint (the default)");
   a.scaleOption = command->add_option("--scale", a.scale, "multiply the model's coordinates by S instead of fitting it")
                       ->excludes(fit);
   command->add_option("--template", a.request.templateFile, "the template whose settings the drawing takes");

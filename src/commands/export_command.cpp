@@ -45,8 +45,7 @@ ExportedBytes ExportOf(const std::string& input, ExportFormat format, const Pict
           EncodeObj(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap), mtlName, OneLine(title));
       return {std::move(files.obj), std::move(files.mtl)};
     }
-    case ExportFormat::Dxf:
-      return {EncodeDxf(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap)), ""};
+    case ExportFormat::Dxf: return {EncodeDxf(DrawnLinesOf(record), VgaAttributeColours(record.header.paletteMap)), ""};
   }
   return {};
 }
@@ -110,9 +109,8 @@ int RunExport(const ExportRequest& request) {
   if (!format) return UsageError("-d FOLDER wants --format png, svg, obj or dxf");
   std::vector<PlannedOutput> plan;
   for (const std::string& input : request.drawings) {
-    const std::string output = request.output.empty()
-                                   ? InFolder(request.outputFolder, StemOf(input) + ExtensionOf(*format))
-                                   : request.output;
+    const std::string output =
+        request.output.empty() ? InFolder(request.outputFolder, StemOf(input) + ExtensionOf(*format)) : request.output;
     PlannedOutput planned{input, {output}};
     if (WithLibrary(*format, output)) planned.files.push_back(InFolder(FolderOf(output), LibraryNameOf(output)));
     plan.push_back(std::move(planned));

@@ -9,10 +9,10 @@
 #include "commands/host_files.h"
 #include "commands/messages.h"
 #include "commands/output_plan.h"
-#include "native_formats/template_file.h"
 #include "exchange_formats/dxf_file.h"
 #include "exchange_formats/obj_file.h"
 #include "exchange_formats/text_fields.h"
+#include "native_formats/template_file.h"
 #include "pc/dos_files.h"
 
 namespace korvane {
@@ -146,14 +146,16 @@ ImportedDrawing DrawingOfModelFile(const std::string& model, ImportFormat format
     // In the file's own axes.
     const ModelPoint p = format == ImportFormat::Dxf ? DrawingToDxf(outside->point) : outside->point;
     const std::string point = "the point " + FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z);
-    const std::string space = "the drawing space (" + std::to_string(-kSpaceLimit) + ".." + std::to_string(kSpaceLimit) + ")";
+    const std::string space =
+        "the drawing space (" + std::to_string(-kSpaceLimit) + ".." + std::to_string(kSpaceLimit) + ")";
     throw FileFailure(model, scale ? point + " lies outside " + space + " when scaled by " + FormatNumber(*scale) +
                                          "; nothing written"
                                    : point + " lies too far off for the model to fit " + space + "; nothing written");
   }
   ImportedDrawing drawing = std::get<ImportedDrawing>(std::move(outcome));
   if (drawing.counts.lines == 0)
-    throw FileFailure(model, "no lines to import: each of its " + Plural(drawing.counts.zeroLength + drawing.counts.duplicates, "line", "lines") +
+    throw FileFailure(model, "no lines to import: each of its " +
+                                 Plural(drawing.counts.zeroLength + drawing.counts.duplicates, "line", "lines") +
                                  " was dropped (" + std::to_string(drawing.counts.zeroLength) + " of zero length, " +
                                  std::to_string(drawing.counts.duplicates) + " given twice); nothing written");
   drawing.notImported = read.notImported;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "native_formats/drawing_header.h"
 #include "exchange_formats/model_import.h"
+#include "native_formats/drawing_header.h"
 
 namespace korvane {
 
@@ -13,8 +13,8 @@ enum class ImportFormat { Obj, Dxf };
 
 struct ImportRequest {
   std::vector<std::string> models;
-  std::string output;        // one drawing file
-  std::string outputFolder;  // or a folder for several, each NAME.KVN after its model
+  std::string output;                  // one drawing file
+  std::string outputFolder;            // or a folder for several, each NAME.KVN after its model
   std::optional<ImportFormat> format;  // else from each model's extension
   std::optional<double> scale;         // else fitted
   std::string templateFile;            // else KORVANE.TMP here, else the shipped defaults

@@ -1,25 +1,25 @@
 #include "commands/info_command.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <variant>
 
 #include "commands/drawing_input.h"
-#include "commands/one_line.h"
 #include "commands/host_files.h"
 #include "commands/messages.h"
+#include "commands/one_line.h"
 #include "drawing/open_drawing.h"
+#include "exchange_formats/text_fields.h"
+#include "main_menu/error_handler.h"
 #include "native_formats/byte_stream.h"
 #include "native_formats/header_checks.h"
 #include "native_formats/setup_file.h"
-#include "exchange_formats/text_fields.h"
 #include "pc/cp437.h"
-#include "main_menu/error_handler.h"
 #include "program_state/display_system.h"
 
 namespace korvane {
@@ -143,9 +143,9 @@ Json DrawingReport(const std::string& bytes) {
                                  std::string(mend.name) + " " + std::to_string(mend.taken)));
     AddPaletteProblems(*stored, problems);
     if (!std::isfinite(stored->scaleFactor))
-      problems.push_back(Problem("scaleFactor " + FieldJson(stored->scaleFactor).get<std::string>() +
-                                     " is not a number SCALE can take",
-                                 "", "SCALE offers no factor until one is chosen: " + kNoFactorMessage));
+      problems.push_back(Problem(
+          "scaleFactor " + FieldJson(stored->scaleFactor).get<std::string>() + " is not a number SCALE can take", "",
+          "SCALE offers no factor until one is chosen: " + kNoFactorMessage));
   }
   if (record && record->tag == kTemplateTag) {
     // A template ends after its line count, which is taken as 0.
@@ -195,14 +195,14 @@ Json SetupReport(const std::string& bytes) {
     report["fields"] = {{"displayMode", setup->displayMode},
                         {"drawingDirectory", platform::Cp437ToUtf8(setup->drawingDirectory)}};
     if (!FindDisplaySystem(setup->displayMode))
-      problems.push_back(Problem("display mode " + std::to_string(setup->displayMode) + " is none the program has",
-                                 "", "display mode " + std::to_string(display_mode::kDefault)));
+      problems.push_back(Problem("display mode " + std::to_string(setup->displayMode) + " is none the program has", "",
+                                 "display mode " + std::to_string(display_mode::kDefault)));
   } else {
     const DecodeError& error = std::get<DecodeError>(decoded);
-    problems.push_back(Problem(FaultWords(error), MessageFor(error, FailurePlace::SetupRead),
-                               "the setup is not read: display mode " + std::to_string(display_mode::kDefault) +
-                                   " and the directory B:",
-                               error.offset));
+    problems.push_back(Problem(
+        FaultWords(error), MessageFor(error, FailurePlace::SetupRead),
+        "the setup is not read: display mode " + std::to_string(display_mode::kDefault) + " and the directory B:",
+        error.offset));
   }
   report["problems"] = problems;
   return report;

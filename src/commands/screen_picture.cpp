@@ -10,10 +10,10 @@
 #include "pc/dos_files.h"
 #include "pc/font.h"
 #include "pc/pc.h"
+#include "program_state/program.h"
 #include "view/projection.h"
 #include "view/redraw.h"
 #include "view/screen_layout.h"
-#include "program_state/program.h"
 
 namespace korvane {
 namespace {

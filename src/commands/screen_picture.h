@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "native_formats/drawing_file.h"
 #include "exchange_formats/svg_picture.h"
 #include "hosts/dumps/png_file.h"
+#include "native_formats/drawing_file.h"
 #include "view/projection.h"
 
 namespace korvane {
@@ -18,8 +18,8 @@ namespace korvane {
 struct PictureOptions {
   int displayMode = 3;
   PresetView view = PresetView::Saved;  // Saved: the viewpoint the drawing was saved with
-  std::optional<int> turn, tip;  // degrees, in place of the view's own
-  bool axes = true;              // false: never the axes, whatever the drawing says
+  std::optional<int> turn, tip;         // degrees, in place of the view's own
+  bool axes = true;                     // false: never the axes, whatever the drawing says
 };
 
 class ScreenPicture {

@@ -19,8 +19,14 @@ namespace scan = platform::scan;
 bool IsMovementKey(const platform::Key& key) {
   if (!key.IsExtended()) return false;
   switch (key.scan) {
-    case scan::Up: case scan::Down: case scan::Left: case scan::Right:
-    case scan::Home: case scan::End: case scan::PgUp: case scan::PgDn: return true;
+    case scan::Up:
+    case scan::Down:
+    case scan::Left:
+    case scan::Right:
+    case scan::Home:
+    case scan::End:
+    case scan::PgUp:
+    case scan::PgDn: return true;
     default: return false;
   }
 }
@@ -33,12 +39,11 @@ class Cursor {
 
  private:
   bool Drawing() const { return CodeOf<CursorMode>(s_) == CursorMode::DrawLines; }
-  int RubberColour() const {
-    return ColourScreen(p_.session.displayMode) ? s_(slot::lineColour) : p_.view.inkColour;
-  }
+  int RubberColour() const { return ColourScreen(p_.session.displayMode) ? s_(slot::lineColour) : p_.view.inkColour; }
   void ShowPrompt() {
     ClearStatusLine(p_.Screen());
-    p_.Screen().PrintAt(1, 1, Drawing() ? "Draw line to desired coordinates." : "Move graphics cursor to new position.");
+    p_.Screen().PrintAt(1, 1,
+                        Drawing() ? "Draw line to desired coordinates." : "Move graphics cursor to new position.");
   }
   void ShowCoordinates() {
     p_.Screen().PrintAt(18, 71, platform::FormatNumber(c_.position.x) + "   ");
@@ -187,8 +192,8 @@ void Cursor::Run() {
 
 CursorStep StepFor(int scanCode, KeyPlane keyPlane, int turnAngle, int unitStep) {
   const int s = unitStep;
-  const bool side = turnAngle >= 0 && turnAngle <= 180;       // sideSense 1
-  const bool front = turnAngle >= 270 || turnAngle <= 90;     // frontSense 1
+  const bool side = turnAngle >= 0 && turnAngle <= 180;    // sideSense 1
+  const bool front = turnAngle >= 270 || turnAngle <= 90;  // frontSense 1
   int left = 0, up = 0;  // the step of Left along the horizontal axis, of Up along the vertical
   int* horizontal = nullptr;
   int* vertical = nullptr;

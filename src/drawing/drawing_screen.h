@@ -1,8 +1,8 @@
 #pragma once
 // The way from a chosen drawing onto the drawing screen, and the screens of
 // the drawing screen in the program's loop.
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

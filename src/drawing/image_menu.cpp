@@ -117,38 +117,38 @@ void BlackOnWhiteCommand(Program& program, int) { BlackOnWhiteDisplay(program); 
 // The editing commands' rows are theirs (edit/edit_entries.h).
 constexpr BarRow kImageMenuRows[] = {
     // label       needs           command            arg  then            leads to
-    {"XYZ VP",    Needs::Nothing, ViewpointCommand,  0,   Then::RedrawBar},
+    {"XYZ VP", Needs::Nothing, ViewpointCommand, 0, Then::RedrawBar},
     kMoveEntry,
     kScaleEntry,
-    {"LINES",     Needs::Nothing, LinesCommand,      0,   Then::KeepBar},
-    {"MV CURSOR", Needs::Nothing, MoveCursorCommand, 0,   Then::KeepBar},
+    {"LINES", Needs::Nothing, LinesCommand, 0, Then::KeepBar},
+    {"MV CURSOR", Needs::Nothing, MoveCursorCommand, 0, Then::KeepBar},
     kColoursEntry,
     kSelectEntry,
-    {"ERASE LN",  Needs::Lines,   EraseLineCommand,  0,   Then::KeepBar},
-    {"ERASE ALL", Needs::Nothing, nullptr,           0,   Then::Leave,    Place::DeleteAll},
-    {"SAVE FILE", Needs::Nothing, SaveFileCommand,   0,   Then::KeepBar},
-    {"VIEW MENU", Needs::Nothing, nullptr,           0,   Then::Leave,    Place::ViewMenu},
-    {"MAIN MENU", Needs::Nothing, LeaveActiveScreen, 0,   Then::Leave,    Place::ConfirmLeave},
+    {"ERASE LN", Needs::Lines, EraseLineCommand, 0, Then::KeepBar},
+    {"ERASE ALL", Needs::Nothing, nullptr, 0, Then::Leave, Place::DeleteAll},
+    {"SAVE FILE", Needs::Nothing, SaveFileCommand, 0, Then::KeepBar},
+    {"VIEW MENU", Needs::Nothing, nullptr, 0, Then::Leave, Place::ViewMenu},
+    {"MAIN MENU", Needs::Nothing, LeaveActiveScreen, 0, Then::Leave, Place::ConfirmLeave},
 };
 
 constexpr BarRow kViewMenuRows[] = {
     // label       needs           command              arg  then                   leads to
-    {"XYZ VP",    Needs::Nothing, ViewpointCommand,    0,   Then::RedrawBar},
-    {"FULL SCRN", Needs::Lines,   FullScreenView,      0,   Then::RedrawIfRebuilt},
+    {"XYZ VP", Needs::Nothing, ViewpointCommand, 0, Then::RedrawBar},
+    {"FULL SCRN", Needs::Lines, FullScreenView, 0, Then::RedrawIfRebuilt},
     kPlanViewEntry,
-    {"DP B/W",    Needs::Lines,   BlackOnWhiteCommand, 0,   Then::RedrawIfRebuilt},
-    {"PAN-ZOOM",  Needs::Nothing, PanZoomCommand,      0,   Then::RedrawBar},
-    {"IMAGE",     Needs::Nothing, nullptr,             0,   Then::Leave,           Place::ImageMenu},
+    {"DP B/W", Needs::Lines, BlackOnWhiteCommand, 0, Then::RedrawIfRebuilt},
+    {"PAN-ZOOM", Needs::Nothing, PanZoomCommand, 0, Then::RedrawBar},
+    {"IMAGE", Needs::Nothing, nullptr, 0, Then::Leave, Place::ImageMenu},
 };
 
 // Either answer goes back to the image menu, which is drawn anew.
 constexpr BarRow kDeleteAllRows[] = {
-    {"NO",  Needs::Nothing, nullptr,  0, Then::Leave, Place::ImageMenu},
+    {"NO", Needs::Nothing, nullptr, 0, Then::Leave, Place::ImageMenu},
     {"YES", Needs::Nothing, EraseAll, 0, Then::Leave, Place::ImageMenu},
 };
 
 constexpr BarRow kConfirmRows[] = {
-    {"CANCEL", Needs::Nothing, nullptr,          0, Then::Leave, Place::ImageMenu},
+    {"CANCEL", Needs::Nothing, nullptr, 0, Then::Leave, Place::ImageMenu},
     {"RETURN", Needs::Nothing, BackToTextScreen, 0, Then::Leave, Place::TitleScreen},
 };
 
@@ -192,12 +192,15 @@ void FillCommandLabels(MenuLabels& labels) {
   FillEditLabels(labels);
   // The values the step selectors cycle through: degrees, drawing units.
   Labels(labels, menu_number::kDegreeSteps, {"1", "2", "3", "4", "5", "10", "15", "20", "25", "30", "35", "40", "45"});
-  Labels(labels, menu_number::kUnitSteps, {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"});
+  Labels(labels, menu_number::kUnitSteps,
+         {"1", "2", "3", "4", "5", "10", "12", "20", "25", "50", "100", "250", "500", "1000"});
 }
 
 void RegisterCommandBars(ScreenLoop& loop) {
   for (const auto& entry : kBars)
-    loop.Register(entry.place, [bar = entry.bar](Program& program) { return RunCommandColumn(program, program.menu, *bar, AfterRepaint::Cross); });
+    loop.Register(entry.place, [bar = entry.bar](Program& program) {
+      return RunCommandColumn(program, program.menu, *bar, AfterRepaint::Cross);
+    });
 }
 
 void EraseLineDialog(Program& program) {

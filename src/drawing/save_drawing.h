@@ -1,7 +1,7 @@
 #pragma once
 // SAVE FILE: the drawing written under the drawing directory and name.
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

@@ -9,10 +9,10 @@ namespace korvane {
 namespace {
 
 constexpr int kAttributes = 16;
-constexpr int kBoxWidth = 40;      // neighbours share their border column; the last is cut at the edge
-constexpr int kBoxTop = 17;        // under the row of numbers
+constexpr int kBoxWidth = 40;       // neighbours share their border column; the last is cut at the edge
+constexpr int kBoxTop = 17;         // under the row of numbers
 constexpr int kBoxesEndAbove = 50;  // pixels left free at the bottom for the prompt
-constexpr int kNumberSpacing = 5;  // text columns from one number to the next
+constexpr int kNumberSpacing = 5;   // text columns from one number to the next
 constexpr int kPromptColumn = 26;
 
 }  // namespace

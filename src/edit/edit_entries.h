@@ -12,7 +12,8 @@ inline constexpr BarRow kMoveEntry{"MOVE", Needs::Lines, EnterEditCommand, edit_
 inline constexpr BarRow kScaleEntry{"SCALE", Needs::Lines, EnterEditCommand, edit_code::kScale, Then::RedrawBar};
 inline constexpr BarRow kSelectEntry{"SELECT", Needs::Lines, EnterEditCommand, edit_code::kSelect, Then::RedrawBar};
 // PLAN VIEW brings the screen back as it was where the display keeps a saved page.
-inline constexpr BarRow kPlanViewEntry{"PLAN VIEW", Needs::Lines, EnterEditCommand, edit_code::kPlanView, Then::RedrawIfRebuilt};
+inline constexpr BarRow kPlanViewEntry{"PLAN VIEW", Needs::Lines, EnterEditCommand, edit_code::kPlanView,
+                                       Then::RedrawIfRebuilt};
 // COLORS works on a drawing without lines too.
 inline constexpr BarRow kColoursEntry{"COLORS", Needs::Nothing, EnterEditCommand, edit_code::kColours, Then::RedrawBar};
 

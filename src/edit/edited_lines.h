@@ -1,9 +1,9 @@
 #pragma once
 // Redrawing the lines an editing command has changed: each line projected
 // anew and drawn at once, over a drawing area cleared once with the axes.
+#include "program_state/program.h"
 #include "view/projection.h"
 #include "view/redraw.h"
-#include "program_state/program.h"
 
 namespace korvane {
 

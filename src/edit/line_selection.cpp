@@ -59,8 +59,7 @@ void StepSelect(Program& program) {
     s(slot::selectedLine) = int16_t(offered);
     HighlightLine(program, i);
     DrawingTextColour(program.Screen(), program.session.displayMode, 15);
-    program.Screen().PrintAt(1, 44,
-            platform::FormatNumber(offered) + "of" + platform::FormatNumber(n) + "lines.");
+    program.Screen().PrintAt(1, 44, platform::FormatNumber(offered) + "of" + platform::FormatNumber(n) + "lines.");
     const platform::Key key = WaitKey(program.pc, s);
     if (key == platform::Key::Char(platform::ascii::Enter)) {
       s(slot::selectedLine) = int16_t(i);

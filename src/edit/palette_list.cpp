@@ -21,8 +21,8 @@ constexpr int kNumberColumn = 74, kBarColumn = 77, kBarLength = 3;
 constexpr int kShownColumn = 53, kSwatchColumn = 57, kSwatchLength = 6;
 
 // Left arrow, right arrow, and the two characters of an Enter-key arrow.
-const std::string kCycleHelp = std::string("Use ") + '\x1B' + " " + '\x1A' + " cursor keys to cycle palette. <" +
-                               '\xC4' + '\xD9' + " to select.";
+const std::string kCycleHelp =
+    std::string("Use ") + '\x1B' + " " + '\x1A' + " cursor keys to cycle palette. <" + '\xC4' + '\xD9' + " to select.";
 
 void ShowBar(platform::Display& screen, int displayMode, int attribute) {
   DrawingTextColour(screen, displayMode, attribute);

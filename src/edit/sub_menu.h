@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "view/command_bar.h"
 #include "program_state/program.h"
+#include "view/command_bar.h"
 
 namespace korvane {
 

@@ -41,8 +41,6 @@ class DxfWriter {
   std::string out_;
 };
 
-
-
 // Runs of the pattern from bit 15: dashes positive, gaps negative.
 std::vector<int> DashElements(std::uint16_t style) {
   std::vector<int> elements;

@@ -179,8 +179,8 @@ struct Layout {
 
 // What is said of what was not imported, besides the kinds by name.
 enum Reason { kLayerOff, kLayerFrozen, kPaperSpace, kMissingBlock, kReasons };
-constexpr const char* kReasonWords[kReasons] = {"on layers that are off", "on layers that are frozen",
-                                                "in paper space", "inserts of blocks the file does not hold"};
+constexpr const char* kReasonWords[kReasons] = {"on layers that are off", "on layers that are frozen", "in paper space",
+                                                "inserts of blocks the file does not hold"};
 
 // How deep blocks may be inserted in blocks: far deeper than drawings go,
 // and shallow enough for the expansion's calls.
@@ -254,8 +254,8 @@ class DxfReader {
   void AddSegment(Layout& layout, const Look& look, const Vec& a, const Vec& b);
   void AddArc(Layout& layout, const Look& look, const ModelArc& arc);
   // From `a` to `b` in an OCS plane, straight or by a bulge.
-  void AddBulged(Layout& layout, const Look& look, const Affine& ocs, double elevation, const Vec& a,
-                 const Vec& b, double bulge);
+  void AddBulged(Layout& layout, const Look& look, const Affine& ocs, double elevation, const Vec& a, const Vec& b,
+                 double bulge);
   void AddSkipped(Layout& layout, const Look& look, std::string_view kind);
 
   // ---- expansion ----
@@ -319,14 +319,14 @@ const Group* DxfReader::Next() {
     const std::string_view codeText = Trimmed(line());
     if (codeText.empty() && at_ >= bytes_.size()) return nullptr;  // a last empty line
     if (!ParseWhole(codeText, code)) {
-      Fail(FormatFault::Malformed, "line " + std::to_string(codeLine) + ": not a group code: " +
-                                       std::string(codeText.substr(0, 40)));
+      Fail(FormatFault::Malformed,
+           "line " + std::to_string(codeLine) + ": not a group code: " + std::string(codeText.substr(0, 40)));
       return nullptr;
     }
   }
   if (at_ >= bytes_.size()) {
-    Fail(FormatFault::EarlyEnd, "line " + std::to_string(codeLine) + ": group " + std::to_string(code) +
-                                    " without its value");
+    Fail(FormatFault::EarlyEnd,
+         "line " + std::to_string(codeLine) + ": group " + std::to_string(code) + " without its value");
     return nullptr;
   }
   ++line_;
@@ -337,8 +337,8 @@ const Group* DxfReader::Next() {
 double DxfReader::Number(const Group& g) {
   double value = 0;
   if (!ParseNumber(Trimmed(g.value), value))
-    Fail(FormatFault::Malformed, "line " + std::to_string(g.line + 1) + ": not a number: " +
-                                     std::string(Trimmed(g.value).substr(0, 40)));
+    Fail(FormatFault::Malformed,
+         "line " + std::to_string(g.line + 1) + ": not a number: " + std::string(Trimmed(g.value).substr(0, 40)));
   return value;
 }
 
@@ -430,8 +430,8 @@ void DxfReader::ReadTables() {
       double total = 0;
       for (const double e : elements) total += std::abs(e);
       if (!std::isfinite(total)) {
-        Fail(FormatFault::TooLarge, "linetype " + (name ? names_[*name] : std::string()) +
-                                        ": a pattern longer than any length");
+        Fail(FormatFault::TooLarge,
+             "linetype " + (name ? names_[*name] : std::string()) + ": a pattern longer than any length");
         return;
       }
       if (!name || names_[*name].empty()) continue;
@@ -539,7 +539,8 @@ void DxfReader::ReadPolyline(Layout& layout, const Look& look) {
       Fail(FormatFault::TooLarge, kTooManyModelLines);
       return;
     }
-    vertices.push_back({PointOf(10), Real(42, 0), Whole(70, 0), {Whole(71, 0), Whole(72, 0), Whole(73, 0), Whole(74, 0)}});
+    vertices.push_back(
+        {PointOf(10), Real(42, 0), Whole(70, 0), {Whole(71, 0), Whole(72, 0), Whole(73, 0), Whole(74, 0)}});
   }
   if (error_) return;
   const bool closed = flags & 1;
@@ -585,8 +586,10 @@ void DxfReader::ReadPolyline(Layout& layout, const Look& look) {
     if (i + 1 == n && !(closed && n > 2)) break;
     const Vertex& a = vertices[i];
     const Vertex& b = vertices[(i + 1) % n];
-    if (is3d) AddSegment(layout, look, a.p, b.p);
-    else AddBulged(layout, look, ocs, elevation, a.p, b.p, a.bulge);
+    if (is3d)
+      AddSegment(layout, look, a.p, b.p);
+    else
+      AddBulged(layout, look, ocs, elevation, a.p, b.p, a.bulge);
   }
 }
 
@@ -644,7 +647,8 @@ void DxfReader::ReadEntity(const Kind& kind, Layout* layout) {
       case 6: look.linetype = InternText(g.value); break;
       case 62: ParseWhole(Trimmed(g.value), look.colour); break;
       case 420:
-        if (const std::optional<int> c = ParseWhole(Trimmed(g.value))) look.trueColour = RgbOf(std::uint32_t(*c) & 0xFFFFFF);
+        if (const std::optional<int> c = ParseWhole(Trimmed(g.value)))
+          look.trueColour = RgbOf(std::uint32_t(*c) & 0xFFFFFF);
         break;
       case 67: paper = paper || Whole(67, 0) == 1; break;
       default: break;
@@ -690,8 +694,10 @@ void DxfReader::ReadEntity(const Kind& kind, Layout* layout) {
     const double start = Real(41, 0), end = Real(42, kTurn);
     arc.start = std::fmod(start, kTurn);
     arc.sweep = SweepOf(start, end, kTurn);
-    if (Length(major) > 0 && Length(across) > 0) AddArc(into, look, arc);
-    else AddSkipped(into, look, "ELLIPSE");
+    if (Length(major) > 0 && Length(across) > 0)
+      AddArc(into, look, arc);
+    else
+      AddSkipped(into, look, "ELLIPSE");
   } else if (kind == "SPLINE") {
     ModelSpline spline;
     spline.degree = Whole(71, 3);
@@ -703,10 +709,14 @@ void DxfReader::ReadEntity(const Kind& kind, Layout* layout) {
         if (i + 1 < fields_.size() && fields_[i + 1].code == code + 20) p.z = Number(fields_[++i]);
         return p;
       };
-      if (g.code == 10) spline.control.push_back(point(10));
-      else if (g.code == 11) spline.fit.push_back(point(11));
-      else if (g.code == 40) spline.knots.push_back(Number(g));
-      else if (g.code == 41) spline.weights.push_back(Number(g));
+      if (g.code == 10)
+        spline.control.push_back(point(10));
+      else if (g.code == 11)
+        spline.fit.push_back(point(11));
+      else if (g.code == 40)
+        spline.knots.push_back(Number(g));
+      else if (g.code == 41)
+        spline.weights.push_back(Number(g));
     }
     if (spline.weights.size() != spline.control.size()) spline.weights.clear();
     if (spline.control.size() + spline.fit.size() > std::size_t(kModelPointsMost)) {
@@ -903,7 +913,8 @@ void DxfReader::Expand(std::uint32_t layoutIndex, const Affine& place, const Con
           return;
         }
         if (expanding_.size() >= kDeepestBlocks) {
-          Fail(FormatFault::TooLarge, "blocks inserted in blocks more than " + std::to_string(kDeepestBlocks) + " deep");
+          Fail(FormatFault::TooLarge,
+               "blocks inserted in blocks more than " + std::to_string(kDeepestBlocks) + " deep");
           return;
         }
         const Context inner{true, layerName, linetype, colour};
@@ -966,8 +977,7 @@ Parsed<DxfModel> DxfReader::Read() {
     }
   }
   if (error_) return *error_;
-  if (!section_.empty())
-    return FormatError{FormatFault::EarlyEnd, "the file ends inside its " + section_ + " section"};
+  if (!section_.empty()) return FormatError{FormatFault::EarlyEnd, "the file ends inside its " + section_ + " section"};
   Expand(0, Affine{}, Context{});
   if (error_) return *error_;
   if (shapes_.lines.size() > std::size_t(kModelLinesMost))
@@ -998,7 +1008,8 @@ Parsed<DxfModel> DecodeDxf(std::string_view bytes) {
 
 std::string NotImportedWords(const std::vector<std::pair<std::string, int>>& notImported) {
   std::string words;
-  for (const auto& [what, count] : notImported) words += (words.empty() ? "" : ", ") + std::to_string(count) + " " + what;
+  for (const auto& [what, count] : notImported)
+    words += (words.empty() ? "" : ", ") + std::to_string(count) + " " + what;
   return words;
 }
 

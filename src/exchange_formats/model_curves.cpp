@@ -50,7 +50,8 @@ ModelPoint ArcPoint(const ModelArc& arc, double t) {
 
 bool UsableKnots(const ModelSpline& s) {
   const std::size_t n = s.control.size();
-  if (s.degree < 1 || s.degree > 15 || n < std::size_t(s.degree) + 1 || s.knots.size() != n + std::size_t(s.degree) + 1) return false;
+  if (s.degree < 1 || s.degree > 15 || n < std::size_t(s.degree) + 1 || s.knots.size() != n + std::size_t(s.degree) + 1)
+    return false;
   if (!s.weights.empty() && s.weights.size() != n) return false;
   for (std::size_t i = 1; i < s.knots.size(); ++i)
     if (!(s.knots[i] >= s.knots[i - 1])) return false;
@@ -74,7 +75,8 @@ ModelPoint SplinePoint(const ModelSpline& s, std::size_t span, double t) {
       const std::size_t i = span - p + j;
       const double low = s.knots[i], high = s.knots[i + p + 1 - r];
       const double alpha = high > low ? (t - low) / (high - low) : 0;
-      for (int c = 0; c < 4; ++c) d[j][std::size_t(c)] = (1 - alpha) * d[j - 1][std::size_t(c)] + alpha * d[j][std::size_t(c)];
+      for (int c = 0; c < 4; ++c)
+        d[j][std::size_t(c)] = (1 - alpha) * d[j - 1][std::size_t(c)] + alpha * d[j][std::size_t(c)];
     }
   const double w = d[p][3];
   return {d[p][0] / w, d[p][1] / w, d[p][2] / w};
@@ -140,7 +142,8 @@ void AppendChords(const ModelCurve& curve, const Division& division, std::vector
   std::vector<ModelPoint> points;
   if (const auto* arc = std::get_if<ModelArc>(&curve.shape)) {
     const std::size_t n = ArcChords(*arc, division);
-    for (std::size_t k = 0; k <= n; ++k) points.push_back(ArcPoint(*arc, arc->start + arc->sweep * double(k) / double(n)));
+    for (std::size_t k = 0; k <= n; ++k)
+      points.push_back(ArcPoint(*arc, arc->start + arc->sweep * double(k) / double(n)));
     // A whole turn ends where it began, to the last bit.
     if (IsWholeTurn(curve)) points.back() = points.front();
   } else {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <utility>
-#include <cmath>
-#include <limits>
 
-#include "view/projection.h"
 #include "program_state/display_system.h"
+#include "view/projection.h"
 
 namespace korvane {
 namespace {
@@ -248,7 +248,8 @@ ImportOutcome ImportModel(const std::vector<ModelLine>& lines, const DrawingHead
 ImportOutcome ImportModel(const ModelShapes& shapes, const DrawingHeader& templateHeader, const ImportScale& scale) {
   if (shapes.curves.empty()) return ImportModel(shapes.lines, templateHeader, scale);
   const auto box = BoxAround(shapes);
-  const double size = std::max({box->second.x - box->first.x, box->second.y - box->first.y, box->second.z - box->first.z});
+  const double size =
+      std::max({box->second.x - box->first.x, box->second.y - box->first.y, box->second.z - box->first.z});
   for (std::size_t level = 0;; ++level) {
     const bool last = level + 1 == std::size(kChordDivisions);
     const Division division{size * kChordTolerance, kChordDivisions[level]};

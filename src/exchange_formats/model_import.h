@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "native_formats/drawing_file.h"
 #include "exchange_formats/model_curves.h"
 #include "exchange_formats/model_lines.h"
+#include "native_formats/drawing_file.h"
 
 namespace korvane {
 
@@ -24,11 +24,11 @@ struct ImportScale {
 };
 
 struct ImportCounts {
-  int lines = 0;          // in the drawing
-  int points = 0;         // distinct points of the drawing
-  int mergedPoints = 0;   // distinct points of the model that rounded onto another
-  int zeroLength = 0;     // lines dropped because both ends rounded to one point
-  int duplicates = 0;     // lines dropped because an earlier line joins the same two points
+  int lines = 0;         // in the drawing
+  int points = 0;        // distinct points of the drawing
+  int mergedPoints = 0;  // distinct points of the model that rounded onto another
+  int zeroLength = 0;    // lines dropped because both ends rounded to one point
+  int duplicates = 0;    // lines dropped because an earlier line joins the same two points
   // Of a model with curves: its whole circles and ellipses, the fewest and
   // the most chords one took, and whether the curves were divided more
   // coarsely than the model's size asks, to stay within the drawing's lines.

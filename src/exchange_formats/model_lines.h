@@ -3,13 +3,13 @@
 // lines of a model as their readers give them.
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "native_formats/drawing_file.h"
 #include "exchange_formats/colours.h"
+#include "native_formats/drawing_file.h"
 #include "program_state/drawing_database.h"
 
 namespace korvane {

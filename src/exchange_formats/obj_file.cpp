@@ -156,7 +156,8 @@ Parsed<ObjModel> ReadObj(std::string_view bytes) {
         const long long count = (long long)vertices.size();
         const long long at = *n < 0 ? count + *n + 1 : *n;
         if (at < 1 || at > count) {
-          error = At(number, FormatFault::IndexOutOfRange, "vertex " + std::to_string(*n) + " of " + std::to_string(count));
+          error =
+              At(number, FormatFault::IndexOutOfRange, "vertex " + std::to_string(*n) + " of " + std::to_string(count));
           return false;
         }
         refs.push_back(std::size_t(at - 1));

@@ -118,7 +118,8 @@ std::optional<PlacedSegment> Place(const PixelSegment& s, double width, double h
   const std::int64_t n = std::max(std::llabs(s.x2 - s.x1), std::llabs(s.y2 - s.y1));
   // The centres of the end pixels, and the step from one pixel to the next.
   const double ax = s.x1 + 0.5, ay = (s.y1 + 0.5) * yScale;
-  const double ux = n == 0 ? 1 : double(s.x2 - s.x1) / double(n), uy = n == 0 ? 0 : double(s.y2 - s.y1) * yScale / double(n);
+  const double ux = n == 0 ? 1 : double(s.x2 - s.x1) / double(n),
+               uy = n == 0 ? 0 : double(s.y2 - s.y1) * yScale / double(n);
   // Steps from half a step before the first pixel to half a step after the
   // last, cut to the picture with a margin (Liang and Barsky).
   double lo = -0.5, hi = double(n) + 0.5;
@@ -126,8 +127,10 @@ std::optional<PlacedSegment> Place(const PixelSegment& s, double width, double h
   auto clip = [&](double p, double q) {  // keeps t where p * t <= q
     if (p == 0) return q >= 0;
     const double t = q / p;
-    if (p < 0) lo = std::max(lo, t);
-    else hi = std::min(hi, t);
+    if (p < 0)
+      lo = std::max(lo, t);
+    else
+      hi = std::min(hi, t);
     return lo <= hi;
   };
   if (!clip(-ux, ax + margin) || !clip(ux, width + margin - ax) || !clip(-uy, ay + margin) ||
@@ -189,7 +192,8 @@ std::string EncodeSvg(const SvgPicture& picture) {
          Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
   svg += "<title>" + Escaped(picture.title) + "</title>\n";
   svg += "<style>\npath{fill:none;shape-rendering:crispEdges}\n";
-  for (std::size_t c = 0; c < colours.size(); ++c) svg += ".c" + std::to_string(c) + "{stroke:" + Hex(colours[c]) + "}\n";
+  for (std::size_t c = 0; c < colours.size(); ++c)
+    svg += ".c" + std::to_string(c) + "{stroke:" + Hex(colours[c]) + "}\n";
   for (std::size_t d = 0; d < dashes.size(); ++d)
     svg += ".d" + std::to_string(d) + "{stroke-dasharray:" + dashes[d] + "}\n";
   svg += "</style>\n";

@@ -1,10 +1,10 @@
 #include "main_menu/error_handler.h"
 
+#include "program_state/display_system.h"
 #include "ui/display_mode_setting.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
-#include "program_state/display_system.h"
 
 namespace korvane {
 
@@ -100,8 +100,7 @@ Place HandleError(Program& program, const platform::ProgramError& error) {
   SetFlag(program.state, slot::messagePending, true);
   WaitKey(program.pc, program.state);
 
-  const Continuation next =
-      ContinuationAfter(session.errorContext, place, screen.Mode() != platform::ScreenMode::Text);
+  const Continuation next = ContinuationAfter(session.errorContext, place, screen.Mode() != platform::ScreenMode::Text);
   Recover(screen, session, program.labels, next.recovery);
   return next.place;
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "pc/errors.h"
+#include "program_state/program.h"
 #include "ui/failure_place.h"
 #include "ui/place.h"
-#include "program_state/program.h"
 
 namespace korvane {
 
@@ -19,10 +19,10 @@ std::string ErrorMessage(platform::ErrorKind kind, FailurePlace place);
 // What the handler does to the screen and the session before it goes on.
 enum class Recovery {
   None,
-  SetupDefaults,    // the default display system and drawing directory
-  TextPageBack,     // text page 1 copied back to page 0
-  TextPageShown,    // the same, with page 0 made active and visible
-  BackToTextMode,   // out of graphics, the screen cleared, the text-menu labels filled
+  SetupDefaults,   // the default display system and drawing directory
+  TextPageBack,    // text page 1 copied back to page 0
+  TextPageShown,   // the same, with page 0 made active and visible
+  BackToTextMode,  // out of graphics, the screen cleared, the text-menu labels filled
 };
 
 struct Continuation {

@@ -1,8 +1,8 @@
 #pragma once
 // SHAREWARE: three pages about the program, each closed by any key, then the
 // main menu exactly as it was.
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

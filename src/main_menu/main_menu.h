@@ -1,7 +1,7 @@
 #pragma once
 // The main menu, the hub of the text side, and the quit menu.
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <variant>
 
-#include "native_formats/setup_file.h"
 #include "main_menu/error_handler.h"
 #include "main_menu/title_screen.h"
+#include "native_formats/setup_file.h"
+#include "program_state/display_system.h"
 #include "ui/display_mode_setting.h"
 #include "ui/input_line.h"
 #include "ui/key_wait.h"
 #include "ui/text_colour.h"
 #include "ui/text_menu.h"
-#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {
@@ -71,12 +71,9 @@ Place DisplayMenu(Program& program) {
 
 Place DirectorySetting(Program& program) {
   static constexpr std::array<const char*, 6> kExplanation = {
-      "The Drive and Path specification may contain 2 to 40",
-      "characters. For a drive only specification, enter the",
-      "letter for the disk drive followed by a colon, for",
-      "example: B:. To specify a disk drive and path, enter",
-      "the disk drive letter followed by a colon, backslash,",
-      "and pathname, for example: C:\\KORVANE\\DRAWINGS",
+      "The Drive and Path specification may contain 2 to 40",  "characters. For a drive only specification, enter the",
+      "letter for the disk drive followed by a colon, for",    "example: B:. To specify a disk drive and path, enter",
+      "the disk drive letter followed by a colon, backslash,", "and pathname, for example: C:\\KORVANE\\DRAWINGS",
   };
   platform::Display& screen = program.Screen();
   // The explanation and the typed line go away with the page copied back.

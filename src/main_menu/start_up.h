@@ -1,7 +1,7 @@
 #pragma once
 // From the start of the run until the main menu is first shown.
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

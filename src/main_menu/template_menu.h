@@ -3,8 +3,8 @@
 // picks, so that every new drawing after it starts with that drawing's
 // background, palette, angles and steps.
 #include "browse/file_select.h"
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ui/text_colour.h"
 #include "program_state/display_system.h"
+#include "ui/text_colour.h"
 
 namespace korvane {
 namespace {
@@ -14,7 +14,6 @@ constexpr char kTeeDown = char(203), kTeeUp = char(202), kTeeRight = char(204), 
 constexpr char kJoinLeft = char(181), kJoinRight = char(198);  // frame a caption inside a double line
 
 std::string Run(int count) { return std::string(size_t(count), kHorizontal); }
-
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 namespace korvane {
 
 void ByteReader::EarlyEnd(const char* what) const {
-  throw DecodeError{DecodeFault::EarlyEnd, std::string("the file ends inside ") + what + " at byte " + std::to_string(at_)};
+  throw DecodeError{DecodeFault::EarlyEnd,
+                    std::string("the file ends inside ") + what + " at byte " + std::to_string(at_)};
 }
 
 float ByteReader::Real() {

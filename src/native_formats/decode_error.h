@@ -18,7 +18,7 @@ enum class DecodeFault {
 
 struct DecodeError {
   DecodeFault fault;
-  std::string detail;  // what was wrong and where, for the log
+  std::string detail;      // what was wrong and where, for the log
   std::size_t offset = 0;  // the byte where reading stopped
 
   friend bool operator==(const DecodeError&, const DecodeError&) = default;

@@ -24,8 +24,8 @@ std::int16_t ReadCount(ByteReader& in, int capacity, const char* what) {
 // it would start a new drawing with lines that are not there.
 void Mend(DrawingRecord& record) {
   DrawingHeader& h = record.header;
-  const bool finite = std::isfinite(h.windowX1) && std::isfinite(h.windowY1) && std::isfinite(h.windowX2) &&
-                      std::isfinite(h.windowY2);
+  const bool finite =
+      std::isfinite(h.windowX1) && std::isfinite(h.windowY1) && std::isfinite(h.windowX2) && std::isfinite(h.windowY2);
   if (!finite || h.windowX1 == h.windowX2 || h.windowY1 == h.windowY2) {
     h.windowX1 = kDefaultWindow[0];
     h.windowY1 = kDefaultWindow[1];

@@ -39,9 +39,10 @@ struct DrawingHeader {
 };
 
 // The names of the fields that come as a row of the same kind.
-inline constexpr const char* kPaletteMapNames[15] = {
-    "paletteMap1", "paletteMap2",  "paletteMap3",  "paletteMap4",  "paletteMap5",  "paletteMap6",  "paletteMap7", "paletteMap8",
-    "paletteMap9", "paletteMap10", "paletteMap11", "paletteMap12", "paletteMap13", "paletteMap14", "paletteMap15"};
+inline constexpr const char* kPaletteMapNames[15] = {"paletteMap1",  "paletteMap2",  "paletteMap3",  "paletteMap4",
+                                                     "paletteMap5",  "paletteMap6",  "paletteMap7",  "paletteMap8",
+                                                     "paletteMap9",  "paletteMap10", "paletteMap11", "paletteMap12",
+                                                     "paletteMap13", "paletteMap14", "paletteMap15"};
 inline constexpr const char* kReservedFourNames[4] = {"reserved104", "reserved106", "reserved108", "reserved110"};
 
 // Calls `field` with the name and each field of the header (an std::int16_t

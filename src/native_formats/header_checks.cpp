@@ -9,7 +9,8 @@ std::vector<HeaderMend> HeaderMends(const DrawingHeader& header) {
     if (range.Held(stored) != stored) mends.push_back({range.name, stored, range.Held(stored)});
   }
   for (const HeaderReplacement& replacement : kHeaderReplacements)
-    if (header.*replacement.field == replacement.from) mends.push_back({replacement.name, replacement.from, replacement.to});
+    if (header.*replacement.field == replacement.from)
+      mends.push_back({replacement.name, replacement.from, replacement.to});
   return mends;
 }
 

@@ -2,7 +2,6 @@
 
 #include "native_formats/byte_stream.h"
 #include "native_formats/file_bytes.h"
-
 #include "program_state/display_system.h"
 
 namespace korvane {

@@ -10,9 +10,7 @@
 namespace korvane::platform {
 namespace {
 
-[[noreturn]] void Invalid(const std::string& what) {
-  throw ProgramError(ErrorKind::InvalidArgument, what);
-}
+[[noreturn]] void Invalid(const std::string& what) { throw ProgramError(ErrorKind::InvalidArgument, what); }
 
 // RGB of a colour number of the 64-colour scheme: bits 0..2 blue, green and
 // red at two thirds, bits 3..5 the same at one third.
@@ -211,8 +209,7 @@ void Display::ResetViewport() {
 }
 
 void Display::SetWindow(double x1, double y1, double x2, double y2) {
-  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) || x1 == x2 ||
-      y1 == y2)
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) || x1 == x2 || y1 == y2)
     Invalid("window with no width or height");
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -263,8 +260,7 @@ void Display::FillBox(double x1, double y1, double x2, double y2, int colour) {
   const uint8_t c = uint8_t(Colour(colour));
   for (int64_t y = top; y <= bottom; ++y)
     if (left <= right)
-      std::memset(Active().data() + size_t(vy1_ + y) * Info().width + size_t(vx1_ + left), c,
-                  size_t(right - left + 1));
+      std::memset(Active().data() + size_t(vy1_ + y) * Info().width + size_t(vx1_ + left), c, size_t(right - left + 1));
   Touch(active_);
 }
 
@@ -297,7 +293,8 @@ Image Display::Capture(double x1, double y1, double x2, double y2) const {
     for (int x = 0; x < image.width; ++x) {
       const int64_t px = left + x, py = top + y;
       if (px >= 0 && py >= 0 && px <= vx2_ - vx1_ && py <= vy2_ - vy1_)
-        image.pixels[size_t(y) * image.width + x] = pages_[active_][size_t(vy1_ + py) * Info().width + size_t(vx1_ + px)];
+        image.pixels[size_t(y) * image.width + x] =
+            pages_[active_][size_t(vy1_ + py) * Info().width + size_t(vx1_ + px)];
     }
   return image;
 }
@@ -326,8 +323,8 @@ void Display::SetPaletteColourNumber(int attribute, int number) {
 
 void Display::SetPaletteValue(int attribute, int32_t value) {
   const int red = value & 0xFF, green = (value >> 8) & 0xFF, blue = (value >> 16) & 0xFF;
-  if (mode_ != ScreenMode::Vga || attribute < 0 || attribute > 15 || value < 0 || (value >> 24) != 0 ||
-      red > 63 || green > 63 || blue > 63)
+  if (mode_ != ScreenMode::Vga || attribute < 0 || attribute > 15 || value < 0 || (value >> 24) != 0 || red > 63 ||
+      green > 63 || blue > 63)
     Invalid("palette value " + std::to_string(attribute) + "," + std::to_string(value));
   auto eight = [](int six) { return uint32_t((six * 255 + 31) / 63); };
   palette_[attribute] = eight(red) << 16 | eight(green) << 8 | eight(blue);

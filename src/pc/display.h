@@ -104,9 +104,7 @@ class Display {
     void MapPoints(const int16_t* xy, size_t count, size_t stride, PixelPoint* out) const {
       mapping_.MapPoints(xy, count, stride, out);
     }
-    void Line(PixelPoint a, PixelPoint b, int colour, int style = -1) const {
-      Line(a, b, Ink(colour, style));
-    }
+    void Line(PixelPoint a, PixelPoint b, int colour, int style = -1) const { Line(a, b, Ink(colour, style)); }
     // What a line of `colour` and `style` is drawn with in this pass.
     LineInk Ink(int colour, int style = -1) const {
       return {twoColours_ ? uint8_t(colour != 0) : uint8_t(colour & 15), uint16_t(style)};

@@ -79,27 +79,21 @@ ErrorKind KindOfErrno(int err, Access access, Missing missing) {
     case EDQUOT:
     case EFBIG:  // past the file-size limit: as full a disk as the program can see
       return ErrorKind::DiskFull;
-    case EROFS:
-      return ErrorKind::WriteProtected;
+    case EROFS: return ErrorKind::WriteProtected;
     case EACCES:
     case EPERM:
       // DOS has no read permission. A host file the program may not read is
       // reported as an unavailable device, which blames neither the disk's
       // surface nor the typed name.
       return access == Access::Write ? ErrorKind::WriteProtected : ErrorKind::DeviceUnavailable;
-    case EIO:
-      return ErrorKind::MediaError;
+    case EIO: return ErrorKind::MediaError;
     case ENOENT:
     case ELOOP:  // O_NOFOLLOW met a symbolic link, and links count as absent
       return missing == Missing::File ? ErrorKind::FileNotFound : ErrorKind::PathNotFound;
-    case ENAMETOOLONG:
-      return ErrorKind::BadFileName;
-    case ENOTDIR:
-      return ErrorKind::PathNotFound;
-    case ENOMEM:
-      return ErrorKind::OutOfMemory;
-    default:
-      return ErrorKind::HostError;
+    case ENAMETOOLONG: return ErrorKind::BadFileName;
+    case ENOTDIR: return ErrorKind::PathNotFound;
+    case ENOMEM: return ErrorKind::OutOfMemory;
+    default: return ErrorKind::HostError;
   }
 }
 
@@ -124,7 +118,8 @@ struct PathParts {
 
 PathParts Split(std::string_view text) {
   PathParts parts;
-  if (text.size() >= 2 && text[1] == ':' && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
+  if (text.size() >= 2 && text[1] == ':' &&
+      ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
     parts.drive = Upper(text[0]);
     text.remove_prefix(2);
   }
@@ -624,7 +619,9 @@ struct FolderStamp {
   off_t size;
   timespec modified, changed;
   bool operator==(const FolderStamp& o) const {
-    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    const auto same = [](const timespec& a, const timespec& b) {
+      return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
     return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
            same(changed, o.changed);
   }
@@ -652,8 +649,7 @@ std::optional<FolderStamp> StampOf(int dirFd) {
 
 }  // namespace
 
-DosFiles::DosFiles(DriveTable drives)
-    : drives_(std::move(drives)), fault_(std::make_shared<FaultSeam>()) {}
+DosFiles::DosFiles(DriveTable drives) : drives_(std::move(drives)), fault_(std::make_shared<FaultSeam>()) {}
 
 DosFiles::~DosFiles() = default;
 
@@ -683,8 +679,8 @@ DosFile DosFiles::OpenWrite(std::string_view dosPath) {
     fd = Fd(::openat(target.dir.Get(), target.entry->host.c_str(),
                      O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   } else {
-    fd = Fd(::openat(target.dir.Get(), target.dosName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     0666));
+    fd = Fd(
+        ::openat(target.dir.Get(), target.dosName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.Valid() && errno == EEXIST)
       throw Fail(ErrorKind::BadFileNameOrNumber, dosPath, "name taken on the host meanwhile");
   }
@@ -714,8 +710,7 @@ DosFile DosFiles::OpenReplace(std::string_view dosPath) {
   return DosFile(std::move(state));
 }
 
-SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry,
-                                   EntryDetails details) {
+SearchResult DosFiles::FindFirst(std::string_view pattern, uint8_t attributes, DirEntry& entry, EntryDetails details) {
   search_.reset();
   const PathParts parts = Split(pattern);
   std::vector<std::string> dirs;

@@ -43,8 +43,8 @@ struct DirEntry {
 // Outcome of a search call, numbered as the program's directory routine reports it.
 enum class SearchResult : int {
   Found = 0,
-  DriveNotReady = 2,     // critical error: the drive's folder is not there
-  GeneralFailure = 12,   // critical error: the folder could not be read
+  DriveNotReady = 2,    // critical error: the drive's folder is not there
+  GeneralFailure = 12,  // critical error: the folder could not be read
   FileNotFound = 258,
   PathNotFound = 259,
   NoMoreFiles = 274,

@@ -7,7 +7,7 @@
 namespace korvane::platform {
 
 enum class ErrorKind : int {
-  InvalidArgument = 5,     // a screen, graphics or string operation got a bad argument
+  InvalidArgument = 5,  // a screen, graphics or string operation got a bad argument
   Overflow = 6,
   OutOfMemory = 7,
   IndexOutOfRange = 9,
@@ -30,8 +30,7 @@ enum class ErrorKind : int {
 
 class ProgramError : public std::runtime_error {
  public:
-  ProgramError(ErrorKind kind, const std::string& detail)
-      : std::runtime_error(detail), kind_(kind) {}
+  ProgramError(ErrorKind kind, const std::string& detail) : std::runtime_error(detail), kind_(kind) {}
   ErrorKind Kind() const { return kind_; }
   int Code() const { return static_cast<int>(kind_); }
 

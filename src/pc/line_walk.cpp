@@ -144,8 +144,8 @@ void DashedWalk(uint8_t* at, int64_t count, int64_t rowStep, uint64_t offset, ui
   const auto piece = [&](int64_t first, int64_t last) {
     last = std::min(last, count);
     if (first <= last)
-      FixedPointWalk<kXMajor, kSign>(at + first * stepA, last - first, rowStep, offset + uint64_t(first) * slope,
-                                     slope, colour);
+      FixedPointWalk<kXMajor, kSign>(at + first * stepA, last - first, rowStep, offset + uint64_t(first) * slope, slope,
+                                     colour);
   };
   // A dash starts on a set bit after a clear one; the word repeats the
   // pattern, so the bit before pixel 0 is that of the pattern's last.
@@ -164,7 +164,7 @@ void DashedWalk(uint8_t* at, int64_t count, int64_t rowStep, uint64_t offset, ui
         DashWalk<kXMajor, kSign, 4>, DashWalk<kXMajor, kSign, 0>};
     if (whole > 0)
       kDashWalks[std::min(length, 5) - 1](at + first * stepA, whole, rowStep, offset + uint64_t(first) * slope, slope,
-                                           period, length, colour);
+                                          period, length, colour);
     piece(first + (whole << periodShift), count);
   }
 }
@@ -316,8 +316,7 @@ inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
 
 // A line with a part beyond the viewport. The short ones, most of them,
 // have their own path, with no more than they need in registers.
-[[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                   LineInk ink) {
+[[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink) {
   // Both ends beyond the same edge: nothing of the line shows. A quarter of
   // the plan view's lines end here, before any of the work below.
   if (int((x1 < 0) & (x2 < 0)) | int((x1 >= t.width) & (x2 >= t.width)) | int((y1 < 0) & (y2 < 0)) |
@@ -337,21 +336,22 @@ inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
   const int64_t hi = Pick(c.kHi < m, std::min(c.hi, last), c.hi);
   if (lo > hi) return;
   const uint64_t slope = (uint64_t(m) * kReciprocals[size_t(std::max<int64_t>(n, 1))] + 255) >> 8;
-  WalkSteps(t, c.xMajor, c.a1, c.b1, c.sa, c.sb, lo, hi, slope, (uint64_t(1) << 31) + uint64_t(lo) * slope,
-            ink.colour, ink.pattern);
+  WalkSteps(t, c.xMajor, c.a1, c.b1, c.sa, c.sb, lo, hi, slope, (uint64_t(1) << 31) + uint64_t(lo) * slope, ink.colour,
+            ink.pattern);
 }
 
 }  // namespace
 
-[[gnu::nothrow]] void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink) {
+[[gnu::nothrow]] void DrawClippedLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                      LineInk ink) {
   // Both ends on screen, as for nearly every line of a drawing seen whole:
   // nothing to clip, and the setup is short enough for the cost of the call
   // to count.
   const int64_t dx = x2 - x1, dy = y2 - y1;
   const int64_t wide = std::llabs(dx), tall = std::llabs(dy);
   const int64_t n = std::max(wide, tall);
-  if (!((uint64_t(x1) < uint64_t(t.width)) & (uint64_t(x2) < uint64_t(t.width)) &
-        (uint64_t(y1) < uint64_t(t.height)) & (uint64_t(y2) < uint64_t(t.height)) & (n < kShort)))
+  if (!((uint64_t(x1) < uint64_t(t.width)) & (uint64_t(x2) < uint64_t(t.width)) & (uint64_t(y1) < uint64_t(t.height)) &
+        (uint64_t(y2) < uint64_t(t.height)) & (n < kShort)))
     return DrawCutLine(t, x1, y1, x2, y2, ink);
   // From the first point the byte step goes the way of x and the row step
   // the way of y, whichever of the two is the major axis.

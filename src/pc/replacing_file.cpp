@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <ctime>
 #include <system_error>
 #include <vector>
@@ -49,8 +49,7 @@ std::string TemporaryName(const std::string& name) {
 // True for a name TemporaryName made for `name`.
 bool IsTemporaryOf(std::string_view hostName, const std::string& name) {
   const std::string prefix = TemporaryPrefix(name);
-  if (hostName.size() != prefix.size() + kTemporaryLetters || hostName.substr(0, prefix.size()) != prefix)
-    return false;
+  if (hostName.size() != prefix.size() + kTemporaryLetters || hostName.substr(0, prefix.size()) != prefix) return false;
   return std::all_of(hostName.begin() + std::ptrdiff_t(prefix.size()), hostName.end(),
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }

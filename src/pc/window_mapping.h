@@ -23,8 +23,8 @@ struct PixelPoint {
 struct WindowMapping {
   bool active = false;
   double x1 = 0, y2 = 0, spanX = 1, spanY = 1;  // the window's corner and size
-  double pixelsX = 0, pixelsY = 0;               // the viewport's size less one
-  double scaleX = 0, scaleY = 0;                 // pixels a logical unit, rounded
+  double pixelsX = 0, pixelsY = 0;              // the viewport's size less one
+  double scaleX = 0, scaleY = 0;                // pixels a logical unit, rounded
 
   int64_t X(double x) const { return active ? ToPixel(x - x1, pixelsX, spanX, scaleX) : RoundToPixel(x); }
   int64_t Y(double y) const { return active ? ToPixel(y2 - y, pixelsY, spanY, scaleY) : RoundToPixel(y); }

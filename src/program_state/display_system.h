@@ -43,12 +43,12 @@ enum class GraphicsText {
 
 struct DisplaySystem {
   std::int16_t code;
-  bool colour;               // lines in their own colours, a palette of the drawing
-  bool textColours;          // text screens in colour
+  bool colour;       // lines in their own colours, a palette of the drawing
+  bool textColours;  // text screens in colour
   GraphicsText graphicsText;
-  std::int16_t inkColour;    // 15 in colour, 1 in black and white
-  bool restoresSavedPage;    // whole-screen views put the saved page back instead of rebuilding
-  const char* titleLine;     // on the title screen's panel; empty for none
+  std::int16_t inkColour;       // 15 in colour, 1 in black and white
+  bool restoresSavedPage;       // whole-screen views put the saved page back instead of rebuilding
+  const char* titleLine;        // on the title screen's panel; empty for none
   platform::TextLook textLook;  // how its adapter shows the text screens
   ModeLayout layout;
 };

@@ -92,9 +92,7 @@ void DeleteLine(DrawingDatabase& db, StateTable& state, int t) {
   }
   db.nextPoint = static_cast<std::int16_t>(db.nextPoint - 2);
 
-  const auto remap = [lower](std::int16_t p) {
-    return p > lower + 1 ? static_cast<std::int16_t>(p - 2) : p;
-  };
+  const auto remap = [lower](std::int16_t p) { return p > lower + 1 ? static_cast<std::int16_t>(p - 2) : p; };
 
   // Close the line gap; lines before t keep their numbers and points.
   for (int g = t; g <= lastLine - 1; ++g) {

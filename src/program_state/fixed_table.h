@@ -14,9 +14,8 @@ namespace korvane {
 namespace fixed_table_detail {
 
 [[noreturn]] inline void ThrowIndexOutOfRange(int index, int bound) {
-  throw platform::ProgramError(
-      platform::ErrorKind::IndexOutOfRange,
-      "table index " + std::to_string(index) + " outside 1.." + std::to_string(bound));
+  throw platform::ProgramError(platform::ErrorKind::IndexOutOfRange,
+                               "table index " + std::to_string(index) + " outside 1.." + std::to_string(bound));
 }
 
 // Kept inline and branch-only so the checked access costs one compare per

@@ -33,11 +33,11 @@ inline constexpr std::int16_t kSelect = 27;
 }  // namespace menu_number
 
 struct MenuState {
-  std::string title;       // printed above the items
-  int16_t menuNumber = 0;  // which menu of MenuLabels is shown
-  int16_t lastOffset = 0;  // selectable items minus one
-  int16_t firstRow = 5;    // screen row of item 1
-  int16_t currentRow = 5;  // highlighted screen row
+  std::string title;             // printed above the items
+  int16_t menuNumber = 0;        // which menu of MenuLabels is shown
+  int16_t lastOffset = 0;        // selectable items minus one
+  int16_t firstRow = 5;          // screen row of item 1
+  int16_t currentRow = 5;        // highlighted screen row
   const char* prompt = nullptr;  // a command column's prompt, printed again after pan and zoom; or none
 };
 

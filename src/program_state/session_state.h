@@ -22,13 +22,13 @@ inline constexpr std::int16_t kSaving = 13;
 struct SessionState {
   std::string messageSuffix = " Press a key.";  // after every error message
   int16_t errorContext = error_context::kStartUp;
-  int16_t loadMode = 0;             // 1: the chosen drawing exists; 2: a new one starts from the template
-  std::string drawingName;          // without directory and extension
-  std::string drawingPath;          // full DOS path of the drawing chosen last
+  int16_t loadMode = 0;                          // 1: the chosen drawing exists; 2: a new one starts from the template
+  std::string drawingName;                       // without directory and extension
+  std::string drawingPath;                       // full DOS path of the drawing chosen last
   int16_t displayMode = display_mode::kDefault;  // kept in the setup file
-  std::string drawingDirectory = "B:";  // kept in the setup file
-  std::string fileTag;              // tag of the last file loaded
-  std::string givenDrawing;         // DOS path of the drawing named at start, until it is opened
+  std::string drawingDirectory = "B:";           // kept in the setup file
+  std::string fileTag;                           // tag of the last file loaded
+  std::string givenDrawing;                      // DOS path of the drawing named at start, until it is opened
 };
 
 // What goes before a file name in the drawing directory: a bare drive ("B:")

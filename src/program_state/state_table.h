@@ -104,7 +104,9 @@ enum class ViewpointResult : std::int16_t { Cancelled = 0, Accepted = 1 };
 constexpr int SlotOf(ViewpointResult) { return slot::viewpointResult; }
 
 template <typename Code>
-concept SlotCode = std::is_enum_v<Code> && requires(Code code) { SlotOf(code); };
+concept SlotCode = std::is_enum_v<Code> && requires(Code code) {
+  SlotOf(code);
+};
 
 // The number a code is stored as, in the table and in the drawing file.
 template <SlotCode Code>

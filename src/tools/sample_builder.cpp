@@ -11,8 +11,8 @@
 
 #include "native_formats/template_file.h"
 #include "pc/number_format.h"
-#include "view/projection.h"
 #include "program_state/display_system.h"
+#include "view/projection.h"
 
 namespace korvane::samples {
 
@@ -68,8 +68,7 @@ void SampleBuilder::Path(std::span<const Vec> points, bool closed, Colour colour
   if (closed && points.size() > 2) Line(points.back(), points.front(), colour, style);
 }
 
-void SampleBuilder::Circle(Vec centre, Vec u, Vec v, double radius, int segments, Colour colour,
-                           std::int16_t style) {
+void SampleBuilder::Circle(Vec centre, Vec u, Vec v, double radius, int segments, Colour colour, std::int16_t style) {
   std::vector<Vec> ring;
   for (int k = 0; k < segments; ++k) {
     const double a = 2 * std::numbers::pi * k / segments;

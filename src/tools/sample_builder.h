@@ -14,8 +14,21 @@ namespace korvane::samples {
 
 // The attributes of the standard palette by the colour EGA shows them in.
 enum Colour : std::int16_t {
-  kBlue = 1, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey, kDarkGrey,
-  kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite,
+  kBlue = 1,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
 };
 
 // Dash patterns as the line's style word holds them: bit 15 is the first pixel.
@@ -58,8 +71,7 @@ class SampleBuilder {
   void Path(std::span<const Vec> points, bool closed, Colour colour, std::int16_t style = style::kSolid);
   // A circle of `segments` lines about `centre` in the plane of the unit
   // vectors u and v.
-  void Circle(Vec centre, Vec u, Vec v, double radius, int segments, Colour colour,
-              std::int16_t style = style::kSolid);
+  void Circle(Vec centre, Vec u, Vec v, double radius, int segments, Colour colour, std::int16_t style = style::kSolid);
   // The twelve edges of a box given by two opposite corners, its sides parallel to the axes.
   void Box(Vec low, Vec high, Colour colour, std::int16_t style = style::kSolid);
   // A sphere's polyhedron: the icosahedron, its faces cut into four

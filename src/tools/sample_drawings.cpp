@@ -79,8 +79,8 @@ void House(SampleBuilder& b) {
   // The garden: a path from the door to the gate, and the fence round it.
   constexpr double gx = 1900, gBack = -1500, gFront = 1800;
   for (const double x : {-250.0, 250.0}) b.Line({x, 0, d}, {x, 0, gFront}, kYellow, style::kDashed);
-  const Vec fence[] = {{-250, 0, gFront}, {-gx, 0, gFront}, {-gx, 0, gBack}, {gx, 0, gBack}, {gx, 0, gFront},
-                       {250, 0, gFront}};
+  const Vec fence[] = {{-250, 0, gFront}, {-gx, 0, gFront}, {-gx, 0, gBack},
+                       {gx, 0, gBack},    {gx, 0, gFront},  {250, 0, gFront}};
   b.Path(fence, false, kGreen, style::kDashed);
 }
 
@@ -117,8 +117,8 @@ void Bridge(SampleBuilder& b) {
   for (const double x : {-end + 100, end - 100}) b.Line({x, water, -1300}, {x, water, 1300}, kGreen);
   for (int k = 0; k < 8; ++k) {
     const double x = -end + 300 + k * 600;
-    const Vec wave[] = {{x, water, -1200}, {x + 120, water, -600}, {x, water, 0}, {x + 120, water, 600},
-                        {x, water, 1200}};
+    const Vec wave[] = {
+        {x, water, -1200}, {x + 120, water, -600}, {x, water, 0}, {x + 120, water, 600}, {x, water, 1200}};
     b.Path(wave, false, kLightBlue, style::kDashed);
   }
 }

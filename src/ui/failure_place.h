@@ -11,8 +11,7 @@ enum class FailurePlace { Elsewhere, SetupRead, SetupWrite, LoadDrawing };
 
 class PlacedError : public platform::ProgramError {
  public:
-  PlacedError(const platform::ProgramError& error, FailurePlace place)
-      : platform::ProgramError(error), place_(place) {}
+  PlacedError(const platform::ProgramError& error, FailurePlace place) : platform::ProgramError(error), place_(place) {}
   FailurePlace Where() const { return place_; }
 
  private:

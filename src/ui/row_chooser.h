@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "pc/key.h"
-#include "ui/text_colour.h"
 #include "program_state/program.h"
+#include "ui/text_colour.h"
 
 namespace korvane {
 
@@ -18,9 +18,9 @@ inline constexpr int kLeftMarkerColumn = 80;
 
 // What the menus that choose a row do differently.
 struct RowChooser {
-  int markerColumn;               // of the right-pointing marker
+  int markerColumn;                                                 // of the right-pointing marker
   void (*colour)(platform::Display&, int displayMode, int colour);  // the text colour of the screen the menu is on
-  bool handsOnKeys;               // the keys it does not use go back to the caller; otherwise they are ignored
+  bool handsOnKeys;  // the keys it does not use go back to the caller; otherwise they are ignored
   // The markers are printed again, over the whole screen, before every key:
   // what a handed-on key did may have covered them. Otherwise they are
   // printed only where they move to, so that they keep their colour.

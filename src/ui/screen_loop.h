@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "pc/errors.h"
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 

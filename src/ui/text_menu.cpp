@@ -15,10 +15,14 @@ constexpr TextMenuRow kNoYesRows[] = {{"NO", Place::MainMenu}, {"YES"}};
 
 // The blank row leaves the highlight where it is.
 constexpr TextMenuRow kMainMenuRows[] = {
-    {"3D DRAW", Place::ChooseDrawing},   {"DIRECTORY", Place::DirectorySetting},
-    {"TEMPLATE", Place::TemplateMenu},   {"DISPLAY", Place::DisplayMenu},
-    {"SAVE SETUP", Place::SaveSetupMenu}, {"SHAREWARE", Place::InformationPages},
-    {""},                                {"QUIT", Place::QuitMenu},
+    {"3D DRAW", Place::ChooseDrawing},
+    {"DIRECTORY", Place::DirectorySetting},
+    {"TEMPLATE", Place::TemplateMenu},
+    {"DISPLAY", Place::DisplayMenu},
+    {"SAVE SETUP", Place::SaveSetupMenu},
+    {"SHAREWARE", Place::InformationPages},
+    {""},
+    {"QUIT", Place::QuitMenu},
 };
 
 constexpr TextMenuRow kDisplayMenuRows[] = {

@@ -8,15 +8,15 @@
 #include <optional>
 #include <span>
 
-#include "ui/place.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 
 struct TextMenuRow {
-  const char* label;            // without the blank before it; empty for a blank row
+  const char* label;                            // without the blank before it; empty for a blank row
   std::optional<Place> leadsTo = std::nullopt;  // where choosing it continues; none: the menu's own action
-  int16_t displayMode = 0;      // the display system a DISPLAY row chooses; 0 for none
+  int16_t displayMode = 0;                      // the display system a DISPLAY row chooses; 0 for none
 };
 
 struct TextMenu {

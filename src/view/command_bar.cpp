@@ -75,8 +75,10 @@ bool Refused(Program& program, Needs needs) {
     const char* refusal;
     bool suffixed;  // followed by the message suffix; otherwise it says which key itself
   } kNeeds[] = {
-      {Needs::Lines, [](const Program& p) { return p.drawing.hasImage != 0; }, "Need image data for this command.", true},
-      {Needs::SelectedLine, [](const Program& p) { return CodeOf<SelectionState>(p.state) == SelectionState::LineSelected; },
+      {Needs::Lines, [](const Program& p) { return p.drawing.hasImage != 0; }, "Need image data for this command.",
+       true},
+      {Needs::SelectedLine,
+       [](const Program& p) { return CodeOf<SelectionState>(p.state) == SelectionState::LineSelected; },
        "A line has not been selected yet. Press Any Key.", false},
   };
   for (const auto& n : kNeeds) {

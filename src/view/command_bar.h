@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 
-#include "ui/place.h"
 #include "program_state/display_system.h"
 #include "program_state/program.h"
+#include "ui/place.h"
 
 namespace korvane {
 
@@ -80,11 +80,11 @@ struct CommandMenu {
   const char* title;
   int16_t menuNumber;  // where MenuLabels holds the labels; 0: the column draws its own rows
   std::span<const CommandRow<To>> rows;
-  void (*shown)(Program&) = nullptr;  // what the column shows besides its title and labels, or none
-  const char* prompt = nullptr;       // on row 1 with the column and again after pan and zoom, or none
-  bool promptShown = true;            // false: the prompt comes back after pan and zoom only
+  void (*shown)(Program&) = nullptr;                   // what the column shows besides its title and labels, or none
+  const char* prompt = nullptr;                        // on row 1 with the column and again after pan and zoom, or none
+  bool promptShown = true;                             // false: the prompt comes back after pan and zoom only
   std::optional<int16_t> errorContext = std::nullopt;  // none: the column keeps the context of the one that opened it
-  const CommandMenu* blackAndWhite = nullptr;         // shown instead in the black-and-white modes, or none
+  const CommandMenu* blackAndWhite = nullptr;          // shown instead in the black-and-white modes, or none
 };
 
 using BarRow = CommandRow<Place>;

@@ -41,9 +41,9 @@ void DrawCross(Program& program) {
   c.crossRow = int(std::clamp<int64_t>(pixel[1], -32768, 32767));
   c.crossLeft = c.crossColumn - kArm;
   c.crossTop = c.crossRow - program.view.cross.reach;
-  c.crossVisible = c.crossLeft > s(slot::drawLeft) - 2 && c.crossTop > s(slot::drawTop) - program.view.cross.marginTop &&
-                   c.crossColumn < s(slot::drawRight) - 5 &&
-                   c.crossRow < s(slot::drawBottom) - program.view.cross.marginBottom;
+  c.crossVisible =
+      c.crossLeft > s(slot::drawLeft) - 2 && c.crossTop > s(slot::drawTop) - program.view.cross.marginTop &&
+      c.crossColumn < s(slot::drawRight) - 5 && c.crossRow < s(slot::drawBottom) - program.view.cross.marginBottom;
   if (c.crossVisible)
     InPixels(screen, [&] {
       screen.PutXor(c.crossLeft, c.crossRow, program.view.crossHorizontal);

@@ -6,8 +6,8 @@
 // never changes here.
 #include <cstdint>
 
-#include "view/pan_zoom_rules.h"
 #include "program_state/program.h"
+#include "view/pan_zoom_rules.h"
 
 namespace korvane {
 

@@ -20,8 +20,8 @@ struct PanKey {
   int across, up;
 };
 constexpr PanKey kPanKeys[] = {
-    {scan::Right, 1, 0},  {scan::Left, -1, 0}, {scan::Up, 0, 1},   {scan::Down, 0, -1},
-    {scan::PgUp, 1, 1},   {scan::PgDn, 1, -1}, {scan::End, -1, -1}, {scan::Home, -1, 1},
+    {scan::Right, 1, 0}, {scan::Left, -1, 0}, {scan::Up, 0, 1},    {scan::Down, 0, -1},
+    {scan::PgUp, 1, 1},  {scan::PgDn, 1, -1}, {scan::End, -1, -1}, {scan::Home, -1, 1},
 };
 
 const PanKey* FindPanKey(uint8_t scanCode) {

@@ -85,8 +85,8 @@ void SetDrawingWindow(platform::Display& screen, const StateTable& state, const 
 void ProjectSpaceAxes(ViewState& v) {
   for (int r = 1; r <= 3; ++r) {
     for (int end = 0; end < 2; ++end) {
-      const Point3 p = Project(v.table, v.spaceAxes(r, 1 + 3 * end), v.spaceAxes(r, 2 + 3 * end),
-                               v.spaceAxes(r, 3 + 3 * end));
+      const Point3 p =
+          Project(v.table, v.spaceAxes(r, 1 + 3 * end), v.spaceAxes(r, 2 + 3 * end), v.spaceAxes(r, 3 + 3 * end));
       v.spaceAxesScreen(r, 1 + 3 * end) = p.x;
       v.spaceAxesScreen(r, 2 + 3 * end) = p.y;
       v.spaceAxesScreen(r, 3 + 3 * end) = p.z;

@@ -24,7 +24,7 @@ namespace {
 // A point beyond those mapped for a pass, mapped on its own: out of the
 // loop over the lines, whose registers it would otherwise take.
 [[gnu::noinline, gnu::cold]] platform::PixelPoint MapOnItsOwn(const platform::Display::LinePass& pass,
-                                                                const DrawingDatabase& d, int p) {
+                                                              const DrawingDatabase& d, int p) {
   return pass.Map(d.screenPoints(p, 1), d.screenPoints(p, 2));
 }
 
@@ -115,9 +115,7 @@ bool EndWholeScreenView(Program& program, AreaAfter after) {
       RedrawDrawing(program);
       ShowCursorWhenActive(program);
       break;
-    case AreaAfter::Drawing:
-      RedrawDrawing(program);
-      break;
+    case AreaAfter::Drawing: RedrawDrawing(program); break;
     case AreaAfter::LinesOnly:
       ClearDrawingArea(program, WindowSource::WindowCopy);
       DrawLines(program);

@@ -2,9 +2,9 @@
 // Repainting the drawing area: from the stored projected points (no
 // projection computed), or after rebuilding them, with the line colour rule
 // of the display mode.
-#include "view/projection.h"
 #include "program_state/display_system.h"
 #include "program_state/program.h"
+#include "view/projection.h"
 
 namespace korvane {
 

@@ -2,9 +2,9 @@
 // The drawing screen's layout in each display mode: the prompt line, the
 // command column, the drawing area and the two separator lines; its colours
 // and palette.
-#include "ui/text_colour.h"
 #include "program_state/display_system.h"
 #include "program_state/program.h"
+#include "ui/text_colour.h"
 
 namespace korvane {
 

@@ -21,18 +21,10 @@ constexpr int kCompassRows = 13;
 // Start x, y, z, end x, y, z, colour: the axes x (14), y (4) and z (15), then
 // the strokes of T above y, F beyond z and R beyond x, each in its axis' colour.
 constexpr std::int16_t kCompass[kCompassRows][7] = {
-    {0, 0, 0, 2000, 0, 0, 14},
-    {0, 2000, 0, 0, 0, 0, 4},
-    {0, 0, 2000, 0, 0, 0, 15},
-    {0, 2200, 0, 0, 2400, 0, 4},
-    {-100, 2400, 0, 100, 2400, 0, 4},
-    {-70, -100, 2125, -70, 100, 2125, 15},
-    {-70, 100, 2125, 90, 100, 2125, 15},
-    {-70, 0, 2125, 60, 0, 2125, 15},
-    {2125, -100, 0, 2125, 100, 0, 14},
-    {2125, 100, 0, 2200, 100, 0, 14},
-    {2125, 0, 0, 2200, 0, 0, 14},
-    {2200, 100, 0, 2200, 0, 0, 14},
+    {0, 0, 0, 2000, 0, 0, 14},           {0, 2000, 0, 0, 0, 0, 4},         {0, 0, 2000, 0, 0, 0, 15},
+    {0, 2200, 0, 0, 2400, 0, 4},         {-100, 2400, 0, 100, 2400, 0, 4}, {-70, -100, 2125, -70, 100, 2125, 15},
+    {-70, 100, 2125, 90, 100, 2125, 15}, {-70, 0, 2125, 60, 0, 2125, 15},  {2125, -100, 0, 2125, 100, 0, 14},
+    {2125, 100, 0, 2200, 100, 0, 14},    {2125, 0, 0, 2200, 0, 0, 14},     {2200, 100, 0, 2200, 0, 0, 14},
     {2160, 0, 0, 2200, -100, 0, 14},
 };
 
@@ -53,14 +45,16 @@ struct Steer {
   int turn, tip;
 };
 constexpr Steer kSteering[] = {
-    {scan::Left, -1, 0},  {scan::Right, 1, 0}, {scan::Up, 0, 1},  {scan::Down, 0, -1},
-    {scan::Home, -1, 1},  {scan::PgUp, 1, 1},  {scan::End, -1, -1}, {scan::PgDn, 1, -1},
+    {scan::Left, -1, 0}, {scan::Right, 1, 0}, {scan::Up, 0, 1},    {scan::Down, 0, -1},
+    {scan::Home, -1, 1}, {scan::PgUp, 1, 1},  {scan::End, -1, -1}, {scan::PgDn, 1, -1},
 };
 
 // One step past either end comes round once; 0 and 360 both stay as they are.
 std::int16_t WrapAngle(int angle) {
-  if (angle < 0) angle += 360;
-  else if (angle > 360) angle -= 360;
+  if (angle < 0)
+    angle += 360;
+  else if (angle > 360)
+    angle -= 360;
   return std::int16_t(angle);
 }
 
@@ -180,8 +174,8 @@ void ViewpointSelect(Program& program) {
       showAngles = false;  // the angles have not changed
       continue;
     }
-    const Steer* steer = std::find_if(std::begin(kSteering), std::end(kSteering),
-                                      [&](const Steer& k) { return k.scan == key.scan; });
+    const Steer* steer =
+        std::find_if(std::begin(kSteering), std::end(kSteering), [&](const Steer& k) { return k.scan == key.scan; });
     if (steer == std::end(kSteering)) continue;
     const int step = s(slot::degreeStep);
     s(slot::turnAngle) = WrapAngle(s(slot::turnAngle) + steer->turn * step);
@@ -216,8 +210,14 @@ void IncrementSelector(Program& program, int slotNumber, int row) {
     }
     int move = 0;
     switch (key.scan) {
-      case scan::Left: case scan::Home: case scan::End: case scan::Down: move = -1; break;
-      case scan::Right: case scan::Up: case scan::PgUp: case scan::PgDn: move = 1; break;
+      case scan::Left:
+      case scan::Home:
+      case scan::End:
+      case scan::Down: move = -1; break;
+      case scan::Right:
+      case scan::Up:
+      case scan::PgUp:
+      case scan::PgDn: move = 1; break;
       default: continue;
     }
     position = (position - 1 + move + kSelectorValues) % kSelectorValues + 1;

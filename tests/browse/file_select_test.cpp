@@ -243,7 +243,7 @@ TEST(FileSelect, MovesTheSelectionWithinItsBounds) {
       {39, "{PgUp}" + Times(18, "{Down}") + "{Right}{Down}{Enter}", "F038"},
       {39, "{PgUp}{PgDn}{Enter}", "F039"},
       {39, "{PgUp}{End}{Enter}", "F039"},
-      {39, "{PgUp}{Right}{Down}{PgDn}{PgUp}{Enter}", "F001"},  // a page shown starts on its first entry
+      {39, "{PgUp}{Right}{Down}{PgDn}{PgUp}{Enter}", "F001"},           // a page shown starts on its first entry
       {39, "a {Tab}{Bksp}{F2}{F10}{Ins}{Del}{Ctrl+C}{Enter}", "F039"},  // ignored keys
       // Keys that do nothing do not show the page again: the selection stays.
       {80, "{Right}{PgDn}{Enter}", "F078"},
@@ -273,12 +273,9 @@ TEST(FileSelect, DrawsTheMarkersAroundTheSelectedEntryOnly) {
   Harness pc("{Right}{Down}");
   MakeDrawings(pc, 38);
   ASSERT_TRUE(Select(pc, SelectPurpose::EditOrNew).keysRanOut);
-  EXPECT_EQ(pc.Row(4), FramedRow({{4, "F001"},
-                                  {16, "     10"},
-                                  {28, "03/05/94"},
-                                  {46, "F002"},
-                                  {58, "     20"},
-                                  {70, "03/05/94"}}));
+  EXPECT_EQ(
+      pc.Row(4),
+      FramedRow({{4, "F001"}, {16, "     10"}, {28, "03/05/94"}, {46, "F002"}, {58, "     20"}, {70, "03/05/94"}}));
   EXPECT_EQ(pc.Row(5), FramedRow({{4, "F003"},
                                   {16, "     30"},
                                   {28, "03/05/94"},
@@ -488,9 +485,16 @@ TEST(FileSelect, ADirectoryNeverClimbsOutOfItsDrive) {
 
 TEST(DirectoryPrefix, KeepsABareDriveAndAddsABackslashToAnythingElse) {
   const std::pair<std::string, std::string> cases[] = {
-      {"B:", "B:"},       {"c:", "c:"},     {"C:\\", "C:\\\\"}, {"C:\\PLANS", "C:\\PLANS\\"},
-      {"C:\\PLANS\\", "C:\\PLANS\\\\"},     {"..", "..\\"},     {"::", "::\\"},
-      {"1:", "1:\\"},     {"", "\\"},       {"B", "B\\"},
+      {"B:", "B:"},
+      {"c:", "c:"},
+      {"C:\\", "C:\\\\"},
+      {"C:\\PLANS", "C:\\PLANS\\"},
+      {"C:\\PLANS\\", "C:\\PLANS\\\\"},
+      {"..", "..\\"},
+      {"::", "::\\"},
+      {"1:", "1:\\"},
+      {"", "\\"},
+      {"B", "B\\"},
   };
   for (const auto& [directory, prefix] : cases) EXPECT_EQ(DirectoryPrefix(directory), prefix) << directory;
 }
@@ -510,14 +514,13 @@ TEST(FileSelect, ColoursTheScreenOnlyInTheColourDisplayModes) {
     const struct {
       int row, column, attribute;
     } cells[] = {
-        {1, 1, 0x0F},   // prompt: 15 on 0
-        {1, 71, 0xB0},  // title: 0 on 11
-        {2, 1, 0x0C},   // frame: 12 on 0
-        {12, 80, 0x0C},
-        {3, 4, 0x0A},   // heading: 10 on 0
-        {4, 46, 0x0E},  // entry: 14 on 0
-        {4, 45, 0x0F},  // marker: 15 on 0
-        {23, 7, 0x0C},  // page indicator: 12 on 0
+        {1, 1, 0x0F},                  // prompt: 15 on 0
+        {1, 71, 0xB0},                 // title: 0 on 11
+        {2, 1, 0x0C},                  // frame: 12 on 0
+        {12, 80, 0x0C}, {3, 4, 0x0A},  // heading: 10 on 0
+        {4, 46, 0x0E},                 // entry: 14 on 0
+        {4, 45, 0x0F},                 // marker: 15 on 0
+        {23, 7, 0x0C},                 // page indicator: 12 on 0
         {23, 40, 0x0C},
     };
     for (const auto& cell : cells)

@@ -74,7 +74,10 @@ TEST(FindFile, ReportsEveryOutcomeAsAStatus) {
        {"A.KVN", "B.KVN"},
        "B:*.KVN",
        {{1, 0, "A.KVN"}, {0, 511, "A.KVN"}, {3, 511, "A.KVN"}, {2, 0, "B.KVN"}, {-1, 511, "B.KVN"}, {2, 274, "B.KVN"}}},
-      {"after the last match, and again", {"A.KVN"}, "B:*.KVN", {{1, 0, "A.KVN"}, {2, 274, "A.KVN"}, {2, 274, "A.KVN"}}},
+      {"after the last match, and again",
+       {"A.KVN"},
+       "B:*.KVN",
+       {{1, 0, "A.KVN"}, {2, 274, "A.KVN"}, {2, 274, "A.KVN"}}},
       {"a new first starts over", {"A.KVN", "B.KVN"}, "B:*.KVN", {{1, 0, "A.KVN"}, {2, 0, "B.KVN"}, {1, 0, "A.KVN"}}},
       {"a failed first ends the search before it",
        {"A.KVN", "B.KVN"},
@@ -111,10 +114,8 @@ struct StampCase {
 TEST(FindFile, WritesTheDigitPairsOfTimeAndDate) {
   const StampCase cases[] = {
       {1988, 7, 4, 13, 5, 7, "13:05:06", "07/04/88"},  // seconds are kept in steps of two
-      {2003, 1, 31, 0, 0, 0, "00:00:00", "01/31/03"},
-      {1999, 12, 31, 23, 59, 59, "23:59:58", "12/31/99"},
-      {2000, 2, 29, 9, 8, 1, "09:08:00", "02/29/00"},
-      {1980, 1, 1, 12, 30, 44, "12:30:44", "01/01/80"},
+      {2003, 1, 31, 0, 0, 0, "00:00:00", "01/31/03"}, {1999, 12, 31, 23, 59, 59, "23:59:58", "12/31/99"},
+      {2000, 2, 29, 9, 8, 1, "09:08:00", "02/29/00"}, {1980, 1, 1, 12, 30, 44, "12:30:44", "01/01/80"},
       {2107, 10, 9, 8, 7, 6, "08:07:06", "10/09/07"},
   };
   for (const StampCase& c : cases) {

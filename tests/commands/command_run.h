@@ -118,8 +118,8 @@ inline DrawingRecord DrawingOf(const std::vector<TestLine>& lines, int axesShown
   body.nameList.Fill(kEmptyName);
   for (const TestLine& l : lines) {
     const auto k = std::int16_t(body.lines.size());
-    body.lines.push_back({{std::int16_t(2 * k + 1), std::int16_t(2 * k + 2)},
-                          {std::int16_t(l.colour), std::int16_t(l.style), 1, 0, 0}});
+    body.lines.push_back(
+        {{std::int16_t(2 * k + 1), std::int16_t(2 * k + 2)}, {std::int16_t(l.colour), std::int16_t(l.style), 1, 0, 0}});
     body.points.push_back(l.a);
     body.points.push_back(l.b);
   }
@@ -131,16 +131,19 @@ inline DrawingRecord DrawingOf(const std::vector<TestLine>& lines, int axesShown
 // Lines in every colour and several dash patterns, steep and shallow, one
 // reaching far past the window, one shared end point: what an export must keep.
 inline std::vector<TestLine> VariedLines() {
-  const int styles[] = {-1, std::int16_t(0xF0F0), 0x0FF0, std::int16_t(0xAAAA), std::int16_t(0x8001), std::int16_t(0xFF00)};
+  const int styles[] = {
+      -1, std::int16_t(0xF0F0), 0x0FF0, std::int16_t(0xAAAA), std::int16_t(0x8001), std::int16_t(0xFF00)};
   std::vector<TestLine> lines;
   for (int c = 1; c <= 15; ++c) {
     const auto s = std::int16_t(c * 170 - 1400);
-    lines.push_back({{std::int16_t(-2500), s, std::int16_t(c * 100)}, {2400, std::int16_t(s + 300 * (c % 4)), -500},
-                     c, styles[c % 6]});
+    lines.push_back({{std::int16_t(-2500), s, std::int16_t(c * 100)},
+                     {2400, std::int16_t(s + 300 * (c % 4)), -500},
+                     c,
+                     styles[c % 6]});
   }
   lines.push_back({{-300, -2000, 0}, {-200, 2200, 1500}, 9, std::int16_t(0xF0F0)});  // steep
-  lines.push_back({{0, 0, 0}, {-300, -2000, 0}, 12, -1});                           // meets the steep one
-  lines.push_back({{-6900, 100, 6800}, {6900, -100, -6800}, 14, 0x0FF0});           // far past the window
+  lines.push_back({{0, 0, 0}, {-300, -2000, 0}, 12, -1});                            // meets the steep one
+  lines.push_back({{-6900, 100, 6800}, {6900, -100, -6800}, 14, 0x0FF0});            // far past the window
   lines.push_back({{500, 500, 500}, {500, 500, 500}, 3, -1});                        // a single point
   return lines;
 }

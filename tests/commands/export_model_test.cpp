@@ -3,8 +3,8 @@
 #include <set>
 
 #include "command_run.h"
-#include "exchange_formats/dxf_file.h"
 #include "exchange_formats/colours.h"
+#include "exchange_formats/dxf_file.h"
 
 namespace korvane::testing {
 namespace {
@@ -76,8 +76,8 @@ TEST(ExportDxf, NearestColourIndexIsNotTheEgaNumber) {
 // assimp's count of a file's vertices and lines ("Vertices:" and "Faces:" of a mesh of lines).
 std::map<std::string, std::string> AssimpInfo(const CommandFolder& folder, const std::string& file) {
   const std::string out = (folder / "assimp.txt").string();
-  const std::string line = "cd " + Quoted(folder.Path().string()) + " && assimp info " + Quoted(file) + " > " +
-                           Quoted(out) + " 2>&1";
+  const std::string line =
+      "cd " + Quoted(folder.Path().string()) + " && assimp info " + Quoted(file) + " > " + Quoted(out) + " 2>&1";
   EXPECT_EQ(std::system(line.c_str()), 0) << ReadFile(out);
   std::map<std::string, std::string> fields;
   std::istringstream in(ReadFile(out));

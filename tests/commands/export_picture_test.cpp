@@ -199,16 +199,20 @@ TEST(ExportSvg, RsvgPaintsCrossingLinesInTheDrawingsOrderAsThePng) {
   if (!HaveTool("command -v rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed: the SVG is not drawn";
   const int dashed = std::int16_t(0xF0F0);
   const std::vector<TestLine> lines = {
-      {{-2000, 0, 0}, {2000, 0, 0}, 14, -1},       {{0, -2000, 0}, {0, 2000, 0}, 2, -1},
-      {{-2000, 1000, 0}, {2000, 1000, 0}, 3, dashed}, {{1000, -2000, 0}, {1000, 2000, 0}, 12, -1},
-      {{-1000, -2000, 0}, {-1000, 2000, 0}, 9, dashed}, {{-2000, -1000, 0}, {2000, -1000, 0}, 1, -1},
+      {{-2000, 0, 0}, {2000, 0, 0}, 14, -1},
+      {{0, -2000, 0}, {0, 2000, 0}, 2, -1},
+      {{-2000, 1000, 0}, {2000, 1000, 0}, 3, dashed},
+      {{1000, -2000, 0}, {1000, 2000, 0}, 12, -1},
+      {{-1000, -2000, 0}, {-1000, 2000, 0}, 9, dashed},
+      {{-2000, -1000, 0}, {2000, -1000, 0}, 1, -1},
   };
   CommandFolder folder;
   WriteText(folder / "CROSS.KVN", EncodeDrawing(DrawingOf(lines, 1)));
   for (const char* output : {"cross.png", "cross.svg"})
     ASSERT_EQ(folder.Run({"export", "CROSS.KVN", "-o", output, "--mode", "vga", "--view", "front"}).status, 0);
   const std::string drawn = (folder / "drawn.png").string();
-  ASSERT_EQ(std::system(("rsvg-convert -o " + Quoted(drawn) + " " + Quoted((folder / "cross.svg").string())).c_str()), 0);
+  ASSERT_EQ(std::system(("rsvg-convert -o " + Quoted(drawn) + " " + Quoted((folder / "cross.svg").string())).c_str()),
+            0);
   ExpectSameBut(platform::ReadPng((folder / "cross.png").string()), platform::ReadPng(drawn), 0, 0, "crossing lines");
 }
 

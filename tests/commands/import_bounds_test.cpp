@@ -53,7 +53,8 @@ TEST(ImportBounds, ModelsPastADrawingAreRefusedWithinASmallMemory) {
        "korvane: wide.obj: not an OBJ file: byte 1 is not text in UTF-8 or ASCII\n"},
       {"noise.obj", std::string("v 0 0 0\n\x01\x9c\xfe\x00 junk", 18),
        "korvane: noise.obj: not an OBJ file: byte 9 is not text in UTF-8 or ASCII\n"},
-      {"noise.dxf", std::string("0\nSECTION\n\x01\x9c\xfe\x00", 14), "korvane: noise.dxf: not a DXF file: byte 11 is not text\n"},
+      {"noise.dxf", std::string("0\nSECTION\n\x01\x9c\xfe\x00", 14),
+       "korvane: noise.dxf: not a DXF file: byte 11 is not text\n"},
       {"ltype.dxf",
        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nLONG\n49\n1e308\n49\n-1e308\n0\nENDTAB\n0\nENDSEC\n"
        "0\nSECTION\n2\nENTITIES\n0\nLINE\n6\nLONG\n10\n0\n11\n1\n0\nENDSEC\n0\nEOF\n",

@@ -10,7 +10,8 @@ namespace {
 std::string Dxf(const std::string& entities) { return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n"; }
 
 std::string Circle(double x, double y, double radius) {
-  return "0\nCIRCLE\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n40\n" + std::to_string(radius) + "\n";
+  return "0\nCIRCLE\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n40\n" + std::to_string(radius) +
+         "\n";
 }
 
 TEST(ImportDxfCommand, WhatWasNotImportedIsSaidLastAndGivenAsJson) {
@@ -67,8 +68,9 @@ TEST(ImportDxfCommand, APointOutsideTheSpaceIsNamedInTheFilesOwnAxes) {
   WriteText(folder / "far.dxf", Dxf("0\nLINE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n90000\n31\n3\n"));
   const RunResult r = folder.Run({"import", "far.dxf", "-o", "FAR.KVN", "--scale", "1"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "korvane: far.dxf: the point 1 90000 3 lies outside the drawing space (-7000..7000) when scaled by "
-                   "1; nothing written\n");
+  EXPECT_EQ(r.err,
+            "korvane: far.dxf: the point 1 90000 3 lies outside the drawing space (-7000..7000) when scaled by "
+            "1; nothing written\n");
 }
 
 }  // namespace

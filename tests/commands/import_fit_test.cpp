@@ -47,12 +47,13 @@ TEST(ImportFit, AFittedModelShowsWholeInEveryDisplaySystemFromEveryViewpoint) {
   CommandFolder folder;
   for (const auto& model : models) {
     WriteText(folder / (std::string(model.name) + ".obj"), model.obj);
-    const RunResult made = folder.Run({"import", std::string(model.name) + ".obj", "-o", std::string(model.name) + ".KVN"});
+    const RunResult made =
+        folder.Run({"import", std::string(model.name) + ".obj", "-o", std::string(model.name) + ".KVN"});
     ASSERT_EQ(made.status, 0) << made.err;
     for (const char* mode : {"ega", "vga", "cga"})
       for (const auto& view : views) {
-        std::vector<std::string> args = {"export", std::string(model.name) + ".KVN", "-o", "shown.png", "--mode", mode,
-                                         "--no-axes"};
+        std::vector<std::string> args = {
+            "export", std::string(model.name) + ".KVN", "-o", "shown.png", "--mode", mode, "--no-axes"};
         args.insert(args.end(), view.begin(), view.end());
         const RunResult r = folder.Run(args);
         ASSERT_EQ(r.status, 0) << r.err;

@@ -1,9 +1,8 @@
 // Models in: OBJ and DXF made into drawings, round trips through the exports,
 // and a DXF written by another program.
+#include <functional>
 #include <map>
 #include <variant>
-
-#include <functional>
 
 #include "command_run.h"
 #include "exchange_formats/colours.h"
@@ -60,7 +59,8 @@ TEST(ImportRoundTrip, ExportedObjAndDxfGiveBackTheSameLines) {
     EXPECT_EQ(back.header.hasImage, 1) << c.file;
     // Each line owns its two points, as in every drawing the program makes.
     for (std::size_t k = 0; k < back.body->lines.size(); ++k)
-      EXPECT_EQ(back.body->lines[k].ends, (std::array<std::int16_t, 2>{std::int16_t(2 * k + 1), std::int16_t(2 * k + 2)}));
+      EXPECT_EQ(back.body->lines[k].ends,
+                (std::array<std::int16_t, 2>{std::int16_t(2 * k + 1), std::int16_t(2 * k + 2)}));
   }
 }
 
@@ -109,9 +109,9 @@ TEST(ImportObj, ReadsFacesOncePerEdgeNegativeIndicesContinuationsAndMaterials) {
   // line 1-3 (given before, dropped) and 3-4 (given before, dropped).
   EXPECT_EQ(r.err, "korvane: parts.obj: 3 lines given twice dropped\n");
   const DrawingRecord drawing = ReadDrawing(folder / "PARTS.KVN");
-  EXPECT_EQ(LinesOf(drawing, false), (std::vector<std::string>{"0 0 0 - 200 0 0 - 1", "200 0 0 - 200 200 0 - 1",
-                                                              "200 200 0 - 0 0 0 - 1", "200 200 0 - 0 200 0 - 1",
-                                                              "0 200 0 - 0 0 0 - 1"}));
+  EXPECT_EQ(LinesOf(drawing, false),
+            (std::vector<std::string>{"0 0 0 - 200 0 0 - 1", "200 0 0 - 200 200 0 - 1", "200 200 0 - 0 0 0 - 1",
+                                      "200 200 0 - 0 200 0 - 1", "0 200 0 - 0 0 0 - 1"}));
 }
 
 TEST(ImportObj, PointsThatRoundToOnePlaceAreMergedAndSaidSo) {
@@ -135,8 +135,9 @@ TEST(ImportObj, SeveralModelsGoIntoAFolderEachUnderItsDrawingName) {
   WriteText(folder / "a much too long name.obj", "v 0 0 0\nv 5 0 0\nl 1 2\n");
   const RunResult r = folder.Run({"import", "wing.obj", "tail.dxf", "a much too long name.obj", "-d", "drawings"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "korvane: a much too long name.obj: its name is no DOS drawing name (8 letters or digits); give -o "
-                   "NAME.KVN\n");
+  EXPECT_EQ(r.err,
+            "korvane: a much too long name.obj: its name is no DOS drawing name (8 letters or digits); give -o "
+            "NAME.KVN\n");
   EXPECT_EQ(LinesOf(ReadDrawing(folder / "drawings" / "WING.KVN"), false).size(), 1u);
   EXPECT_EQ(LinesOf(ReadDrawing(folder / "drawings" / "TAIL.KVN"), false).size(), 1u);
 }
@@ -163,7 +164,8 @@ TEST(ImportDxf, ReadsTheEntitiesAndColoursEzdxfWrites) {
             "m.add_lwpolyline([(0, 0), (300, 0), (300, 300)], dxfattribs={'layer': 'WALLS', 'elevation': 50})\n"
             "m.add_3dface([(0, 0, 0), (10, 0, 0), (10, 10, 0), (10, 10, 0)], dxfattribs={'layer': 'ROOF'})\n"
             "doc.saveas(sys.argv[1])\n");
-  ASSERT_EQ(std::system(("cd " + Quoted(folder.Path().string()) + " && /usr/bin/python3 make.py other.dxf").c_str()), 0);
+  ASSERT_EQ(std::system(("cd " + Quoted(folder.Path().string()) + " && /usr/bin/python3 make.py other.dxf").c_str()),
+            0);
   const RunResult r = folder.Run({"import", "other.dxf", "-o", "OTHER.KVN", "--scale", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
   // The 3DFACE's fourth corner repeats its third: a triangle, with no edge of no length to drop.
@@ -177,13 +179,18 @@ TEST(ImportDxf, ReadsTheEntitiesAndColoursEzdxfWrites) {
   ASSERT_NE(red, green);
   // In the drawing's axes: x = X, y = Z (height), z = -Y.
   const std::vector<std::string> expected = {
-      "0 0 0 - 1000 0 0 - " + red + " -1",          "0 0 0 - 0 500 0 - " + blue + " -1",
-      "0 500 0 - 0 500 -800 - " + yellow + " -1",   "-500 0 0 - -500 0 -700 - " + green + " " +
-                                                        std::to_string(std::int16_t(0xFF00)),
-      "0 0 0 - 100 100 0 - " + green + " -1",       "100 100 0 - 100 200 -100 - " + green + " -1",
-      "100 200 -100 - 0 0 0 - " + green + " -1",    "0 50 0 - 300 50 0 - " + red + " -1",
-      "300 50 0 - 300 50 -300 - " + red + " -1",    "0 0 0 - 10 0 0 - " + green + " -1",
-      "10 0 0 - 10 0 -10 - " + green + " -1",       "10 0 -10 - 0 0 0 - " + green + " -1"};
+      "0 0 0 - 1000 0 0 - " + red + " -1",
+      "0 0 0 - 0 500 0 - " + blue + " -1",
+      "0 500 0 - 0 500 -800 - " + yellow + " -1",
+      "-500 0 0 - -500 0 -700 - " + green + " " + std::to_string(std::int16_t(0xFF00)),
+      "0 0 0 - 100 100 0 - " + green + " -1",
+      "100 100 0 - 100 200 -100 - " + green + " -1",
+      "100 200 -100 - 0 0 0 - " + green + " -1",
+      "0 50 0 - 300 50 0 - " + red + " -1",
+      "300 50 0 - 300 50 -300 - " + red + " -1",
+      "0 0 0 - 10 0 0 - " + green + " -1",
+      "10 0 0 - 10 0 -10 - " + green + " -1",
+      "10 0 -10 - 0 0 0 - " + green + " -1"};
   EXPECT_EQ(LinesOf(ReadDrawing(folder / "OTHER.KVN"), true), expected);
 }
 
@@ -202,8 +209,8 @@ TEST(Import, AMaterialLibraryIsAFileBesideTheModelOrBelowIt) {
       {"the zero device", [](const CommandFolder&) {}, "/dev/zero",
        "korvane: /dev/zero: is not beside the model or below it, and is not read"},
       {"a link to the zero device",
-       [](const CommandFolder& f) { fs::create_symlink("/dev/zero", f / "model" / "z.mtl"); },
-       "z.mtl", "korvane: model/z.mtl: is not beside the model or below it, and is not read"},
+       [](const CommandFolder& f) { fs::create_symlink("/dev/zero", f / "model" / "z.mtl"); }, "z.mtl",
+       "korvane: model/z.mtl: is not beside the model or below it, and is not read"},
       {"a file above the model", [](const CommandFolder& f) { WriteText(f / "secret", "newmtl x\nKd 1 0 0\n"); },
        "../secret", "korvane: model/../secret: is not beside the model or below it, and is not read"},
       {"a library longer than any",

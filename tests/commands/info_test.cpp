@@ -1,10 +1,9 @@
 // korvane info: every header field, the counts, and each problem opening
 // the file would meet, as text and as JSON.
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "command_run.h"
 
@@ -34,7 +33,9 @@ struct InfoCase {
 };
 
 std::string ProblemText(const Json& p) {
-  auto part = [](const Json& v) { return v.is_null() ? std::string("-") : v.is_string() ? v.get<std::string>() : v.dump(); };
+  auto part = [](const Json& v) {
+    return v.is_null() ? std::string("-") : v.is_string() ? v.get<std::string>() : v.dump();
+  };
   return part(p["what"]) + " | " + part(p["message"]) + " | " + part(p["mend"]) + " | " + part(p["offset"]);
 }
 
@@ -50,41 +51,80 @@ TEST(Info, NamesEachProblemWithTheProgramsMessageItsMendAndWhereReadingStopped) 
       {"a clean drawing", "GOOD.KVN", good, 0, {}},
       {"the shipped template", "KORVANE.TMP", EncodeTemplate(DefaultTemplate()), 0, {}},
       // A template's line count stands at 2 + 11 + 110 = 123; any but 0 is taken as 0.
-      {"a template that counts lines", "LINES.TMP", Put16(EncodeTemplate(DefaultTemplate()), 123, 3), 1,
+      {"a template that counts lines",
+       "LINES.TMP",
+       Put16(EncodeTemplate(DefaultTemplate()), 123, 3),
+       1,
        {"line count 3 in a template | - | line count 0 | -"}},
-      {"a template that counts less than none", "MINUS.TMP", Put16(EncodeTemplate(DefaultTemplate()), 123, -2), 1,
+      {"a template that counts less than none",
+       "MINUS.TMP",
+       Put16(EncodeTemplate(DefaultTemplate()), 123, -2),
+       1,
        {"line count -2 in a template | - | line count 0 | -"}},
-      {"a negative line count", "MINUS.KVN", Put16(good, 118, -1), 1,
+      {"a negative line count",
+       "MINUS.KVN",
+       Put16(good, 118, -1),
+       1,
        {"damaged: line count -1 is out of range | Internal error 102. | the file is not opened | 120"}},
-      {"a cut drawing", "CUT.KVN", good.substr(0, 301), 1,
+      {"a cut drawing",
+       "CUT.KVN",
+       good.substr(0, 301),
+       1,
        {"damaged: the file ends early, the file ends inside an integer at byte 300 | Internal error 104. | the file is "
         "not opened | 300"}},
-      {"a foreign file", "TEXT.KVN", "just some text", 1,
+      {"a foreign file",
+       "TEXT.KVN",
+       "just some text",
+       1,
        {"not a drawing file (tag of length 30058) | Incompatible File. See Manual. | the program ends after the "
         "message | 2"}},
-      {"a line count past the tables", "MANY.KVN", Put16(good, 118, 3101), 1,
+      {"a line count past the tables",
+       "MANY.KVN",
+       Put16(good, 118, 3101),
+       1,
        {"damaged: line count 3101 is out of range | Internal error 102. | the file is not opened | 120"}},
-      {"values outside their ranges", "RANGE.KVN", ranged, 1,
+      {"values outside their ranges",
+       "RANGE.KVN",
+       ranged,
+       1,
        {"axesShown 0 | - | axesShown 1 | -", "slot13 50 | - | slot13 12000 | -", "zoomLevel 9 | - | zoomLevel 8 | -",
         "slot12 2 | - | slot12 0 | -", "slot45 -1 | - | slot45 1000 | -", "keptSetting 300 | - | keptSetting 50 | -"}},
-      {"a window without width", "SLIT.KVN", noWidth, 1,
+      {"a window without width",
+       "SLIT.KVN",
+       noWidth,
+       1,
        {"the window cannot be drawn | Window in file unusable, reset to -3000..3000. | window -3000 -3000 3000 3000 "
         "| -"}},
-      {"a scale factor that is no number", "NAN.KVN", PutReal(good, 98, std::nanf("")), 1,
+      {"a scale factor that is no number",
+       "NAN.KVN",
+       PutReal(good, 98, std::nanf("")),
+       1,
        {"scaleFactor nan is not a number SCALE can take | - | SCALE offers no factor until one is chosen: \"Choose a "
         "factor from .99 to .50 first.\" | -"}},
-      {"an infinite window", "INF.KVN", PutReal(good, 8, std::numeric_limits<float>::infinity()), 1,
+      {"an infinite window",
+       "INF.KVN",
+       PutReal(good, 8, std::numeric_limits<float>::infinity()),
+       1,
        {"the window cannot be drawn | Window in file unusable, reset to -3000..3000. | window -3000 -3000 3000 3000 "
         "| -"}},
-      {"a palette entry outside the palette", "PAL.KVN", Put16(Put16(good, 38, 200), 66, -1), 1,
+      {"a palette entry outside the palette",
+       "PAL.KVN",
+       Put16(Put16(good, 38, 200), 66, -1),
+       1,
        {"paletteMap1 200 is no colour of the palette (0..63) | Internal error 102. | in EGA and VGA the drawing is not "
         "opened and the main menu follows; in black and white it opens | -",
         "paletteMap15 -1 is no colour of the palette (0..63) | Internal error 102. | in EGA and VGA the drawing is not "
         "opened and the main menu follows; in black and white it opens | -"}},
       {"a clean setup", "KORVANE.CFG", std::string{3, 0, 2, 0, 'B', ':'}, 0, {}},
-      {"a setup of an unknown mode", "KORVANE.CFG", std::string{7, 0, 2, 0, 'B', ':'}, 1,
+      {"a setup of an unknown mode",
+       "KORVANE.CFG",
+       std::string{7, 0, 2, 0, 'B', ':'},
+       1,
        {"display mode 7 is none the program has | - | display mode 30 | -"}},
-      {"a cut setup", "KORVANE.CFG", std::string{3, 0, 9, 0, 'B', ':'}, 1,
+      {"a cut setup",
+       "KORVANE.CFG",
+       std::string{3, 0, 9, 0, 'B', ':'},
+       1,
        {"damaged: the file ends early, the file ends inside a string at byte 4 | Internal error 104. | the setup is "
         "not read: display mode 30 and the directory B: | 4"}},
   };
@@ -238,13 +278,11 @@ TEST(Info, AReportThatCannotBeWrittenFails) {
                                                {"export", "--help"},
                                                {"--help"},
                                                {"-h"}}) {
-    const std::string line = "cd " + Quoted(folder.Path().string()) + " && " + Quoted(KORVANE_BINARY) + " " +
-                             [&] {
-                               std::string joined;
-                               for (const std::string& a : args) joined += Quoted(a) + " ";
-                               return joined;
-                             }() +
-                             "> /dev/full 2> .err";
+    const std::string line = "cd " + Quoted(folder.Path().string()) + " && " + Quoted(KORVANE_BINARY) + " " + [&] {
+      std::string joined;
+      for (const std::string& a : args) joined += Quoted(a) + " ";
+      return joined;
+    }() + "> /dev/full 2> .err";
     const int raw = std::system(line.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args[0];
     EXPECT_EQ(ReadFile(folder / ".err").rfind("korvane: standard output: cannot be written", 0), 0u)

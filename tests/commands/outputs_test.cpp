@@ -52,34 +52,41 @@ TEST(Outputs, AnOutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {
          house(f);
          fs::create_directory(f / "sub");
        },
-       {"export", "H.KVN", "-o", "sub/../H.KVN", "--format", "svg"}, "sub/../H.KVN"},
+       {"export", "H.KVN", "-o", "sub/../H.KVN", "--format", "svg"},
+       "sub/../H.KVN"},
       {"a hard link",
        [&](const CommandFolder& f) {
          house(f);
          fs::create_hard_link(f / "H.KVN", f / "hard.png");
        },
-       {"export", "H.KVN", "-o", "hard.png"}, "hard.png"},
+       {"export", "H.KVN", "-o", "hard.png"},
+       "hard.png"},
       {"a symbolic link",
        [&](const CommandFolder& f) {
          house(f);
          fs::create_symlink("H.KVN", f / "soft.dxf");
        },
-       {"export", "H.KVN", "-o", "soft.dxf"}, "soft.dxf"},
+       {"export", "H.KVN", "-o", "soft.dxf"},
+       "soft.dxf"},
       {"the material library of an OBJ",
        [&](const CommandFolder& f) { WriteText(f / "h.mtl", drawing); },
-       {"export", "h.mtl", "-o", "h.obj"}, "h.mtl"},
+       {"export", "h.mtl", "-o", "h.obj"},
+       "h.mtl"},
       {"a folder's output",
        [&](const CommandFolder& f) { WriteText(f / "H.dxf", drawing); },
-       {"export", "H.dxf", "-d", ".", "--format", "dxf"}, "./H.dxf"},
+       {"export", "H.dxf", "-d", ".", "--format", "dxf"},
+       "./H.dxf"},
       {"a model read as OBJ whatever its name",
        [&](const CommandFolder& f) { WriteText(f / "M.KVN", kModel); },
-       {"import", "M.KVN", "--format", "obj", "-o", "./M.KVN"}, "./M.KVN"},
+       {"import", "M.KVN", "--format", "obj", "-o", "./M.KVN"},
+       "./M.KVN"},
       {"the template of the import",
        [&](const CommandFolder& f) {
          WriteText(f / "m.obj", kModel);
          WriteText(f / "T.KVN", EncodeTemplate(DefaultTemplate()));
        },
-       {"import", "m.obj", "--template", "T.KVN", "-o", "T.KVN"}, "T.KVN"},
+       {"import", "m.obj", "--template", "T.KVN", "-o", "T.KVN"},
+       "T.KVN"},
   };
   for (const SameFileCase& c : cases) {
     CommandFolder folder;
@@ -304,8 +311,8 @@ TEST(Outputs, AnEndRequestWhileTheNewFileStandsBesideTheOldWaitsForIt) {
   const std::string expected = Exported(folder, "H.KVN", ".dxf");
   for (const char* calls : {"fsync", "rename,renameat,renameat2"}) {
     WriteText(folder / "h.dxf", "the old dxf");
-    const std::string strace = kStrace + "-o /dev/null -e trace=" + calls + " -e inject=" + calls +
-                               ":signal=SIGTERM:when=1 ";
+    const std::string strace =
+        kStrace + "-o /dev/null -e trace=" + calls + " -e inject=" + calls + ":signal=SIGTERM:when=1 ";
     const RunResult r = folder.Run({"export", "H.KVN", "-o", "h.dxf"}, strace);
     EXPECT_NE(r.status, 0) << calls << ": the program ended on the request";
     EXPECT_EQ(ReadFile(folder / "h.dxf"), expected) << calls;

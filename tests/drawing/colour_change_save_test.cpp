@@ -23,13 +23,13 @@ TEST(ColourChanges, SavedAndOpenedAgain) {
     return keys;
   };
   // Each list starts on row 5 and keeps its markers where the last choice left them.
-  const std::string keys = "{Enter}" + downs(1) + "{Enter}"                                  // BACKGROUND: 1
+  const std::string keys = "{Enter}" + downs(1) + "{Enter}"                                    // BACKGROUND: 1
                            + downs(1) + "{Enter}" + downs(4) + "{Enter}{Right}{Right}{Enter}"  // FOREGROUND: 4 to 6
-                           + downs(22 - 9) + "{Enter}"                                       // COLORS
-                           + downs(3) + "{Enter}" + downs(9) + "{Enter}"                     // CHG LINE: 9
-                           + downs(22 - 14) + "{Enter}"                                      // COLORS
-                           + downs(2) + "{Enter}" + downs(12) + "{Enter}"                    // LINE COLOR: 12
-                           + "x";                                                            // the key after saving
+                           + downs(22 - 9) + "{Enter}"                                         // COLORS
+                           + downs(3) + "{Enter}" + downs(9) + "{Enter}"                       // CHG LINE: 9
+                           + downs(22 - 14) + "{Enter}"                                        // COLORS
+                           + downs(2) + "{Enter}" + downs(12) + "{Enter}"                      // LINE COLOR: 12
+                           + "x";                                                              // the key after saving
   EditHarness pc(3, keys, {{{0, 0, 0}, {1000, 0, 0}, 15}, {{0, 0, 0}, {0, 1000, 0}, 4}});
   Program& p = pc.program();
   p.state(slot::selectionState) = 2;

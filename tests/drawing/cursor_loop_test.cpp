@@ -20,19 +20,33 @@ TEST(CursorStep, EachPlaneMovesAlongItsAxesWithTheSenseOfTheView) {
     CursorStep step;
   } cases[] = {
       // Left-Right: z across (Left adds while the turn is 0..180), y up.
-      {1, scan::Left, 30, {0, 0, 10}},   {1, scan::Left, 200, {0, 0, -10}}, {1, scan::Right, 30, {0, 0, -10}},
-      {1, scan::Left, 180, {0, 0, 10}},  {1, scan::Left, 181, {0, 0, -10}},  // the edge of the sense
-      {1, scan::Up, 30, {0, 10, 0}},     {1, scan::Down, 300, {0, -10, 0}},
+      {1, scan::Left, 30, {0, 0, 10}},
+      {1, scan::Left, 200, {0, 0, -10}},
+      {1, scan::Right, 30, {0, 0, -10}},
+      {1, scan::Left, 180, {0, 0, 10}},
+      {1, scan::Left, 181, {0, 0, -10}},  // the edge of the sense
+      {1, scan::Up, 30, {0, 10, 0}},
+      {1, scan::Down, 300, {0, -10, 0}},
       // Front-Back: x across (Left subtracts while the turn is 270..360 or 0..90), y up.
-      {2, scan::Left, 90, {-10, 0, 0}},  {2, scan::Left, 91, {10, 0, 0}},   {2, scan::Right, 270, {10, 0, 0}},
-      {2, scan::Left, 269, {10, 0, 0}},  {2, scan::Up, 180, {0, 10, 0}},
+      {2, scan::Left, 90, {-10, 0, 0}},
+      {2, scan::Left, 91, {10, 0, 0}},
+      {2, scan::Right, 270, {10, 0, 0}},
+      {2, scan::Left, 269, {10, 0, 0}},
+      {2, scan::Up, 180, {0, 10, 0}},
       // Top-Bottom: x across, z up (Up subtracts in the front sense).
-      {3, scan::Up, 0, {0, 0, -10}},     {3, scan::Up, 180, {0, 0, 10}},    {3, scan::Left, 0, {-10, 0, 0}},
+      {3, scan::Up, 0, {0, 0, -10}},
+      {3, scan::Up, 180, {0, 0, 10}},
+      {3, scan::Left, 0, {-10, 0, 0}},
       // The diagonal keys combine both axes.
-      {2, scan::Home, 0, {-10, 10, 0}},  {2, scan::PgUp, 0, {10, 10, 0}},   {2, scan::End, 0, {-10, -10, 0}},
-      {2, scan::PgDn, 0, {10, -10, 0}},  {3, scan::Home, 0, {-10, 0, -10}}, {1, scan::PgDn, 0, {0, -10, -10}},
+      {2, scan::Home, 0, {-10, 10, 0}},
+      {2, scan::PgUp, 0, {10, 10, 0}},
+      {2, scan::End, 0, {-10, -10, 0}},
+      {2, scan::PgDn, 0, {10, -10, 0}},
+      {3, scan::Home, 0, {-10, 0, -10}},
+      {1, scan::PgDn, 0, {0, -10, -10}},
       // Anything else moves nothing.
-      {2, scan::F1, 0, {0, 0, 0}},       {4, scan::Up, 0, {0, 0, 0}},
+      {2, scan::F1, 0, {0, 0, 0}},
+      {4, scan::Up, 0, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     const CursorStep s = StepFor(c.scan, KeyPlane(c.plane), c.turn, 10);
@@ -71,14 +85,14 @@ TEST(RunCursor, TheBoundaryTestLooksOnlyAtTheCoordinatesTheKeyChanges) {
     Point3 after;
     int tones;
   } cases[] = {
-      {{7500, 0, 0}, 1, "{Up}", {7500, 100, 0}, 0},          // y changes, x is left as it is
-      {{7500, 0, 0}, 1, "{PgUp}", {7500, 100, -100}, 0},     // y and z
-      {{7500, 0, 0}, 2, "{Left}", {7500, 0, 0}, 1},           // x itself: 7400 is still outside
+      {{7500, 0, 0}, 1, "{Up}", {7500, 100, 0}, 0},       // y changes, x is left as it is
+      {{7500, 0, 0}, 1, "{PgUp}", {7500, 100, -100}, 0},  // y and z
+      {{7500, 0, 0}, 2, "{Left}", {7500, 0, 0}, 1},       // x itself: 7400 is still outside
       {{0, -9000, 0}, 3, "{Right}", {100, -9000, 0}, 0},
-      {{0, -9000, 0}, 3, "{Home}", {-100, -9000, -100}, 0},   // x and z in the top-bottom plane
-      {{0, -9000, 0}, 2, "{Home}", {0, -9000, 0}, 1},         // y is one of the two
-      {{6950, 0, 7000}, 2, "{PgUp}", {6950, 0, 7000}, 1},     // the diagonal takes x to 7050
-      {{0, 6950, 0}, 2, "{PgUp}", {0, 6950, 0}, 1},           // its second coordinate passes: neither moves
+      {{0, -9000, 0}, 3, "{Home}", {-100, -9000, -100}, 0},  // x and z in the top-bottom plane
+      {{0, -9000, 0}, 2, "{Home}", {0, -9000, 0}, 1},        // y is one of the two
+      {{6950, 0, 7000}, 2, "{PgUp}", {6950, 0, 7000}, 1},    // the diagonal takes x to 7050
+      {{0, 6950, 0}, 2, "{PgUp}", {0, 6950, 0}, 1},          // its second coordinate passes: neither moves
   };
   for (const auto& c : cases) {
     testing::TempFolder traces;
@@ -188,9 +202,7 @@ TEST(RunCursor, DPlaneKeyCyclesThePlanesAndNamesThem) {
 // Z while the cursor draws: the window changes, the rubber band and the cross
 // come back, the prompt is shown again and the line goes on from its anchor.
 TEST(PanZoom, WhileTheCursorDrawsTheRubberBandStays) {
-  const struct {
-    int mode, rubber;
-  } cases[] = {{1, 12}, {20, 1}};
+  const struct { int mode, rubber; } cases[] = {{1, 12}, {20, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     DrawingHarness pc(c.mode, "{Right}{Right}{Right}z++{Esc}");

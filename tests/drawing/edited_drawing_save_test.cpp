@@ -14,10 +14,11 @@ using testing::EditHarness;
 // file as computed, and the unit and factor with them.
 TEST(MoveAndScale, TheSavedFileHoldsTheChangedPoints) {
   // MOVE MENU: RIGHT; SCALE; .50, HEIGHT, SMALLER; IMAGE.
-  const std::string keys = "{Down}{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}"
-                           "{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}"
-                           "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Enter}"
-                           "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}x";
+  const std::string keys =
+      "{Down}{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}"
+      "{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Down}{Down}{Enter}"
+      "{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Enter}"
+      "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}x";
   EditHarness pc(1, keys, {{{6900, 3, -7000}, {-100, 5, 250}}, {{0, -3, 1}, {6999, 7000, -6999}}});
   Program& p = pc.program();
   EditCommand(p, edit_code::kMove);

@@ -107,12 +107,15 @@ TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
   } cases[] = {
       {&kImage, 5, "XYZ VP", false, 1, "{Esc}", &kImage, false},
       // IMAGE, the last row of each sub-menu, leads back to the bar drawn anew.
-      {&kImage, 6, "MOVE", true, 1, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", &kImage, false},
-      {&kImage, 7, "SCALE", true, 1, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", &kImage, false},
+      {&kImage, 6, "MOVE", true, 1, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}",
+       &kImage, false},
+      {&kImage, 7, "SCALE", true, 1, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}",
+       &kImage, false},
       {&kImage, 8, "LINES", false, 1, "{Esc}", &kImage, true},
       {&kImage, 9, "MV CURSOR", false, 1, "{Esc}", &kImage, true},
       {&kImage, 10, "COLORS", false, 1, "{Down}{Down}{Down}{Down}{Down}{Enter}", &kImage, false},  // PREVIOUS
-      {&kImage, 10, "COLORS", false, 20, "{Down}{Down}{Down}{Down}{Enter}", &kImage, false},  // PREVIOUS, in black and white
+      {&kImage, 10, "COLORS", false, 20, "{Down}{Down}{Down}{Down}{Enter}", &kImage,
+       false},  // PREVIOUS, in black and white
       {&kImage, 11, "SELECT", true, 1, "{Down}{Down}{Enter}", &kImage, false},
       {&kImage, 12, "ERASE LN", true, 1, "x", &kImage, true},  // no line selected: the message and a key
       {&kImage, 13, "ERASE ALL", false, 1, "", &kDeleteAll, false},
@@ -120,9 +123,9 @@ TEST(CommandBars, EveryRowShowsItsLabelNeedsWhatItNeedsAndLeadsOn) {
       {&kImage, 15, "VIEW MENU", false, 1, "", &kView, false},
       {&kImage, 16, "MAIN MENU", false, 1, "", &kConfirm, false},
       {&kView, 5, "XYZ VP", false, 1, "{Esc}", &kView, false},
-      {&kView, 6, "FULL SCRN", true, 1, "x", &kView, true},  // the screen comes back from page 1
+      {&kView, 6, "FULL SCRN", true, 1, "x", &kView, true},   // the screen comes back from page 1
       {&kView, 6, "FULL SCRN", true, 3, "x", &kView, false},  // the screen is rebuilt
-      {&kView, 7, "PLAN VIEW", true, 1, "x", &kView, true},  // the screen comes back from page 1
+      {&kView, 7, "PLAN VIEW", true, 1, "x", &kView, true},   // the screen comes back from page 1
       {&kView, 7, "PLAN VIEW", true, 3, "x", &kView, false},  // the screen is rebuilt
       {&kView, 8, "DP B/W", true, 1, "x", &kView, true},
       {&kView, 8, "DP B/W", true, 20, "x", &kView, false},
@@ -232,9 +235,9 @@ TEST(RunCommandBar, AViewKeyBringsTheCrossBackOnlyWhereItIsShown) {
     int screenActive, lines;
     bool cross, projected;
   } cases[] = {
-      {"{F4}", 2, 1, true, true},     {"{F8}", 2, 1, true, false},    {"{F10}", 2, 1, true, false},
-      {"{F4}", 1, 1, false, false},   {"{F10}", 1, 1, false, false},  // the CONFIRM bar
-      {"{F4}", 2, 3000, false, false},                                  // a full drawing
+      {"{F4}", 2, 1, true, true},      {"{F8}", 2, 1, true, false},   {"{F10}", 2, 1, true, false},
+      {"{F4}", 1, 1, false, false},    {"{F10}", 1, 1, false, false},  // the CONFIRM bar
+      {"{F4}", 2, 3000, false, false},                                 // a full drawing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " active " + std::to_string(c.screenActive) + " lines " +
@@ -288,8 +291,7 @@ TEST(EraseLineDialog, HighlightsTheLineInAColourNotItsOwnUntilTheKey) {
   const struct {
     int mode, own, highlight, after;
   } cases[] = {
-      {1, 15, 14, 15}, {1, 14, 15, 14}, {1, 12, 15, 12}, {3, 15, 14, 15}, {3, 9, 15, 9},
-      {20, 15, 1, 1},  {40, 7, 1, 1},
+      {1, 15, 14, 15}, {1, 14, 15, 14}, {1, 12, 15, 12}, {3, 15, 14, 15}, {3, 9, 15, 9}, {20, 15, 1, 1}, {40, 7, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " colour " + std::to_string(c.own));

@@ -82,26 +82,46 @@ int HasImage(const Program& p) { return p.drawing.hasImage; }
 
 TEST(ApplyLoadedSettings, HoldsEachCheckedFieldToItsRange) {
   const RangeCase cases[] = {
-      {"axesShown 0", kAxesAt, 0, AxesShown, 1},         {"axesShown 1", kAxesAt, 1, AxesShown, 1},
-      {"axesShown 2", kAxesAt, 2, AxesShown, 2},         {"axesShown 3", kAxesAt, 3, AxesShown, 1},
-      {"slot 13 50", kSlot13At, 50, Slot13, 12000},      {"slot 13 99", kSlot13At, 99, Slot13, 12000},
-      {"slot 13 100", kSlot13At, 100, Slot13, 100},      {"slot 13 20000", kSlot13At, 20000, Slot13, 20000},
-      {"slot 13 20001", kSlot13At, 20001, Slot13, 12000}, {"slot 13 -1", kSlot13At, -1, Slot13, 12000},
-      {"slot 14 99", kSlot14At, 99, Slot14, 7000},       {"slot 14 100", kSlot14At, 100, Slot14, 100},
-      {"slot 14 20000", kSlot14At, 20000, Slot14, 20000}, {"slot 14 20001", kSlot14At, 20001, Slot14, 7000},
-      {"ZoomLevel 9", kZoomAt, 9, Zoom, 8},              {"ZoomLevel 0", kZoomAt, 0, Zoom, 8},
-      {"ZoomLevel 1", kZoomAt, 1, Zoom, 1},              {"ZoomLevel 8", kZoomAt, 8, Zoom, 8},
-      {"slot 12 2", kSlot12At, 2, Slot12, 0},            {"slot 12 -1", kSlot12At, -1, Slot12, 0},
-      {"slot 12 0", kSlot12At, 0, Slot12, 0},            {"slot 12 1", kSlot12At, 1, Slot12, 1},
-      {"slot 45 -1", kSlot45At, -1, Slot45, 1000},       {"slot 45 0", kSlot45At, 0, Slot45, 0},
-      {"slot 45 2000", kSlot45At, 2000, Slot45, 2000},   {"slot 45 2001", kSlot45At, 2001, Slot45, 1000},
-      {"keptSetting 300", kKeptAt, 300, Kept, 50},       {"keptSetting -25", kKeptAt, -25, Kept, -25},
-      {"keptSetting -26", kKeptAt, -26, Kept, 50},       {"keptSetting 250", kKeptAt, 250, Kept, 250},
-      {"keptSetting 251", kKeptAt, 251, Kept, 50},       {"unitStep 15", kUnitStepAt, 15, UnitStep, 12},
-      {"unitStep 14", kUnitStepAt, 14, UnitStep, 14},    {"unitStep 16", kUnitStepAt, 16, UnitStep, 16},
-      {"groupNumber 0", kGroupAt, 0, Group, 1},          {"groupNumber -4", kGroupAt, -4, Group, -4},
-      {"hasImage 0", kHasImageAt, 0, HasImage, 0},       {"hasImage 1", kHasImageAt, 1, HasImage, 1},
-      {"hasImage 2", kHasImageAt, 2, HasImage, 1},       {"hasImage -1", kHasImageAt, -1, HasImage, 1},
+      {"axesShown 0", kAxesAt, 0, AxesShown, 1},
+      {"axesShown 1", kAxesAt, 1, AxesShown, 1},
+      {"axesShown 2", kAxesAt, 2, AxesShown, 2},
+      {"axesShown 3", kAxesAt, 3, AxesShown, 1},
+      {"slot 13 50", kSlot13At, 50, Slot13, 12000},
+      {"slot 13 99", kSlot13At, 99, Slot13, 12000},
+      {"slot 13 100", kSlot13At, 100, Slot13, 100},
+      {"slot 13 20000", kSlot13At, 20000, Slot13, 20000},
+      {"slot 13 20001", kSlot13At, 20001, Slot13, 12000},
+      {"slot 13 -1", kSlot13At, -1, Slot13, 12000},
+      {"slot 14 99", kSlot14At, 99, Slot14, 7000},
+      {"slot 14 100", kSlot14At, 100, Slot14, 100},
+      {"slot 14 20000", kSlot14At, 20000, Slot14, 20000},
+      {"slot 14 20001", kSlot14At, 20001, Slot14, 7000},
+      {"ZoomLevel 9", kZoomAt, 9, Zoom, 8},
+      {"ZoomLevel 0", kZoomAt, 0, Zoom, 8},
+      {"ZoomLevel 1", kZoomAt, 1, Zoom, 1},
+      {"ZoomLevel 8", kZoomAt, 8, Zoom, 8},
+      {"slot 12 2", kSlot12At, 2, Slot12, 0},
+      {"slot 12 -1", kSlot12At, -1, Slot12, 0},
+      {"slot 12 0", kSlot12At, 0, Slot12, 0},
+      {"slot 12 1", kSlot12At, 1, Slot12, 1},
+      {"slot 45 -1", kSlot45At, -1, Slot45, 1000},
+      {"slot 45 0", kSlot45At, 0, Slot45, 0},
+      {"slot 45 2000", kSlot45At, 2000, Slot45, 2000},
+      {"slot 45 2001", kSlot45At, 2001, Slot45, 1000},
+      {"keptSetting 300", kKeptAt, 300, Kept, 50},
+      {"keptSetting -25", kKeptAt, -25, Kept, -25},
+      {"keptSetting -26", kKeptAt, -26, Kept, 50},
+      {"keptSetting 250", kKeptAt, 250, Kept, 250},
+      {"keptSetting 251", kKeptAt, 251, Kept, 50},
+      {"unitStep 15", kUnitStepAt, 15, UnitStep, 12},
+      {"unitStep 14", kUnitStepAt, 14, UnitStep, 14},
+      {"unitStep 16", kUnitStepAt, 16, UnitStep, 16},
+      {"groupNumber 0", kGroupAt, 0, Group, 1},
+      {"groupNumber -4", kGroupAt, -4, Group, -4},
+      {"hasImage 0", kHasImageAt, 0, HasImage, 0},
+      {"hasImage 1", kHasImageAt, 1, HasImage, 1},
+      {"hasImage 2", kHasImageAt, 2, HasImage, 1},
+      {"hasImage -1", kHasImageAt, -1, HasImage, 1},
   };
   const std::string good = Sample().Encode();
   for (const RangeCase& c : cases) {
@@ -147,9 +167,9 @@ TEST(ApplyLoadedSettings, SetsTheSessionSlotsAndTheSpaceAxes) {
   Open(pc, Sample().Encode());
   const struct {
     int slot, value;
-  } slots[] = {{slot::slot3, 15},     {slot::scaleAxis, 1},   {slot::cursorMode, 0}, {slot::slot64, 500},
-               {slot::slot65, 1},     {slot::slot72, 250},    {slot::slot81, 360},   {slot::slot82, 12},
-               {slot::slot83, 0},     {slot::selectionState, 1}, {slot::slot67, 1},  {slot::screenActive, 1},
+  } slots[] = {{slot::slot3, 15},     {slot::scaleAxis, 1},      {slot::cursorMode, 0}, {slot::slot64, 500},
+               {slot::slot65, 1},     {slot::slot72, 250},       {slot::slot81, 360},   {slot::slot82, 12},
+               {slot::slot83, 0},     {slot::selectionState, 1}, {slot::slot67, 1},     {slot::screenActive, 1},
                {slot::memoryFull, 0}, {slot::slot63, 0}};
   for (const auto& s : slots) EXPECT_EQ(p.state(s.slot), s.value) << "slot " << s.slot;
   EXPECT_FLOAT_EQ(p.view.table(view::degToRad), 0.01745328f);
@@ -462,9 +482,8 @@ TEST(ApplyLoadedSettings, ALoadedDrawingCanStartFull) {
   const struct {
     int lines, points, rows, memoryFull, slot63;
   } cases[] = {
-      {2999, 5998, 0, 0, 0}, {3000, 6000, 0, 1, 0}, {3100, 6200, 0, 1, 0}, {1, 2, 999, 0, 0},
-      {1, 2, 1000, 0, 1},    {1, 2, 1100, 0, 1},    {1, 5999, 0, 0, 0},    {1, 6000, 0, 1, 0},
-      {2, 6200, 0, 1, 0},
+      {2999, 5998, 0, 0, 0}, {3000, 6000, 0, 1, 0}, {3100, 6200, 0, 1, 0}, {1, 2, 999, 0, 0},  {1, 2, 1000, 0, 1},
+      {1, 2, 1100, 0, 1},    {1, 5999, 0, 0, 0},    {1, 6000, 0, 1, 0},    {2, 6200, 0, 1, 0},
   };
   for (const auto& c : cases) {
     const std::string label = std::to_string(c.lines) + " lines, " + std::to_string(c.points) + " points, " +

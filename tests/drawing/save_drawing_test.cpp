@@ -116,10 +116,10 @@ TEST(SaveDrawing, WritesEveryFieldAtItsOffset) {
   } reals[] = {{8, -2000.5f}, {12, -1500.0f}, {16, 2500.0f}, {20, 1800.25f}, {98, 0.75f}};
   for (const auto& r : reals) EXPECT_EQ(RealAt(b, r.offset), r.value) << "offset " << r.offset;
   std::vector<std::pair<size_t, int>> ints = {
-      {24, 3},    {26, 2},     {28, 0},    {30, 1},    {32, 15000}, {34, 9000}, {36, 777},  {68, 100},
-      {70, -200}, {72, 300},   {74, -400}, {76, 500},  {78, -600},  {80, 4},    {82, 2},    {84, 45},
-      {86, -20},  {88, 5},     {90, 50},   {92, 5},    {94, 1},     {96, 100},  {102, 0x0F0F},
-      {104, 2},   {106, 2},    {108, 2},   {110, 2},   {112, 1500}, {114, -25}, {116, 3},   {118, 3},
+      {24, 3},    {26, 2},   {28, 0},    {30, 1},     {32, 15000}, {34, 9000}, {36, 777},     {68, 100},
+      {70, -200}, {72, 300}, {74, -400}, {76, 500},   {78, -600},  {80, 4},    {82, 2},       {84, 45},
+      {86, -20},  {88, 5},   {90, 50},   {92, 5},     {94, 1},     {96, 100},  {102, 0x0F0F}, {104, 2},
+      {106, 2},   {108, 2},  {110, 2},   {112, 1500}, {114, -25},  {116, 3},   {118, 3},
   };
   for (int k = 1; k <= 15; ++k) ints.push_back({38 + 2 * (k - 1), 40 + k});
   // Line records: ends, colour, style, three reserved attributes.
@@ -248,8 +248,8 @@ TEST(SaveDrawing, ThenOpeningTheFileGivesBackTheDrawing) {
   EXPECT_EQ(b.cursor.anchor, a.cursor.anchor);
   EXPECT_EQ(b.cursor.position, a.cursor.position);
   EXPECT_EQ(b.view.paletteMap, a.view.paletteMap);
-  for (int s : {int(view::windowX1), int(view::windowY1), int(view::windowX2), int(view::windowY2),
-                int(view::scaleFactor)})
+  for (int s :
+       {int(view::windowX1), int(view::windowY1), int(view::windowX2), int(view::windowY2), int(view::scaleFactor)})
     EXPECT_EQ(b.view.table(s), a.view.table(s)) << "view slot " << s;
   for (int s : {slot::backgroundColour, slot::axesShown, slot::slot12, slot::slot13, slot::slot14, slot::slot42,
                 slot::lineColour, slot::keyPlane, slot::turnAngle, slot::tipAngle, slot::degreeStep, slot::unitStep,

@@ -1,14 +1,13 @@
-#include "edit/colours_menu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "edit/colours_menu.h"
 #include "edit/palette_list.h"
 #include "edit_fixture.h"
-#include "pc/number_format.h"
 #include "hosts/dumps/text_dump.h"
+#include "pc/number_format.h"
 
 namespace korvane {
 namespace {

@@ -65,7 +65,8 @@ class EditHarness : public DrawingHarness {
     const uint8_t* pixels = screen().VisiblePixels();
     std::vector<int> area;
     for (int y = s(slot::drawTop) + 1; y < s(slot::drawBottom); ++y)
-      for (int x = s(slot::drawLeft) + 1; x < s(slot::drawRight); ++x) area.push_back(pixels[y * screen().Info().width + x]);
+      for (int x = s(slot::drawLeft) + 1; x < s(slot::drawRight); ++x)
+        area.push_back(pixels[y * screen().Info().width + x]);
     return area;
   }
   std::set<int> ColoursInDrawingArea() {

@@ -13,8 +13,8 @@ using testing::EditHarness;
 using testing::LineOf;
 
 // Three lines far apart, each in a colour of its own, none white.
-const LineOf kThree[] = {{{-2000, 0, 0}, {-2000, 2000, 0}, 10}, {{0, 0, 0}, {0, 2000, 0}, 11},
-                         {{2000, 0, 0}, {2000, 2000, 0}, 12}};
+const LineOf kThree[] = {
+    {{-2000, 0, 0}, {-2000, 2000, 0}, 10}, {{0, 0, 0}, {0, 2000, 0}, 11}, {{2000, 0, 0}, {2000, 2000, 0}, 12}};
 
 // Each key of a stepping, with the count row 1 shows and the line shown
 // highlighted (in white) while the key waits.
@@ -28,8 +28,8 @@ TEST(StepSelect, OffersEachLineOnceCountingOnRowOne) {
       {1, "{dump s1} {dump s2} {dump s3}{Enter}", {1, 2, 3}, 2, 3},
       {2, "{dump s1}{Enter}", {3}, 2, 3},
       {2, "{dump s1}x{dump s2}{Enter}", {3, 2}, 2, 2},
-      {1, "{dump s1}{Down}{dump s2}{Esc}", {1, 2}, 1, 0},          // Esc: none, the old selection gone
-      {1, "{dump s1}a{dump s2}b{dump s3}c", {1, 2, 3}, 1, 0},     // passed over every line: none
+      {1, "{dump s1}{Down}{dump s2}{Esc}", {1, 2}, 1, 0},                // Esc: none, the old selection gone
+      {1, "{dump s1}a{dump s2}b{dump s3}c", {1, 2, 3}, 1, 0},            // passed over every line: none
       {2, "{dump s1}{F1}{dump s2}{F10}{dump s3}{Up}", {3, 2, 1}, 1, 0},  // two-byte keys step as well
   };
   for (const auto& c : cases) {

@@ -20,16 +20,13 @@ TEST(MovedCoordinate, HeldWithinTheSpaceForAnyUnit) {
   const struct {
     int value, sign, unit, moved;
   } cases[] = {
-      {6900, +1, 200, 7000},     // 100 inside the upper limit
-      {-6950, -1, 200, -7000},   // 50 inside the lower limit
-      {6800, +1, 200, 7000},     // exactly 200 inside
-      {7000, +1, 200, 7000},     // already at the limit
-      {0, -1, 200, -200},
-      {123, +1, 0, 123},         // a unit of 0 from a file moves nothing
-      {6000, +1, 32767, 7000},   // units from a file: nothing overflows
-      {-6000, -1, 32767, -7000},
-      {0, -1, -32768, 7000},
-      {100, +1, -32768, -7000},
+      {6900, +1, 200, 7000},                         // 100 inside the upper limit
+      {-6950, -1, 200, -7000},                       // 50 inside the lower limit
+      {6800, +1, 200, 7000},                         // exactly 200 inside
+      {7000, +1, 200, 7000},                         // already at the limit
+      {0, -1, 200, -200},        {123, +1, 0, 123},  // a unit of 0 from a file moves nothing
+      {6000, +1, 32767, 7000},                       // units from a file: nothing overflows
+      {-6000, -1, 32767, -7000}, {0, -1, -32768, 7000}, {100, +1, -32768, -7000},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MovedCoordinate(c.value, c.sign, c.unit), c.moved) << c.value << " " << c.sign << " " << c.unit;
@@ -80,8 +77,9 @@ TEST(MoveMenu, SpecifyHoldsTheUnitInRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    EditHarness pc(1, std::string("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{dump prompt}") + c.typed +
-                          "{dump after}{Esc}",
+    EditHarness pc(1,
+                   std::string("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{dump prompt}") + c.typed +
+                       "{dump after}{Esc}",
                    {{{0, 0, 0}, {10, 0, 0}}});
     pc.RunUntilKeysEnd([](Program& p) { EditCommand(p, edit_code::kMove); });
     EXPECT_EQ(pc.DumpAt("prompt", 1, 1, 34), "Move by how many units (1-3000): _");
@@ -98,9 +96,8 @@ TEST(ScaledCoordinate, ExactProductsRoundedHalvesToEvenAndHeld) {
     float factor;
     int scaled;
   } cases[] = {
-      {3, 0.50f, 2},    {5, 0.50f, 2},     {-3, 0.50f, -2},     {10, 0.95f, 9},  // 9.4999999 with 0.949999988
-      {150, 1.01f, 151}, {5000, 1.5f, 7000}, {-5000, 1.5f, -7000}, {0, 1.5f, 0},
-      {7000, 0.99f, 6930}, {-1, 0.50f, 0},
+      {3, 0.50f, 2},     {5, 0.50f, 2},      {-3, 0.50f, -2},      {10, 0.95f, 9},  // 9.4999999 with 0.949999988
+      {150, 1.01f, 151}, {5000, 1.5f, 7000}, {-5000, 1.5f, -7000}, {0, 1.5f, 0},   {7000, 0.99f, 6930}, {-1, 0.50f, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ScaledCoordinate(c.value, c.factor), c.scaled) << c.value << " " << c.factor;
 }
@@ -111,10 +108,17 @@ TEST(ScaleFactorFor, ThePartnerOfEachOfTheFiveAndNoneForAnythingElse) {
     bool known;
     float smaller, larger;
   } cases[] = {
-      {0.99f, true, 0.99f, 1.01f}, {0.95f, true, 0.95f, 1.05f}, {0.90f, true, 0.90f, 1.10f},
-      {0.75f, true, 0.75f, 1.25f}, {0.50f, true, 0.50f, 1.5f},
-      {0.8f, false, 0, 0}, {std::nextafter(0.95f, 1.0f), false, 0, 0}, {0.0f, false, 0, 0}, {-0.5f, false, 0, 0},
-      {1.5f, false, 0, 0}, {std::numeric_limits<float>::infinity(), false, 0, 0},
+      {0.99f, true, 0.99f, 1.01f},
+      {0.95f, true, 0.95f, 1.05f},
+      {0.90f, true, 0.90f, 1.10f},
+      {0.75f, true, 0.75f, 1.25f},
+      {0.50f, true, 0.50f, 1.5f},
+      {0.8f, false, 0, 0},
+      {std::nextafter(0.95f, 1.0f), false, 0, 0},
+      {0.0f, false, 0, 0},
+      {-0.5f, false, 0, 0},
+      {1.5f, false, 0, 0},
+      {std::numeric_limits<float>::infinity(), false, 0, 0},
       {std::numeric_limits<float>::quiet_NaN(), false, 0, 0},
   };
   for (const auto& c : cases) {
@@ -196,9 +200,18 @@ TEST(ChangeEveryLine, AllAtOnceAsLineByLine) {
       {"LARGER 1.25, HEIGHT", [](Program& p) { p.state(slot::scaleAxis) = 2, ScaleDrawing(p, 1.25f); }},
       {"SMALLER .50, WIDTH", [](Program& p) { p.state(slot::scaleAxis) = 3, ScaleDrawing(p, 0.5f); }},
       {"LARGER 1.01, LENGTH", [](Program& p) { p.state(slot::scaleAxis) = 4, ScaleDrawing(p, 1.01f); }},
-      {"MOVE RIGHT 3000", [](Program& p) { p.state(slot::moveUnit) = 3000, MoveDrawing(p, {1, +1}); }},
-      {"MOVE DOWN 1000", [](Program& p) { p.state(slot::moveUnit) = 1000, MoveDrawing(p, {2, -1}); }},
-      {"MOVE FORWARD 200", [](Program& p) { p.state(slot::moveUnit) = 200, MoveDrawing(p, {3, +1}); }},
+      {"MOVE RIGHT 3000",
+       [](Program& p) {
+         p.state(slot::moveUnit) = 3000, MoveDrawing(p, {1, +1});
+       }},
+      {"MOVE DOWN 1000",
+       [](Program& p) {
+         p.state(slot::moveUnit) = 1000, MoveDrawing(p, {2, -1});
+       }},
+      {"MOVE FORWARD 200",
+       [](Program& p) {
+         p.state(slot::moveUnit) = 200, MoveDrawing(p, {3, +1});
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
@@ -216,12 +229,13 @@ TEST(ChangeEveryLine, AllAtOnceAsLineByLine) {
 // A factor the menu never sets, as a file may bring it: SMALLER and LARGER
 // refuse with a message and change nothing until a factor is chosen.
 TEST(ScaleMenu, AFactorNoneOfTheFiveIsRefusedUntilOneIsChosen) {
-  for (const float stored : {0.8f, 0.0f, -2.0f, std::numeric_limits<float>::infinity(),
-                             std::numeric_limits<float>::quiet_NaN()}) {
+  for (const float stored :
+       {0.8f, 0.0f, -2.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(stored);
     // SMALLER, LARGER, then .50 and SMALLER.
-    EditHarness pc(1, "{dump menu}{Enter}{dump smaller}x{Down}{Enter}{dump larger}x"
-                      "{Down}{Down}{Down}{Down}{Down}{Enter}{Up}{Up}{Up}{Up}{Up}{Up}{Enter}{Esc}",
+    EditHarness pc(1,
+                   "{dump menu}{Enter}{dump smaller}x{Down}{Enter}{dump larger}x"
+                   "{Down}{Down}{Down}{Down}{Down}{Enter}{Up}{Up}{Up}{Up}{Up}{Up}{Enter}{Esc}",
                    {{{100, 200, 300}, {-100, -200, -300}}});
     pc.program().view.table(view::scaleFactor) = stored;
     pc.RunUntilKeysEnd([](Program& p) { EditCommand(p, edit_code::kScale); });

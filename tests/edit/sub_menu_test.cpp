@@ -47,10 +47,10 @@ TEST(SubMenuChooser, EveryKeyOfItsTable) {
     bool repainted;
   } cases[] = {
       {"{Enter}", 5, 1, 30, 20, false},
-      {"{Up}{Up}{Enter}", 5, 1, 30, 20, false},                   // no wrap at the first row
+      {"{Up}{Up}{Enter}", 5, 1, 30, 20, false},  // no wrap at the first row
       {"{Down}{Down}{Up}{Enter}", 6, 1, 30, 20, false},
       {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", 16, 1, 30, 20,
-       false},                                                    // no wrap at the last row
+       false},  // no wrap at the last row
       {"{F2}{Enter}", 5, 1, 30, 20, true},
       {"{F3}{Enter}", 5, 1, 270, 0, true},
       {"{F4}{Enter}", 5, 1, 90, 0, true},

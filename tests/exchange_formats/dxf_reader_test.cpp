@@ -23,37 +23,37 @@ std::vector<std::string> Read(const std::string& bytes) {
   std::vector<std::string> lines;
   for (const ModelLine& l : std::get<DxfModel>(parsed).shapes.lines) {
     char text[160];
-    std::snprintf(text, sizeof text, "%g %g %g - %g %g %g %s %04X %s", l.a.x, l.a.y, l.a.z, l.b.x, l.b.y, l.b.z,
-                  l.colourName.Text().c_str(), l.style,
-                  l.colour ? (std::to_string(l.colour->r) + "," + std::to_string(l.colour->g) + "," +
-                              std::to_string(l.colour->b))
-                                 .c_str()
-                           : "none");
+    std::snprintf(
+        text, sizeof text, "%g %g %g - %g %g %g %s %04X %s", l.a.x, l.a.y, l.a.z, l.b.x, l.b.y, l.b.z,
+        l.colourName.Text().c_str(), l.style,
+        l.colour ? (std::to_string(l.colour->r) + "," + std::to_string(l.colour->g) + "," + std::to_string(l.colour->b))
+                       .c_str()
+                 : "none");
     lines.emplace_back(text);
   }
   return lines;
 }
 
 TEST(DxfReader, TwoDimensionalPolylineAtItsElevationClosedWithItsLayersLinetype) {
-  const std::string file = Dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {0, "LTYPE"}, {2, "dots"},
-                                {73, "2"}, {40, "4.0"}, {49, "1.0"}, {49, "-3.0"}, {0, "ENDTAB"}, {0, "TABLE"},
-                                {2, "LAYER"}, {0, "LAYER"}, {2, "plan"}, {62, "3"}, {6, "DOTS"}, {0, "ENDTAB"},
-                                {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {8, "PLAN"},
-                                {66, "1"}, {10, "0"}, {20, "0"}, {30, "25"}, {70, "1"}, {0, "VERTEX"}, {8, "PLAN"},
-                                {10, "0"}, {20, "0"}, {30, "999"}, {0, "VERTEX"}, {10, "10"}, {20, "0"}, {0, "VERTEX"},
-                                {10, "10"}, {20, "10"}, {0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
+  const std::string file =
+      Dxf({{0, "SECTION"},  {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"},  {0, "LTYPE"},  {2, "dots"},    {73, "2"},
+           {40, "4.0"},     {49, "1.0"},   {49, "-3.0"}, {0, "ENDTAB"}, {0, "TABLE"},  {2, "LAYER"},   {0, "LAYER"},
+           {2, "plan"},     {62, "3"},     {6, "DOTS"},  {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+           {0, "POLYLINE"}, {8, "PLAN"},   {66, "1"},    {10, "0"},     {20, "0"},     {30, "25"},     {70, "1"},
+           {0, "VERTEX"},   {8, "PLAN"},   {10, "0"},    {20, "0"},     {30, "999"},   {0, "VERTEX"},  {10, "10"},
+           {20, "0"},       {0, "VERTEX"}, {10, "10"},   {20, "10"},    {0, "SEQEND"}, {0, "ENDSEC"},  {0, "EOF"}});
   // Elevation 25 is the height (y); DXF Y is -z; the layer's colour 3 is green.
-  EXPECT_EQ(Read(file), (std::vector<std::string>{"0 25 -0 - 10 25 -0 PLAN F000 0,255,0",
-                                                  "10 25 -0 - 10 25 -10 PLAN F000 0,255,0",
-                                                  "10 25 -10 - 0 25 -0 PLAN F000 0,255,0"}));
+  EXPECT_EQ(Read(file),
+            (std::vector<std::string>{"0 25 -0 - 10 25 -0 PLAN F000 0,255,0", "10 25 -0 - 10 25 -10 PLAN F000 0,255,0",
+                                      "10 25 -10 - 0 25 -0 PLAN F000 0,255,0"}));
 }
 
 TEST(DxfReader, HiddenFaceEdgesBlocksAndUnknownEntitiesArePassedOver) {
   const std::string file =
-      Dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {0, "LINE"}, {10, "5"}, {11, "6"}, {0, "ENDBLK"}, {0, "ENDSEC"},
-           {0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {10, "1"}, {40, "3"}, {0, "3DFACE"}, {62, "1"}, {10, "0"},
-           {20, "0"}, {11, "1"}, {21, "0"}, {12, "1"}, {22, "1"}, {13, "0"}, {23, "1"}, {70, "5"}, {0, "ENDSEC"},
-           {0, "EOF"}});
+      Dxf({{0, "SECTION"}, {2, "BLOCKS"},  {0, "BLOCK"},    {0, "LINE"},   {10, "5"}, {11, "6"}, {0, "ENDBLK"},
+           {0, "ENDSEC"},  {0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {10, "1"}, {40, "3"}, {0, "3DFACE"},
+           {62, "1"},      {10, "0"},      {20, "0"},       {11, "1"},     {21, "0"}, {12, "1"}, {22, "1"},
+           {13, "0"},      {23, "1"},      {70, "5"},       {0, "ENDSEC"}, {0, "EOF"}});
   // Edges 1 and 3 are hidden (bits 0 and 2): edges 2-3 and 4-1 remain.
   EXPECT_EQ(Read(file), (std::vector<std::string>{"1 0 -0 - 1 0 -1 0 FFFF 255,0,0", "0 0 -1 - 0 0 -0 0 FFFF 255,0,0"}));
 }
@@ -66,9 +66,18 @@ TEST(DxfReader, LinesOfEveryLengthAndEndAreReadWhole) {
     for (int pad = 0; pad <= 17; ++pad) {
       const std::string blank(std::size_t(pad), ' ');
       std::string file;
-      for (const auto& [code, value] : std::vector<std::pair<std::string, std::string>>{
-               {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"8", "plan"}, {"10", "1.5"}, {"20", "-2"},
-               {"30", "3"}, {"11", "4"}, {"21", "5"}, {"31", "600000.25"}, {"0", "ENDSEC"}, {"0", "EOF"}})
+      for (const auto& [code, value] : std::vector<std::pair<std::string, std::string>>{{"0", "SECTION"},
+                                                                                        {"2", "ENTITIES"},
+                                                                                        {"0", "LINE"},
+                                                                                        {"8", "plan"},
+                                                                                        {"10", "1.5"},
+                                                                                        {"20", "-2"},
+                                                                                        {"30", "3"},
+                                                                                        {"11", "4"},
+                                                                                        {"21", "5"},
+                                                                                        {"31", "600000.25"},
+                                                                                        {"0", "ENDSEC"},
+                                                                                        {"0", "EOF"}})
         file += blank + code + end + value + blank + end;
       SCOPED_TRACE(std::to_string(pad) + (end[0] == '\r' ? " CRLF" : " LF"));
       const std::vector<std::string> expected{"1.5 3 2 - 4 600000 -5 PLAN FFFF 255,255,255"};
@@ -91,10 +100,19 @@ TEST(DxfReader, GroupCodesInEveryFormReadAlike) {
     std::string code;
     std::string read;
   } kCases[] = {
-      {"10", "7 0 -0"},    {"  10", "7 0 -0"},     {"\t10", "7 0 -0"},      {"10  ", "7 0 -0"},
-      {" 10 \r", "7 0 -0"}, {"0010", "7 0 -0"},    {"00010", "7 0 -0"},      {"+10", "7 0 -0"},
-      {"20", "0 0 -7"},    {"   1020", "0 0 -0"},  {"1 0", "error: line 7: not a group code: 1 0"},
-      {"10x", "error: line 7: not a group code: 10x"}, {"", "error: line 7: not a group code: "},
+      {"10", "7 0 -0"},
+      {"  10", "7 0 -0"},
+      {"\t10", "7 0 -0"},
+      {"10  ", "7 0 -0"},
+      {" 10 \r", "7 0 -0"},
+      {"0010", "7 0 -0"},
+      {"00010", "7 0 -0"},
+      {"+10", "7 0 -0"},
+      {"20", "0 0 -7"},
+      {"   1020", "0 0 -0"},
+      {"1 0", "error: line 7: not a group code: 1 0"},
+      {"10x", "error: line 7: not a group code: 10x"},
+      {"", "error: line 7: not a group code: "},
       {"99999999999", "error: line 7: not a group code: 99999999999"},
   };
   for (const auto& c : kCases) {
@@ -127,8 +145,13 @@ TEST(DxfReader, DashPatternsOfLinetypes) {
     std::vector<double> elements;
     std::uint16_t pattern;
   } kCases[] = {
-      {{}, 0xFFFF},              {{1, -1}, 0xFF00},          {{-1, 1}, 0x00FF},
-      {{0.5, -0.5, 0.5, -0.5}, 0xF0F0}, {{0, -1}, 0x8000}, {{3, -1}, 0xFFF0}, {{0, -0.5, 0, -0.5}, 0x8080},
+      {{}, 0xFFFF},
+      {{1, -1}, 0xFF00},
+      {{-1, 1}, 0x00FF},
+      {{0.5, -0.5, 0.5, -0.5}, 0xF0F0},
+      {{0, -1}, 0x8000},
+      {{3, -1}, 0xFFF0},
+      {{0, -0.5, 0, -0.5}, 0x8080},
   };
   for (const auto& c : kCases) EXPECT_EQ(DashPatternOf(c.elements), c.pattern) << c.elements.size();
 }
@@ -138,10 +161,10 @@ TEST(DxfReader, DashPatternsOfLinetypes) {
 std::string Model(const std::vector<std::pair<int, std::string>>& entities,
                   const std::vector<std::pair<int, std::string>>& blocks = {}) {
   std::vector<std::pair<int, std::string>> groups = {
-      {0, "SECTION"}, {2, "TABLES"},  {0, "TABLE"},   {2, "LTYPE"},   {0, "LTYPE"}, {2, "HALF"}, {49, "1"},
-      {49, "-1"},     {0, "ENDTAB"},  {0, "TABLE"},   {2, "LAYER"},   {0, "LAYER"}, {2, "OFF"},    {62, "-1"},
-      {0, "LAYER"},   {2, "COLD"},    {62, "2"},      {70, "1"},      {0, "LAYER"}, {2, "RED"},    {62, "1"},
-      {6, "HALF"},    {0, "ENDTAB"},  {0, "ENDSEC"},  {0, "SECTION"}, {2, "BLOCKS"}};
+      {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"},  {2, "LTYPE"},   {0, "LTYPE"}, {2, "HALF"}, {49, "1"},
+      {49, "-1"},     {0, "ENDTAB"}, {0, "TABLE"},  {2, "LAYER"},   {0, "LAYER"}, {2, "OFF"},  {62, "-1"},
+      {0, "LAYER"},   {2, "COLD"},   {62, "2"},     {70, "1"},      {0, "LAYER"}, {2, "RED"},  {62, "1"},
+      {6, "HALF"},    {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}};
   groups.insert(groups.end(), blocks.begin(), blocks.end());
   groups.insert(groups.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}});
   groups.insert(groups.end(), entities.begin(), entities.end());
@@ -154,15 +177,16 @@ std::string Summary(const std::string& bytes) {
   const Parsed<DxfModel> parsed = DecodeDxf(bytes);
   if (const auto* error = std::get_if<FormatError>(&parsed)) return "error: " + error->detail;
   const DxfModel& model = std::get<DxfModel>(parsed);
-  std::string said = std::to_string(model.shapes.lines.size()) + " lines, " +
-                     std::to_string(model.shapes.curves.size()) + " curves";
+  std::string said =
+      std::to_string(model.shapes.lines.size()) + " lines, " + std::to_string(model.shapes.curves.size()) + " curves";
   if (!model.notImported.empty()) said += "; not imported: " + NotImportedWords(model.notImported);
   return said;
 }
 
 const std::vector<std::pair<int, std::string>> kLine = {{0, "LINE"}, {10, "0"}, {11, "10"}};
 
-std::vector<std::pair<int, std::string>> OnLayer(const std::string& layer, std::vector<std::pair<int, std::string>> entity) {
+std::vector<std::pair<int, std::string>> OnLayer(const std::string& layer,
+                                                 std::vector<std::pair<int, std::string>> entity) {
   entity.insert(entity.begin() + 1, {8, layer});
   return entity;
 }
@@ -240,11 +264,21 @@ TEST(DxfReader, EdgesOfFacesSolidsAndPolylines) {
        {{0, "3DFACE"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "4"}, {22, "3"}, {13, "4"}, {23, "3"}},
        {"0 0 -0 - 4 0 -0", "4 0 -0 - 4 0 -3", "4 0 -3 - 0 0 -0"}},
       // Corners 1, 2, 4, 3 round the outline.
-      {"a SOLID", {{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "0"}, {22, "3"}, {13, "4"}, {23, "3"}},
+      {"a SOLID",
+       {{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "0"}, {22, "3"}, {13, "4"}, {23, "3"}},
        {"0 0 -0 - 4 0 -0", "4 0 -0 - 4 0 -3", "4 0 -3 - 0 0 -3", "0 0 -3 - 0 0 -0"}},
       // The extrusion (0,0,-1) mirrors X: a TRACE at OCS x = 4 lies at X = -4.
       {"a mirrored TRACE triangle",
-       {{0, "TRACE"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "0"}, {22, "3"}, {13, "0"}, {23, "3"}, {230, "-1"}},
+       {{0, "TRACE"},
+        {10, "0"},
+        {20, "0"},
+        {11, "4"},
+        {21, "0"},
+        {12, "0"},
+        {22, "3"},
+        {13, "0"},
+        {23, "3"},
+        {230, "-1"}},
        {"0 0 -0 - -4 0 -0", "-4 0 -0 - 0 0 -3", "0 0 -3 - 0 0 -0"}},
       // Three points, closed: the closing edge too.
       {"a closed three-point LWPOLYLINE",
@@ -252,9 +286,9 @@ TEST(DxfReader, EdgesOfFacesSolidsAndPolylines) {
        {"0 0 -0 - 4 0 -0", "4 0 -0 - 4 0 -3", "4 0 -3 - 0 0 -0"}},
       // A polyface of a square whose second edge is hidden (vertex -2 starts it).
       {"a polyface mesh",
-       {{0, "POLYLINE"}, {70, "64"}, {0, "VERTEX"}, {70, "192"}, {10, "0"}, {20, "0"}, {0, "VERTEX"}, {70, "192"}, {10, "4"},
-        {20, "0"}, {0, "VERTEX"}, {70, "192"}, {10, "4"}, {20, "3"}, {0, "VERTEX"}, {70, "128"}, {71, "1"}, {72, "-2"},
-        {73, "3"}, {0, "SEQEND"}},
+       {{0, "POLYLINE"}, {70, "64"},  {0, "VERTEX"}, {70, "192"},   {10, "0"},   {20, "0"},    {0, "VERTEX"},
+        {70, "192"},     {10, "4"},   {20, "0"},     {0, "VERTEX"}, {70, "192"}, {10, "4"},    {20, "3"},
+        {0, "VERTEX"},   {70, "128"}, {71, "1"},     {72, "-2"},    {73, "3"},   {0, "SEQEND"}},
        {"0 0 -0 - 4 0 -0", "4 0 -3 - 0 0 -0"}},
   };
   for (const auto& c : kCases) {
@@ -293,11 +327,12 @@ TEST(DxfReader, ABulgeOfOneIsAHalfCircle) {
 TEST(DxfReader, ColoursByBlockAndByLayerComeThroughTheInsert) {
   const std::string file =
       Model({{0, "INSERT"}, {8, "RED"}, {62, "5"}, {2, "B"}},
-            {{0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {62, "0"}, {10, "0"}, {11, "1"}, {0, "LINE"}, {62, "256"},
-             {10, "0"}, {11, "2"}, {0, "LINE"}, {8, "COLD"}, {10, "0"}, {11, "3"}, {0, "LINE"}, {62, "3"}, {6, "BYBLOCK"},
-             {10, "0"}, {11, "4"}, {0, "ENDBLK"}});
-  EXPECT_EQ(Read(file), (std::vector<std::string>{"0 0 -0 - 1 0 -0 RED FF00 0,0,255", "0 0 -0 - 2 0 -0 RED FF00 255,0,0",
-                                                  "0 0 -0 - 4 0 -0 RED FF00 0,255,0"}));
+            {{0, "BLOCK"}, {2, "B"},  {0, "LINE"},    {62, "0"},   {10, "0"},   {11, "1"},    {0, "LINE"},
+             {62, "256"},  {10, "0"}, {11, "2"},      {0, "LINE"}, {8, "COLD"}, {10, "0"},    {11, "3"},
+             {0, "LINE"},  {62, "3"}, {6, "BYBLOCK"}, {10, "0"},   {11, "4"},   {0, "ENDBLK"}});
+  EXPECT_EQ(Read(file),
+            (std::vector<std::string>{"0 0 -0 - 1 0 -0 RED FF00 0,0,255", "0 0 -0 - 2 0 -0 RED FF00 255,0,0",
+                                      "0 0 -0 - 4 0 -0 RED FF00 0,255,0"}));
   EXPECT_EQ(Summary(file), "3 lines, 0 curves; not imported: 1 on layers that are frozen");
 }
 
@@ -309,8 +344,8 @@ TEST(ModelCurves, ChordsKeepWithinTheToleranceFromEightToSixtyFour) {
     int most;
     std::size_t chords;
   } kCases[] = {
-      {1, 2 * M_PI, 64, 8},      {100, 2 * M_PI, 64, 23},   {1e6, 2 * M_PI, 64, 64}, {1e6, 2 * M_PI, 16, 16},
-      {100, M_PI / 2, 64, 6},    {1e-9, M_PI, 64, 4},       {100, 1e-6, 64, 1},      {100, 2 * M_PI, 8, 8},
+      {1, 2 * M_PI, 64, 8},   {100, 2 * M_PI, 64, 23}, {1e6, 2 * M_PI, 64, 64}, {1e6, 2 * M_PI, 16, 16},
+      {100, M_PI / 2, 64, 6}, {1e-9, M_PI, 64, 4},     {100, 1e-6, 64, 1},      {100, 2 * M_PI, 8, 8},
   };
   for (const auto& c : kCases) {
     const ModelCurve circle{ModelArc{{0, 0, 0}, {c.radius, 0, 0}, {0, c.radius, 0}, 0, c.sweep}, {}, {}, 0xFFFF, 0};
@@ -330,13 +365,30 @@ TEST(ModelCurves, ChordsKeepWithinTheToleranceFromEightToSixtyFour) {
 // A standard linetype's name gives its pattern whatever its lengths (a CAD
 // program's DASHED is 0.5 on, 0.25 off); any other name, its lengths.
 TEST(DxfReader, StandardLinetypesAreReadByTheirNames) {
-  for (const auto& [name, pattern] : std::vector<std::pair<std::string, std::string>>{
-           {"dashed", "F0F0"}, {"HIDDEN", "CCCC"}, {"Center", "FFCC"}, {"DOT", "AAAA"}, {"DASHDOT", "FF18"},
-           {"DASHED2", "FFE0"}}) {
-    const std::string file =
-        Dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {0, "LTYPE"}, {2, name}, {49, "0.5"},
-             {49, "-0.25"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {6, name},
-             {10, "0"}, {11, "1"}, {0, "ENDSEC"}, {0, "EOF"}});
+  for (const auto& [name, pattern] : std::vector<std::pair<std::string, std::string>>{{"dashed", "F0F0"},
+                                                                                      {"HIDDEN", "CCCC"},
+                                                                                      {"Center", "FFCC"},
+                                                                                      {"DOT", "AAAA"},
+                                                                                      {"DASHDOT", "FF18"},
+                                                                                      {"DASHED2", "FFE0"}}) {
+    const std::string file = Dxf({{0, "SECTION"},
+                                  {2, "TABLES"},
+                                  {0, "TABLE"},
+                                  {2, "LTYPE"},
+                                  {0, "LTYPE"},
+                                  {2, name},
+                                  {49, "0.5"},
+                                  {49, "-0.25"},
+                                  {0, "ENDTAB"},
+                                  {0, "ENDSEC"},
+                                  {0, "SECTION"},
+                                  {2, "ENTITIES"},
+                                  {0, "LINE"},
+                                  {6, name},
+                                  {10, "0"},
+                                  {11, "1"},
+                                  {0, "ENDSEC"},
+                                  {0, "EOF"}});
     const std::vector<std::string> read = Read(file);
     ASSERT_EQ(read.size(), 1u) << name;
     EXPECT_NE(read[0].find(" 0 " + pattern + " "), std::string::npos) << name << ": " << read[0];

@@ -1,4 +1,6 @@
 // What a model's import merges and drops, counted as the command reports it.
+#include "exchange_formats/model_import.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,9 +8,8 @@
 #include <variant>
 
 #include "native_formats/template_file.h"
-#include "exchange_formats/model_import.h"
-#include "view/projection.h"
 #include "program_state/display_system.h"
+#include "view/projection.h"
 
 namespace korvane {
 namespace {
@@ -19,8 +20,8 @@ ModelLine Line(ModelPoint a, ModelPoint b) { return {a, b, "", std::nullopt, 0xF
 // points that round onto one place are merged, however many ends take them.
 TEST(ModelImport, SharedEndsAreNotMergedPointsThatRoundTogetherAre) {
   const std::vector<ModelLine> lines = {
-      Line({0, 0, 0}, {10, 0, 0}),      Line({0.2, 0, 0}, {10, 0, 0}), Line({0.4, 0, 0}, {10, 0, 0}),
-      Line({0.4, 0, 0}, {0, 10, 0}),    Line({20, 0, 0.4}, {20, 0, 0}), Line({0, 10, 0}, {10, 0, 0}),
+      Line({0, 0, 0}, {10, 0, 0}),       Line({0.2, 0, 0}, {10, 0, 0}),  Line({0.4, 0, 0}, {10, 0, 0}),
+      Line({0.4, 0, 0}, {0, 10, 0}),     Line({20, 0, 0.4}, {20, 0, 0}), Line({0, 10, 0}, {10, 0, 0}),
       Line({-0.0, 10, 0}, {0, 10, 0.2}),
   };
   const ImportOutcome outcome = ImportModel(lines, DefaultTemplate(), ImportScale{1.0});
@@ -38,7 +39,9 @@ TEST(ModelImport, SharedEndsAreNotMergedPointsThatRoundTogetherAre) {
 // drawing when a kept line reaches it later; one only dropped lines reach is not.
 TEST(ModelImport, PointsAreThePlacesTheKeptLinesReach) {
   const std::vector<ModelLine> lines = {
-      Line({0, 0, 0}, {0.2, 0, 0}),   Line({5, 5, 5}, {5, 5, 5.3}), Line({0, 0, 0}, {10, 0, 0}),
+      Line({0, 0, 0}, {0.2, 0, 0}),
+      Line({5, 5, 5}, {5, 5, 5.3}),
+      Line({0, 0, 0}, {10, 0, 0}),
       Line({10, 0, 0}, {0.1, 0, 0}),
   };
   const ImportCounts counts = std::get<ImportedDrawing>(ImportModel(lines, DefaultTemplate(), ImportScale{1.0})).counts;

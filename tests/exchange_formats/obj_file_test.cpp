@@ -1,10 +1,10 @@
 // The OBJ writer and its material library against names that would break
 // them, and the library's colours read back rounded.
+#include "exchange_formats/obj_file.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>
-
-#include "exchange_formats/obj_file.h"
 
 namespace korvane {
 namespace {
@@ -21,8 +21,8 @@ TEST(ObjFile, MaterialColoursAreRoundedNotCutOff) {
 // and a library's name with blanks is one word for "mtllib".
 TEST(ObjFile, NamesCannotBreakTheFile) {
   const std::vector<DrawnLine> lines = {{{0, 0, 0}, {1, 0, 0}, 1, 0xFFFF}};
-  const ObjFiles files = EncodeObj(lines, AttributeColours{}, MaterialLibraryName("my house\nv 9 9 9"),
-                                   "my house\nv 9 9 9\nl 1 2");
+  const ObjFiles files =
+      EncodeObj(lines, AttributeColours{}, MaterialLibraryName("my house\nv 9 9 9"), "my house\nv 9 9 9\nl 1 2");
   const auto model = std::get<ObjModel>(DecodeObj(files.obj));
   EXPECT_EQ(model.vertices, 2u);
   EXPECT_EQ(model.lines.size(), 1u);

@@ -1,5 +1,7 @@
 // Numbers of model files: the quick reading of plain decimals gives the very
 // double the full reading gives, and every other form is read or refused as before.
+#include "exchange_formats/text_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,8 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-
-#include "exchange_formats/text_fields.h"
 
 namespace korvane {
 namespace {
@@ -38,10 +38,50 @@ void ExpectSameReading(const std::string& text) {
 
 TEST(ParseNumber, EveryFormReadsAsTheStandardLibraryReadsIt) {
   const char* cases[] = {
-      "0", "-0", "0.0", "-0.0", "7", "+7", "-7", "3000.0", "-6999.0", "0.1", "0.3", "-0.30000000000000004",
-      "123456789012345", "-12345678901234.5", "100.000", "-0.000", "12.50", "-5040.0", "0.0000000000000010", "1234567890123456", "0.000000000000001", "9007199254740993",
-      "1e3", "-2.5E-3", "1e400", "inf", "nan", ".5", "5.", "-.5", "007", "00.100", "+-5", "--5", "-", "+", ".",
-      "", "1.2.3", "12a", " 1", "1 ", "0x10", "1,5",
+      "0",
+      "-0",
+      "0.0",
+      "-0.0",
+      "7",
+      "+7",
+      "-7",
+      "3000.0",
+      "-6999.0",
+      "0.1",
+      "0.3",
+      "-0.30000000000000004",
+      "123456789012345",
+      "-12345678901234.5",
+      "100.000",
+      "-0.000",
+      "12.50",
+      "-5040.0",
+      "0.0000000000000010",
+      "1234567890123456",
+      "0.000000000000001",
+      "9007199254740993",
+      "1e3",
+      "-2.5E-3",
+      "1e400",
+      "inf",
+      "nan",
+      ".5",
+      "5.",
+      "-.5",
+      "007",
+      "00.100",
+      "+-5",
+      "--5",
+      "-",
+      "+",
+      ".",
+      "",
+      "1.2.3",
+      "12a",
+      " 1",
+      "1 ",
+      "0x10",
+      "1,5",
   };
   for (const char* text : cases) ExpectSameReading(text);
 }

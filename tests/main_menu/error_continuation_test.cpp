@@ -28,7 +28,7 @@ TEST(ContinuationAfter, GoesOnWhereTheContextAndThePlaceSay) {
       {ec::kImageMenu, F::Elsewhere, true, {Place::ImageMenu, R::None}},
       {ec::kSaving, F::Elsewhere, true, {Place::ImageMenu, R::None}},
       {ec::kViewMenu, F::Elsewhere, true, {Place::ViewMenu, R::None}},
-      {0, F::Elsewhere, false, {Place::TitleScreen, R::None}},     // a context no screen sets
+      {0, F::Elsewhere, false, {Place::TitleScreen, R::None}},  // a context no screen sets
       {12, F::Elsewhere, true, {Place::TitleScreen, R::None}},
       // The setup file's read and write go on at their own places, whatever the context.
       {ec::kStartUp, F::SetupRead, false, {Place::StartUpLabels, R::SetupDefaults}},
@@ -40,8 +40,8 @@ TEST(ContinuationAfter, GoesOnWhereTheContextAndThePlaceSay) {
     const Continuation next = ContinuationAfter(c.context, c.place, c.graphics);
     EXPECT_EQ(next.place, c.next.place) << "context " << c.context << ", place " << int(c.place) << ", graphics "
                                         << c.graphics;
-    EXPECT_EQ(next.recovery, c.next.recovery) << "context " << c.context << ", place " << int(c.place)
-                                              << ", graphics " << c.graphics;
+    EXPECT_EQ(next.recovery, c.next.recovery)
+        << "context " << c.context << ", place " << int(c.place) << ", graphics " << c.graphics;
   }
 }
 

@@ -37,7 +37,7 @@ struct ContinuationCase {
   int context;
   FailurePlace place;
   ErrorKind kind;
-  bool graphics;        // the failure came on a graphics screen
+  bool graphics;  // the failure came on a graphics screen
   Place next;
   const char* message;  // row 1 while the handler waits for its key
   int blanks;           // how much of row 1 is blanked first
@@ -74,8 +74,8 @@ TEST(HandleError, ShowsTheMessageAndContinuesWhereTheContextSays) {
       {"a context of no screen", 0, FailurePlace::Elsewhere, ErrorKind::Overflow, false, Place::TitleScreen,
        "Internal error 101. Press a key.", 68, "PAGE ZERO"},
       // No place names this file: row 1 stays blank, without the suffix.
-      {"file not found elsewhere", 8, FailurePlace::Elsewhere, ErrorKind::FileNotFound, false, Place::MainMenuKeys,
-       "", 68, "PAGE ONE"},
+      {"file not found elsewhere", 8, FailurePlace::Elsewhere, ErrorKind::FileNotFound, false, Place::MainMenuKeys, "",
+       68, "PAGE ONE"},
   };
   for (const ContinuationCase& c : cases) {
     Harness pc("{dump message}x");

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "drawing/drawing_screen.h"
-#include "native_formats/template_file.h"
 #include "main_menu/error_handler.h"
+#include "native_formats/template_file.h"
 #include "support/ending_places.h"
 #include "support/harness.h"
 #include "ui/failure_place.h"
@@ -68,21 +68,18 @@ std::function<void(Harness&)> ScreenThrows(ErrorKind kind) {
 const std::vector<KindCase>& Kinds() {
   static const std::vector<KindCase> kinds = {
       {ErrorKind::DiskFull, "Disk is full, unable to save file.", AtStep(Step::Write, ErrorKind::DiskFull)},
-      {ErrorKind::BadFileName, "Bad file name.",
-       [](Harness& pc) { pc.files().OpenReplace("C:BAD*NAME.KVN"); }},
+      {ErrorKind::BadFileName, "Bad file name.", [](Harness& pc) { pc.files().OpenReplace("C:BAD*NAME.KVN"); }},
       {ErrorKind::DriveNotReady, "Disk not ready.", AtStep(Step::Open, ErrorKind::DriveNotReady)},
       {ErrorKind::WriteProtected, "Disk write protect label.", AtStep(Step::Open, ErrorKind::WriteProtected)},
       {ErrorKind::MediaError, "Disk media error.", AtStep(Step::Read, ErrorKind::MediaError)},
-      {ErrorKind::BadFileNameOrNumber, "Invalid directory.",
-       AtStep(Step::Close, ErrorKind::BadFileNameOrNumber)},
+      {ErrorKind::BadFileNameOrNumber, "Invalid directory.", AtStep(Step::Close, ErrorKind::BadFileNameOrNumber)},
       {ErrorKind::PathNotFound, "Invalid directory.",
        [](Harness& pc) { pc.files().OpenReplace("C:\\NOWHERE\\DATA.BIN"); }},
       {ErrorKind::OutOfMemory, "Out of memory.", [](Harness&) { throw std::bad_alloc(); }},
       {ErrorKind::Overflow, "Internal error 101.", HostThrows<std::overflow_error>()},
       {ErrorKind::IndexOutOfRange, "Internal error 102.", [](Harness&) { (void)std::vector<int>(3).at(3); }},
       {ErrorKind::DivisionByZero, "Internal error 103.", ScreenThrows(ErrorKind::DivisionByZero)},
-      {ErrorKind::ReadPastEnd, "Internal error 104.",
-       [](Harness& pc) { pc.files().OpenRead(kFile).ReadBytes(11); }},
+      {ErrorKind::ReadPastEnd, "Internal error 104.", [](Harness& pc) { pc.files().OpenRead(kFile).ReadBytes(11); }},
       {ErrorKind::InvalidArgument, "Internal error 105.", ScreenThrows(ErrorKind::InvalidArgument)},
       {ErrorKind::DeviceUnavailable, "Device unavailable.", AtStep(Step::Open, ErrorKind::DeviceUnavailable)},
       {ErrorKind::DeviceTimeout, "Device timeout.", AtStep(Step::Write, ErrorKind::DeviceTimeout)},
@@ -99,7 +96,7 @@ struct ContextCase {
   const char* what;
   int context;
   FailurePlace place;
-  bool graphics;         // the failure comes on the drawing screen
+  bool graphics;  // the failure comes on the drawing screen
   Place next;
   int blanks;            // how much of row 1 is blanked before the message
   const char* notFound;  // row 1 for a file not found here
@@ -200,8 +197,7 @@ TEST(ErrorTable, TheExistenceTestOfAChosenDrawingStartsANewDrawingWhenTheFileIsN
     EXPECT_EQ(reached, c.next) << c.what;
     EXPECT_EQ(program.session.loadMode, c.injected ? 1 : 2) << c.what;
     if (c.injected) {
-      EXPECT_EQ(testing::RowOf(testing::ReadFile(pc.folder() / "message.txt"), 1).substr(0, 68),
-                Padded(c.row1, 68))
+      EXPECT_EQ(testing::RowOf(testing::ReadFile(pc.folder() / "message.txt"), 1).substr(0, 68), Padded(c.row1, 68))
           << c.what;
     } else {
       // No message and no key wait: the new drawing is open with the template's settings.

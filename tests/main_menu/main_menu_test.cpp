@@ -35,9 +35,8 @@ std::optional<Place> RunKeys(Program& program) {
 }
 
 TEST(MainMenu, EachRowLeadsToItsScreen) {
-  const Place items[] = {Place::ChooseDrawing, Place::DirectorySetting, Place::TemplateMenu,
-                         Place::DisplayMenu,   Place::SaveSetupMenu,    Place::InformationPages,
-                         Place::MainMenuKeys,  Place::QuitMenu};
+  const Place items[] = {Place::ChooseDrawing, Place::DirectorySetting, Place::TemplateMenu, Place::DisplayMenu,
+                         Place::SaveSetupMenu, Place::InformationPages, Place::MainMenuKeys, Place::QuitMenu};
   for (int row = 5; row <= 12; ++row) {
     const Place item = items[row - 5];
     Harness pc(Times(row - 5, "{Down}") + "{Enter}");

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "drawing/drawing_screen.h"
-#include "native_formats/setup_file.h"
-#include "native_formats/template_file.h"
 #include "main_menu/error_handler.h"
 #include "main_menu/settings_screens.h"
 #include "main_menu/start_up.h"
 #include "main_menu/title_screen.h"
+#include "native_formats/setup_file.h"
+#include "native_formats/template_file.h"
 #include "support/drawing_files.h"
 #include "ui/screen_loop.h"
 #include "ui/text_menu.h"
@@ -87,14 +87,12 @@ std::vector<Save> Saves() {
   TemplateValues oldTemplate = DefaultTemplate();
   oldTemplate.turnAngle = 123;
   return {
-      {"a drawing of 50 lines", testing::DrawingOf(50, 100, 0), drawing, Place::ImageMenu, kSaveFileKeys,
-       kImageMenu},
+      {"a drawing of 50 lines", testing::DrawingOf(50, 100, 0), drawing, Place::ImageMenu, kSaveFileKeys, kImageMenu},
       {"a drawing of 3000 lines", testing::DrawingOf(3000, 6000, 0), drawing, Place::ImageMenu, kSaveFileKeys,
        kImageMenu},
       {"a new drawing", std::nullopt, drawing, Place::ImageMenu, kSaveFileKeys, kImageMenu},
       {"SAVE SETUP", EncodeSetup({1, "A:"}), setup, Place::SaveSetupMenu, "{Down}{Enter}", kMainMenu},
-      {"a template", EncodeTemplate(oldTemplate), templateFile, Place::TemplateMenu, "{Down}{Enter}{Enter}",
-       kMainMenu},
+      {"a template", EncodeTemplate(oldTemplate), templateFile, Place::TemplateMenu, "{Down}{Enter}{Enter}", kMainMenu},
   };
 }
 

@@ -7,12 +7,11 @@
 // is a pipe: the file-size limit applies to files only, so even a limit of 0
 // leaves the dumps readable.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,14 +30,15 @@ namespace fs = std::filesystem;
 
 using testing::ReadFile;
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 fs::path Corpus(const std::string& file) { return fs::path(KORVANE_TEST_DATA) / ".." / "fuzz" / "corpus" / file; }
 
 // EGA, drawings on B:.
-const std::string kSetup("\x01\x00\x02\x00" "B:", 6);
+const std::string kSetup(
+    "\x01\x00\x02\x00"
+    "B:",
+    6);
 
 struct ChildRun {
   std::string screens;  // the text dumps, one after the other
@@ -89,8 +89,8 @@ class ChildFolder {
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
       const std::string cwdArg = cwd().string(), outArg = out().string();
-      const char* argv[] = {KORVANE_BINARY, "--headless", "--nosound", "--cwd", cwdArg.c_str(), "--out",
-                            outArg.c_str(), "--keys-text", o.keys.c_str(), nullptr};
+      const char* argv[] = {KORVANE_BINARY, "--headless",   "--nosound",   "--cwd",        cwdArg.c_str(),
+                            "--out",        outArg.c_str(), "--keys-text", o.keys.c_str(), nullptr};
       ::execv(KORVANE_BINARY, const_cast<char* const*>(argv));
       ::_exit(127);
     }
@@ -147,8 +147,8 @@ TEST(SaveUnderHostLimits, AFileSizeLimitIsAFullDisk) {
     WriteFile(folder.cwd() / "KORVANE.CFG", kSetup);
     WriteFile(folder.cwd() / "KORVANE.TMP", templ);
 
-    const ChildRun run = folder.Run({std::string(c.keys) + "{dump message}{Enter}{dump after}",
-                                     {"message", "after"}, rlim_t{0}, {}});
+    const ChildRun run =
+        folder.Run({std::string(c.keys) + "{dump message}{Enter}{dump after}", {"message", "after"}, rlim_t{0}, {}});
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const std::string message = "Disk is full, unable to save file. Press a key.";
@@ -178,8 +178,11 @@ TEST(SaveUnderHostLimits, AnEndRequestDuringASaveLeavesNoHiddenFile) {
   // The same save undisturbed, for the bytes it writes.
   ChildFolder plain;
   setUp(plain);
-  const ChildRun control = plain.Run(
-      {keys, {"saved"}, std::nullopt, {"LD_PRELOAD=" KORVANE_END_REQUEST_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0"}});
+  const ChildRun control =
+      plain.Run({keys,
+                 {"saved"},
+                 std::nullopt,
+                 {"LD_PRELOAD=" KORVANE_END_REQUEST_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0"}});
   ASSERT_TRUE(WIFEXITED(control.status));
   const std::string saved = ReadFile(plain.cwd() / "drawings" / "LAST.KVN");
   ASSERT_FALSE(saved.empty());
@@ -188,12 +191,12 @@ TEST(SaveUnderHostLimits, AnEndRequestDuringASaveLeavesNoHiddenFile) {
     SCOPED_TRACE(signal);
     ChildFolder folder;
     setUp(folder);
-    const ChildRun run = folder.Run({keys,
-                                     {"saved"},
-                                     std::nullopt,
-                                     {"LD_PRELOAD=" KORVANE_END_REQUEST_SHIM,
-                                      std::string("KORVANE_END_REQUEST=") + signal,
-                                      "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    const ChildRun run =
+        folder.Run({keys,
+                    {"saved"},
+                    std::nullopt,
+                    {"LD_PRELOAD=" KORVANE_END_REQUEST_SHIM, std::string("KORVANE_END_REQUEST=") + signal,
+                     "ASAN_OPTIONS=verify_asan_link_order=0"}});
     ASSERT_TRUE(WIFSIGNALED(run.status)) << "the request ends the program";
     EXPECT_EQ(WTERMSIG(run.status), std::string(signal) == "HUP" ? SIGHUP : SIGTERM);
     EXPECT_EQ(HiddenFiles(folder.cwd() / "drawings"), std::vector<std::string>{});

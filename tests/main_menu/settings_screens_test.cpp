@@ -159,8 +159,8 @@ TEST(DisplayMenu, SetsTheModeAndShowsItsLineAlone) {
     EXPECT_EQ(program.session.displayMode, c.mode) << c.keys;
     EXPECT_EQ(program.session.errorContext, 8) << c.keys;
     EXPECT_EQ(pc.screen().Look(), DisplaySystemOf(c.mode).textLook) << c.keys << ": the text screens follow at once";
-    EXPECT_EQ(pc.Row(15), "║" + Padded(std::string(7, ' ') + DisplaySystemOf(c.mode).titleLine, 66) + "║" +
-                              std::string(12, ' '))
+    EXPECT_EQ(pc.Row(15),
+              "║" + Padded(std::string(7, ' ') + DisplaySystemOf(c.mode).titleLine, 66) + "║" + std::string(12, ' '))
         << c.keys;
     const platform::TextCell& first = pc.screen().VisibleCells()[14 * 80 + 8];
     EXPECT_EQ(first.attribute, 0x0A) << c.keys << ": the line is light green once colours are on";

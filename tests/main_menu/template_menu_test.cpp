@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "native_formats/template_file.h"
 #include "main_menu/error_handler.h"
+#include "native_formats/template_file.h"
 #include "support/drawing_bytes.h"
 #include "support/ending_places.h"
 #include "support/harness.h"
@@ -83,11 +83,31 @@ TEST(TemplateMenu, WritesTheChosenDrawingsSettingsAndTheFixedValues) {
   } reals[] = {{8, -3000}, {12, -3000}, {16, 3000}, {20, 3000}, {98, source.scaleFactor}};
   for (const auto& r : reals) EXPECT_EQ(RealAt(b, r.offset + 5), r.value) << "offset " << r.offset;
   std::vector<std::pair<size_t, int>> ints = {
-      {24, source.background}, {26, 7},  {28, 1},  {30, 0},   {32, 16000},       {34, 12750},
-      {36, 1000},              {80, 1},  {82, source.keyPlane}, {84, source.turn}, {86, source.tip},
-      {88, source.degreeStep}, {90, 15}, {92, 8},  {94, 0},   {96, source.moveUnit}, {102, -1},
-      {104, 2},                {106, 2}, {108, 2}, {110, 2},  {112, 5000},       {114, 300},
-      {116, 1},                {118, 0},
+      {24, source.background},
+      {26, 7},
+      {28, 1},
+      {30, 0},
+      {32, 16000},
+      {34, 12750},
+      {36, 1000},
+      {80, 1},
+      {82, source.keyPlane},
+      {84, source.turn},
+      {86, source.tip},
+      {88, source.degreeStep},
+      {90, 15},
+      {92, 8},
+      {94, 0},
+      {96, source.moveUnit},
+      {102, -1},
+      {104, 2},
+      {106, 2},
+      {108, 2},
+      {110, 2},
+      {112, 5000},
+      {114, 300},
+      {116, 1},
+      {118, 0},
   };
   for (size_t k = 0; k < 15; ++k) ints.push_back({38 + 2 * k, source.palette[k]});
   for (size_t k = 0; k < 6; ++k) ints.push_back({68 + 2 * k, 0});
@@ -134,8 +154,8 @@ TEST(TemplateMenu, AFailedWriteLeavesTheOldTemplateAndBringsBackTheMainMenu) {
       {"read-only template",
        [](Harness& pc) {
          std::filesystem::permissions(pc.folder() / "KORVANE.TMP", std::filesystem::perms::owner_read |
-                                                                      std::filesystem::perms::group_read |
-                                                                      std::filesystem::perms::others_read);
+                                                                       std::filesystem::perms::group_read |
+                                                                       std::filesystem::perms::others_read);
        },
        "Disk write protect label. Press a key."},
       {"media error putting it in place",

@@ -2,8 +2,8 @@
 // dumps cannot see: VGA's nine-dot cells, whose ninth column repeats the
 // eighth only for the line-drawing characters, and EGA's 8 x 14 cells. The
 // title screen and the file list hold every kind of frame character.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -11,11 +11,11 @@
 #include "browse/file_select.h"
 #include "main_menu/main_menu.h"
 #include "main_menu/title_screen.h"
+#include "program_state/display_system.h"
 #include "support/golden_picture.h"
 #include "support/harness.h"
 #include "ui/display_mode_setting.h"
 #include "ui/text_menu.h"
-#include "program_state/display_system.h"
 
 namespace korvane {
 namespace {
@@ -56,8 +56,8 @@ TEST(TextScreenPictures, FileListWithItsFrameAndPointers) {
   for (const Adapter& adapter : kAdapters) {
     SCOPED_TRACE(adapter.name);
     Harness pc("");
-    for (const auto& [name, size, year] : {std::tuple{"HOUSE", 4321, 1991}, {"BRIDGE", 98765, 1994},
-                                           {"GLOBE", 120, 1999}}) {
+    for (const auto& [name, size, year] :
+         {std::tuple{"HOUSE", 4321, 1991}, {"BRIDGE", 98765, 1994}, {"GLOBE", 120, 1999}}) {
       const fs::path path = pc.folder() / "drawings" / (std::string(name) + ".KVN");
       testing::WriteFile(path, std::string(std::size_t(size), 'x'));
       SetDate(path, year, 7, 4);

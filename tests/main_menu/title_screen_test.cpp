@@ -54,8 +54,8 @@ TEST(TitleScreen, TakesItsColoursOnlyBelowDisplayMode25) {
 }
 
 TEST(TitleScreen, IsBuiltOnTheTextScreenFromAnyScreen) {
-  for (const platform::ScreenMode mode : {platform::ScreenMode::Ega, platform::ScreenMode::Vga,
-                                          platform::ScreenMode::Cga, platform::ScreenMode::Text}) {
+  for (const platform::ScreenMode mode :
+       {platform::ScreenMode::Ega, platform::ScreenMode::Vga, platform::ScreenMode::Cga, platform::ScreenMode::Text}) {
     Harness pc("");
     Program& program = pc.program();
     program.session.displayMode = 3;

@@ -32,16 +32,17 @@ TEST(ByteStream, FieldsAreWrittenLittleEndianAndReadBack) {
   out.String("AB\xFF");
   out.String("");
   out.Bytes(std::string("\0z", 2));
-  const std::string expected("\x34\x12"
-                             "\xFF\xFF"
-                             "\x00\x80"
-                             "\x00\x00\x80\x3F"
-                             "\x00\x00\x20\xC0"
-                             "\x03\x00"
-                             "AB\xFF"
-                             "\x00\x00"
-                             "\x00z",
-                             23);
+  const std::string expected(
+      "\x34\x12"
+      "\xFF\xFF"
+      "\x00\x80"
+      "\x00\x00\x80\x3F"
+      "\x00\x00\x20\xC0"
+      "\x03\x00"
+      "AB\xFF"
+      "\x00\x00"
+      "\x00z",
+      23);
   EXPECT_EQ(out.Result(), expected);
 
   ByteReader in(expected);
@@ -79,13 +80,16 @@ TEST(ByteStream, DamagedLengthsAndShortBytesAreFaultsWithoutAllocating) {
     std::optional<DecodeFault> fault;
     const char* label;
   } cases[] = {
-      {std::string("\x02\x00" "ab", 4), [](ByteReader& in) { EXPECT_EQ(in.String(), "ab"); }, std::nullopt,
-       "string of exactly the bytes left"},
+      {std::string("\x02\x00"
+                   "ab",
+                   4),
+       [](ByteReader& in) { EXPECT_EQ(in.String(), "ab"); }, std::nullopt, "string of exactly the bytes left"},
       {"\xFF\xFF", [](ByteReader& in) { in.String(); }, DecodeFault::IndexOutOfRange, "length -1"},
-      {std::string("\x00\x80", 2), [](ByteReader& in) { in.String(); }, DecodeFault::IndexOutOfRange,
-       "length -32768"},
-      {std::string("\x05\x00" "ab", 4), [](ByteReader& in) { in.String(); }, DecodeFault::EarlyEnd,
-       "length past the end"},
+      {std::string("\x00\x80", 2), [](ByteReader& in) { in.String(); }, DecodeFault::IndexOutOfRange, "length -32768"},
+      {std::string("\x05\x00"
+                   "ab",
+                   4),
+       [](ByteReader& in) { in.String(); }, DecodeFault::EarlyEnd, "length past the end"},
       {"\xFF\x7F", [](ByteReader& in) { in.String(); }, DecodeFault::EarlyEnd, "length 32767, no bytes"},
       {"\x01", [](ByteReader& in) { in.String(); }, DecodeFault::EarlyEnd, "half a length"},
       {"\x01", [](ByteReader& in) { in.Int16(); }, DecodeFault::EarlyEnd, "half an integer"},

@@ -247,11 +247,8 @@ TEST(BuildSavePath, ADriveTakesNoSeparator) {
     const char* directory;
     const char* expected;
   } cases[] = {
-      {"B:", "B:NAME.KVN"},
-      {"C:\\PLANS", "C:\\PLANS\\NAME.KVN"},
-      {"C:\\", "C:\\\\NAME.KVN"},
-      {"A", "A\\NAME.KVN"},
-      {"C:\\A\\B", "C:\\A\\B\\NAME.KVN"},
+      {"B:", "B:NAME.KVN"}, {"C:\\PLANS", "C:\\PLANS\\NAME.KVN"}, {"C:\\", "C:\\\\NAME.KVN"},
+      {"A", "A\\NAME.KVN"}, {"C:\\A\\B", "C:\\A\\B\\NAME.KVN"},
   };
   for (const auto& c : cases) EXPECT_EQ(BuildSavePath(c.directory, "NAME"), c.expected) << c.directory;
 }
@@ -271,15 +268,14 @@ TEST(WriteTemplate, TheDefaultTemplateIsTheHeaderAndNoLines) {
   } reals[] = {{8, -3000.0f}, {12, -3000.0f}, {16, 3000.0f}, {20, 3000.0f}, {98, 0.90f}};
   for (const auto& r : reals) EXPECT_EQ(testing::RealAt(b, r.offset + shift), r.value) << "offset " << r.offset;
   std::vector<std::pair<size_t, int>> ints = {
-      {24, 0},  {26, 2},   {28, 1},  {30, 0},   {32, 16000}, {34, 12750}, {36, 1000}, {80, 15}, {82, 1},
-      {84, 30}, {86, 20},  {88, 15}, {90, 100}, {92, 8},     {94, 0},     {96, 200},  {102, -1}, {104, 2},
-      {106, 2}, {108, 2},  {110, 2}, {112, 1000}, {114, 50}, {116, 1},    {118, 0},
+      {24, 0},  {26, 2},  {28, 1},  {30, 0},     {32, 16000}, {34, 12750}, {36, 1000}, {80, 15},  {82, 1},
+      {84, 30}, {86, 20}, {88, 15}, {90, 100},   {92, 8},     {94, 0},     {96, 200},  {102, -1}, {104, 2},
+      {106, 2}, {108, 2}, {110, 2}, {112, 1000}, {114, 50},   {116, 1},    {118, 0},
   };
   const int palette[15] = {1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
   for (int k = 0; k < 15; ++k) ints.push_back({38 + 2 * size_t(k), palette[k]});
   for (int k = 0; k < 6; ++k) ints.push_back({68 + 2 * size_t(k), 0});
-  for (const auto& [offset, value] : ints)
-    EXPECT_EQ(testing::Int16At(b, offset + shift), value) << "offset " << offset;
+  for (const auto& [offset, value] : ints) EXPECT_EQ(testing::Int16At(b, offset + shift), value) << "offset " << offset;
   // And it reads back as the values it was written from.
   const DrawingRecord record = RecordFrom(DecodeDrawing(b, DrawingExtent::Whole));
   EXPECT_EQ(record.tag, kTemplateTag);

@@ -25,11 +25,11 @@ TEST(Cp437Test, CodesAndCharactersRoundTrip) {
     char32_t ch;
   };
   const Case cases[] = {
-      {201, U'╔'}, {187, U'╗'}, {200, U'╚'}, {188, U'╝'}, {205, U'═'}, {186, U'║'},  {181, U'╡'},
-      {198, U'╞'}, {196, U'─'}, {179, U'│'}, {16, U'►'},  {17, U'◄'},  {30, U'▲'},  {31, U'▼'},
-      {24, U'↑'},  {27, U'←'},  {1, U'☺'},   {219, U'█'}, {176, U'░'}, {178, U'▓'}, {0x80, U'Ç'},
-      {0x9E, U'₧'}, {225, U'ß'}, {227, U'π'}, {230, U'µ'}, {234, U'Ω'}, {248, U'°'}, {250, U'·'},
-      {249, U'∙'}, {254, U'■'}, {127, U'⌂'}, {65, U'A'},  {126, U'~'}, {255, U'\u00A0'},
+      {201, U'╔'},  {187, U'╗'}, {200, U'╚'}, {188, U'╝'}, {205, U'═'}, {186, U'║'},      {181, U'╡'},
+      {198, U'╞'},  {196, U'─'}, {179, U'│'}, {16, U'►'},  {17, U'◄'},  {30, U'▲'},       {31, U'▼'},
+      {24, U'↑'},   {27, U'←'},  {1, U'☺'},   {219, U'█'}, {176, U'░'}, {178, U'▓'},      {0x80, U'Ç'},
+      {0x9E, U'₧'}, {225, U'ß'}, {227, U'π'}, {230, U'µ'}, {234, U'Ω'}, {248, U'°'},      {250, U'·'},
+      {249, U'∙'},  {254, U'■'}, {127, U'⌂'}, {65, U'A'},  {126, U'~'}, {255, U'\u00A0'},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(uint8_t(c.code)), c.ch) << "code " << c.code;
@@ -121,7 +121,9 @@ TEST(Utf8Test, RejectsMalformedInput) {
       {"truncated 2-byte", "\xC3"},
       {"truncated 3-byte", "\xE2\x95"},
       {"truncated 4-byte", "\xF0\x90\x80"},
-      {"ASCII where a continuation belongs", "\xC3" "A"},
+      {"ASCII where a continuation belongs",
+       "\xC3"
+       "A"},
       {"new lead where a continuation belongs", "\xE2\xC3\x87"},
   };
   for (const Case& c : cases) {
@@ -132,7 +134,10 @@ TEST(Utf8Test, RejectsMalformedInput) {
 
 TEST(Cp437Test, StringsConvertCodeByCode) {
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB"), "╔═╗");
-  EXPECT_EQ(Cp437ToUtf8(std::string("\x00" "A\x10\x11\xFF", 5)), " A►◄\u00A0");
+  EXPECT_EQ(Cp437ToUtf8(std::string("\x00"
+                                    "A\x10\x11\xFF",
+                                    5)),
+            " A►◄\u00A0");
   EXPECT_EQ(Cp437ToUtf8(""), "");
 }
 

@@ -48,12 +48,12 @@ struct LineCase {
 TEST(DisplayLine, ClipsAtEveryViewportEdgeWithoutMovingPixelsOrDashes) {
   const int left = 200, top = 100, right = 239, bottom = 129;  // 40 x 30
   const LineCase cases[] = {
-      {-30, 10, 70, 20, -1},      {-30, 10, 70, 20, 0xF0F0},  // through left and right
-      {10, -25, 25, 60, -1},      {10, -25, 25, 60, 0xCCCC},  // through top and bottom
+      {-30, 10, 70, 20, -1},      {-30, 10, 70, 20, 0xF0F0},   // through left and right
+      {10, -25, 25, 60, -1},      {10, -25, 25, 60, 0xCCCC},   // through top and bottom
       {-50, -40, 90, 70, 0x8888}, {90, 70, -50, -40, 0x8888},  // corner to corner, both ways
       {39, -10, 39, 40, 0xAAAA},  {-5, 29, 45, 29, -1},        // along the right and bottom edges
-      {0, 0, 39, 29, 0x1234},     {5, 5, 5, 5, -1},           // inside; a single point
-      {-100, 15, -1, 15, -1},     {40, 0, 80, 29, -1},        // wholly outside
+      {0, 0, 39, 29, 0x1234},     {5, 5, 5, 5, -1},            // inside; a single point
+      {-100, 15, -1, 15, -1},     {40, 0, 80, 29, -1},         // wholly outside
   };
   for (const auto& c : cases) {
     auto clipped = Ega();
@@ -92,7 +92,7 @@ TEST(DisplayLine, DashPatternStartsAtTheLinesOwnFirstPoint) {
 // same first-point phase lights.
 TEST(DisplayLine, AFarEndPointKeepsTheSlopeAndTheDashes) {
   struct Case {
-    double x1, y1, x2, y2;     // the far line
+    double x1, y1, x2, y2;      // the far line
     double sx1, sy1, sx2, sy2;  // the same line, ends nearer
     int style;
   } cases[] = {
@@ -148,10 +148,10 @@ TEST(DisplayWindow, EveryWholeCoordinateLandsWhereTheMappingSays) {
     int left, top, right, bottom;  // viewport
     int x1, y1, x2, y2;            // window
   } cases[] = {
-      {0, 0, 639, 349, 0, 0, 38, 698},         // x 19 falls exactly halfway: pixel 319.5 is 320
+      {0, 0, 639, 349, 0, 0, 38, 698},  // x 19 falls exactly halfway: pixel 319.5 is 320
       {0, 0, 639, 349, -20, -3000, 262, 3000},
       {3, 2, 546, 327, -3000, -2400, 3000, 2400},
-      {0, 0, 2, 2, 0, 0, 428, 428},            // halves everywhere on a 3-pixel viewport
+      {0, 0, 2, 2, 0, 0, 428, 428},  // halves everywhere on a 3-pixel viewport
       {100, 50, 199, 99, -10, -5, 10, 5},
   };
   for (const Case& c : cases) {
@@ -181,9 +181,12 @@ TEST(DisplayWindow, PointsMappedInOneGoLandWhereEachAloneWould) {
     int left, top, right, bottom;  // viewport
     double x1, y1, x2, y2;         // window; x1 == x2 for none
   } cases[] = {
-      {0, 0, 639, 349, 0, 0, 38, 698},          {0, 0, 2, 2, 0, 0, 428, 428},
-      {3, 2, 546, 327, -3000, -2400, 3000, 2400}, {3, 2, 546, 327, -3090.5, -2472.25, 3090.5, 2472.25},
-      {100, 50, 199, 99, -0.001, -0.002, 0.003, 0.001}, {0, 0, 639, 349, 0, 0, 0, 0},
+      {0, 0, 639, 349, 0, 0, 38, 698},
+      {0, 0, 2, 2, 0, 0, 428, 428},
+      {3, 2, 546, 327, -3000, -2400, 3000, 2400},
+      {3, 2, 546, 327, -3090.5, -2472.25, 3090.5, 2472.25},
+      {100, 50, 199, 99, -0.001, -0.002, 0.003, 0.001},
+      {0, 0, 639, 349, 0, 0, 0, 0},
   };
   std::mt19937_64 random(11);
   std::vector<int16_t> table;  // x, y and a third field, as the drawing's screen points are kept
@@ -215,8 +218,8 @@ TEST(DisplayWindow, RealCoordinatesLandWhereTheFormulaPutsThem) {
   auto d = Ega();
   for (int window = 0; window < 300; ++window) {
     const int right = 1 + int(random() % 639), bottom = 1 + int(random() % 349);
-    const double x1 = corner(random), x2 = x1 + corner(random) / (1 + random() % 1000),
-                 y1 = corner(random) * 0.87f, y2 = y1 + corner(random) * 0.84f / (1 + random() % 1000);
+    const double x1 = corner(random), x2 = x1 + corner(random) / (1 + random() % 1000), y1 = corner(random) * 0.87f,
+                 y2 = y1 + corner(random) * 0.84f / (1 + random() % 1000);
     if (x1 == x2 || y1 == y2) continue;
     d->SetViewport(0, 0, right, bottom);
     d->SetWindow(x1, y1, x2, y2);

@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <signal.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,14 +145,36 @@ TEST(DosNameTest, ValidNamesAreEightDotThreeFromTheDosCharacters) {
     std::string name;
     bool valid;
   } cases[] = {
-      {"A", true},          {"ABCDEFGH", true},  {"ABCDEFGH.EXT", true}, {"ab.kvn", true},
-      {"!#$%&'()", true},   {"-@^_`{}~.X1", true}, {"12345678.123", true}, {"", false},
-      {".", false},         {"..", false},       {".KVN", false},        {"ABCDEFGHI", false},
-      {"A.ABCD", false},    {"A.B.C", false},    {"A.", false},          {"A B", false},
-      {"A*", false},        {"A?.KVN", false},   {"\x82T\xE9", false},   {std::string("A\0B", 3), false},
-      {"A:B", false},       {"A+B", false},      {"A,B", false},         {"A;B", false},
-      {"A=B", false},       {"A[B]", false},     {"A\"B", false},        {"A\\B", false},
-      {"A/B", false},       {"LONG_NAME.KVN", false},
+      {"A", true},
+      {"ABCDEFGH", true},
+      {"ABCDEFGH.EXT", true},
+      {"ab.kvn", true},
+      {"!#$%&'()", true},
+      {"-@^_`{}~.X1", true},
+      {"12345678.123", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {".KVN", false},
+      {"ABCDEFGHI", false},
+      {"A.ABCD", false},
+      {"A.B.C", false},
+      {"A.", false},
+      {"A B", false},
+      {"A*", false},
+      {"A?.KVN", false},
+      {"\x82T\xE9", false},
+      {std::string("A\0B", 3), false},
+      {"A:B", false},
+      {"A+B", false},
+      {"A,B", false},
+      {"A;B", false},
+      {"A=B", false},
+      {"A[B]", false},
+      {"A\"B", false},
+      {"A\\B", false},
+      {"A/B", false},
+      {"LONG_NAME.KVN", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidDosName(c.name), c.valid) << "name \"" << c.name << "\"";
 }
@@ -248,7 +270,8 @@ TEST_F(DosFilesTest, WritingFindsExistingNamesInAnyCaseAndCreatesUpperCaseOnes) 
   const struct {
     std::string path;
     bool replace;
-  } opens[] = {{"C:\\PLANS\\HOUSE.KVN", false}, {"c:new.kvn", false}, {"C:TOP.KVN", true}, {"C:\\Plans\\Fresh.Kvn", true}};
+  } opens[] = {
+      {"C:\\PLANS\\HOUSE.KVN", false}, {"c:new.kvn", false}, {"C:TOP.KVN", true}, {"C:\\Plans\\Fresh.Kvn", true}};
   for (const auto& o : opens) {
     DosFile f = o.replace ? files.OpenReplace(o.path) : files.OpenWrite(o.path);
     f.WriteBytes("xy");
@@ -262,8 +285,7 @@ TEST_F(DosFilesTest, WritingFindsExistingNamesInAnyCaseAndCreatesUpperCaseOnes) 
   // A directory, or a name the host holds as something else than a file, cannot be written.
   for (const std::string path : {"C:\\PLANS", "C:\\LINK.KVN"}) {
     EXPECT_EQ(KindText(KindThrown([&] { files.OpenWrite(path); })), KindText(ErrorKind::BadFileNameOrNumber)) << path;
-    EXPECT_EQ(KindText(KindThrown([&] { files.OpenReplace(path); })), KindText(ErrorKind::BadFileNameOrNumber))
-        << path;
+    EXPECT_EQ(KindText(KindThrown([&] { files.OpenReplace(path); })), KindText(ErrorKind::BadFileNameOrNumber)) << path;
   }
   EXPECT_EQ(ReadFile(root_ / "outside.kvn"), "outside");
 }
@@ -271,7 +293,10 @@ TEST_F(DosFilesTest, WritingFindsExistingNamesInAnyCaseAndCreatesUpperCaseOnes) 
 TEST_F(DosFilesTest, BytesAreWrittenAndReadBackAsTheyAre) {
   DosFiles files = Files();
   DosFile out = files.OpenWrite("C:FIELDS.DAT");
-  const std::string bytes("\x34\x12\xFF\x00\x80" "AB", 7);
+  const std::string bytes(
+      "\x34\x12\xFF\x00\x80"
+      "AB",
+      7);
   out.WriteBytes(bytes);
   out.WriteBytes("");
   out.WriteBytes(std::string("\0z", 2));
@@ -395,13 +420,11 @@ TEST_F(DosFilesTest, ASaveRemovesItsNamesLeftoversOlderThanAMinute) {
     int secondsOld;
     bool removed;
   } cases[] = {
-      {".TOP.KVN.0a1b2c3d", 3600, true},
-      {".TOP.KVN.zzzzzzzz", 62, true},
-      {".TOP.KVN.y0y0y0y0", 20, false},        // young: perhaps another save in progress
-      {".OTHER.KVN.0a1b2c3d", 3600, false},    // another name's
-      {".TOP.KVN.0a1b2c3", 3600, false},       // not a name the program makes
-      {".TOP.KVN.0A1B2C3D", 3600, false},
-      {".TOP.KVN.0a1b2c3d.x", 3600, false},
+      {".TOP.KVN.0a1b2c3d", 3600, true},    {".TOP.KVN.zzzzzzzz", 62, true},
+      {".TOP.KVN.y0y0y0y0", 20, false},      // young: perhaps another save in progress
+      {".OTHER.KVN.0a1b2c3d", 3600, false},  // another name's
+      {".TOP.KVN.0a1b2c3", 3600, false},     // not a name the program makes
+      {".TOP.KVN.0A1B2C3D", 3600, false},   {".TOP.KVN.0a1b2c3d.x", 3600, false},
   };
   for (bool completes : {true, false}) {
     SCOPED_TRACE(completes ? "a save that completes" : "a save abandoned");
@@ -448,7 +471,10 @@ TEST_F(DosFilesTest, EndRequestsWaitOnlyWhileANewFileStandsBesideTheOld) {
 }
 
 TEST_F(DosFilesTest, AFailedOrAbandonedReplacementLeavesTheOldFile) {
-  const std::string old("old\x00\xFF" "bytes", 10);
+  const std::string old(
+      "old\x00\xFF"
+      "bytes",
+      10);
   DosFiles files = Files();
   const struct {
     std::function<void(DosFile&)> work;  // runs on a replacement of TOP.KVN
@@ -595,8 +621,8 @@ TEST_F(DosFilesTest, HostPermissionsMapToWriteProtectedAndDeviceUnavailable) {
   PutHostFile(locked / "SECRET.KVN", "secret");
   fs::permissions(locked / "SECRET.KVN", fs::perms::owner_read | fs::perms::owner_write);
   fs::permissions(locked / "OLD.KVN", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  const fs::perms readAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                 fs::perms::others_exec;
+  const fs::perms readAndEnter =
+      fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
   fs::permissions(locked, readAndEnter);
   fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
   drives_.Map('D', locked.string());

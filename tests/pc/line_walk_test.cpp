@@ -222,8 +222,8 @@ TEST(LineWalk, FarEndsLightThePixelsOfTheLinesDefinition) {
     const uint16_t pattern = RandomPattern(random);
     DrawClippedLine(target, x1, y1, x2, y2, {colour, pattern});
     DefinedLine(reference, v, x1, y1, x2, y2, colour, pattern);
-    ASSERT_EQ(walked, reference) << "line (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") pattern "
-                                 << std::hex << pattern << std::dec << ", " << FirstDifference(walked, reference);
+    ASSERT_EQ(walked, reference) << "line (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") pattern " << std::hex
+                                 << pattern << std::dec << ", " << FirstDifference(walked, reference);
   }
 }
 
@@ -248,7 +248,8 @@ TEST(LineWalk, LinesBuiltForTheWorstRoundingOfASteppedSlope) {
   std::vector<uint8_t> walked = Noise(random), reference = walked;
   const Viewport v = kViewports[0];
   const PixelTarget target{walked.data(), kWidth, v.left, v.top, v.width, v.height};
-  const int64_t lengths[] = {46339, 46341, 60001, 92681, 1000001, 3355443, 3358721, 5000001, 20000001, 214748365, 2147483647};
+  const int64_t lengths[] = {46339,   46341,   60001,    92681,     1000001,   3355443,
+                             3358721, 5000001, 20000001, 214748365, 2147483647};
   for (const int64_t n : lengths) {
     const int64_t unit = InverseModulo(int64_t((Wide(1) << 32) % n), n);  // m for c = 1
     int64_t m = 0, i = -1;

@@ -97,8 +97,8 @@ Names Numbered(const char* pattern, int count) {
 
 TEST(ShortNamesTest, ThousandsOfLikeNamesTakeTheNumbersInByteOrderAndCutTheBaseForLongerOnes) {
   const Names dos = ShortNames(Numbered("drawing number %04d.kvn", 1200));
-  const std::map<int, std::string> expected = {{1, "DRAWIN~1.KVN"},   {9, "DRAWIN~9.KVN"},   {10, "DRAWI~10.KVN"},
-                                               {99, "DRAWI~99.KVN"},  {100, "DRAW~100.KVN"}, {999, "DRAW~999.KVN"},
+  const std::map<int, std::string> expected = {{1, "DRAWIN~1.KVN"},    {9, "DRAWIN~9.KVN"},   {10, "DRAWI~10.KVN"},
+                                               {99, "DRAWI~99.KVN"},   {100, "DRAW~100.KVN"}, {999, "DRAW~999.KVN"},
                                                {1000, "DRA~1000.KVN"}, {1200, "DRA~1200.KVN"}};
   for (const auto& [k, name] : expected) EXPECT_EQ(dos[k - 1], name) << k;
   EXPECT_EQ(std::set<std::string>(dos.begin(), dos.end()).size(), dos.size());
@@ -108,7 +108,7 @@ TEST(ShortNamesTest, BasesThatDifferInTheSixthCharacterMeetAtTheLongerTails) {
   // SHOT0001 to SHOT0099 and SHOT0100 on: SHOT00~n and SHOT01~n apart, then
   // both SHOT0~nn, which the first takes, so the second goes on at SHOT~100.
   const Names dos = ShortNames(Numbered("shot %04d.png", 110));
-  const std::map<int, std::string> expected = {{1, "SHOT00~1.PNG"},  {10, "SHOT0~10.PNG"},  {99, "SHOT0~99.PNG"},
+  const std::map<int, std::string> expected = {{1, "SHOT00~1.PNG"},   {10, "SHOT0~10.PNG"},  {99, "SHOT0~99.PNG"},
                                                {100, "SHOT01~1.PNG"}, {108, "SHOT01~9.PNG"}, {109, "SHOT~100.PNG"},
                                                {110, "SHOT~101.PNG"}};
   for (const auto& [k, name] : expected) EXPECT_EQ(dos[k - 1], name) << k;

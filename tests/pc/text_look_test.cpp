@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/display.h"
 #include "hosts/fonts/console_fonts.h"
+#include "pc/display.h"
 #include "support/golden_picture.h"
 
 namespace korvane::platform {
@@ -80,8 +80,8 @@ TEST_F(TextLookTest, NineDotCellsRepeatOnlyTheLineDrawingCharacters) {
   Display d(fonts_);
   d.SetTextLook(TextLook::Vga);
   d.SetColour(15, 0);
-  d.PrintAt(2, 10, std::string(4, '\xCD'));  // ═
-  d.PrintAt(4, 10, "\xC4\xC4\xC4");          // ─ (196)
+  d.PrintAt(2, 10, std::string(4, '\xCD'));                       // ═
+  d.PrintAt(4, 10, "\xC4\xC4\xC4");                               // ─ (196)
   for (int row = 6; row <= 8; ++row) d.PrintAt(row, 20, "\xB3");  // │
   d.PrintAt(10, 10, "HHH");
   // A character outside the block that reaches its eighth column (a shade, 176 to 178).
@@ -130,8 +130,7 @@ TEST_F(TextLookTest, EveryCharacterAsEachAdapterShowsIt) {
     d.SetTextLook(look);
     d.SetColour(15, 1);
     for (int high = 0; high < 16; ++high)
-      for (int low = 0; low < 16; ++low)
-        d.PrintAt(high + 2, low * 4 + 2, std::string(3, char(high * 16 + low)));
+      for (int low = 0; low < 16; ++low) d.PrintAt(high + 2, low * 4 + 2, std::string(3, char(high * 16 + low)));
     testing::ExpectScreenLike(d, name);
   }
 }

@@ -37,9 +37,7 @@ Point3 CursorScreenOf(int k) { return {I16(k), 4, I16(k)}; }
 std::int16_t ColourOf(int k) { return I16(k % 15 + 1); }
 std::int16_t StyleOf(int k) { return I16(-k); }
 
-Point3 PointAt(const DrawingDatabase& db, int n) {
-  return {db.points(n, 1), db.points(n, 2), db.points(n, 3)};
-}
+Point3 PointAt(const DrawingDatabase& db, int n) { return {db.points(n, 1), db.points(n, 2), db.points(n, 3)}; }
 Point3 ScreenPointAt(const DrawingDatabase& db, int n) {
   return {db.screenPoints(n, 1), db.screenPoints(n, 2), db.screenPoints(n, 3)};
 }
@@ -152,8 +150,8 @@ TEST_F(DrawingDatabaseTest, EitherTableAtItsLimitFillsTheDrawing) {
     int nextLine, nextPoint;
     bool full;  // after one more line
   } cases[] = {
-      {1, 1, false},    {2999, 5997, false}, {3000, 5999, true}, {10, 5997, false},
-      {10, 5998, false}, {10, 5999, true},   {10, 6199, true},   {2999, 3, false},
+      {1, 1, false},     {2999, 5997, false}, {3000, 5999, true}, {10, 5997, false},
+      {10, 5998, false}, {10, 5999, true},    {10, 6199, true},   {2999, 3, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("nextLine " + std::to_string(c.nextLine) + ", nextPoint " + std::to_string(c.nextPoint));
@@ -189,10 +187,9 @@ struct DeleteCase {
 
 TEST_F(DrawingDatabaseTest, DeleteLineClosesTheGaps) {
   const DeleteCase cases[] = {
-      {3, 1, 0},       {3, 2, 0},       {3, 3, 0},    {2, 2, 0},
-      {3000, 1, 0},    {3000, 1500, 0}, {3000, 3000, 0},
-      {3001, 7, 1},    // 3000 lines remain: a drawing of 3000 lines is full
-      {3050, 10, 1},   // a loaded drawing over the limit stays full
+      {3, 1, 0},       {3, 2, 0},       {3, 3, 0},    {2, 2, 0}, {3000, 1, 0},
+      {3000, 1500, 0}, {3000, 3000, 0}, {3001, 7, 1},  // 3000 lines remain: a drawing of 3000 lines is full
+      {3050, 10, 1},                                   // a loaded drawing over the limit stays full
   };
   for (const DeleteCase& c : cases) {
     SCOPED_TRACE("lines " + std::to_string(c.lines) + ", erase " + std::to_string(c.t));
@@ -349,14 +346,10 @@ TEST_F(DrawingDatabaseTest, DeleteLineRefusesWhatLiesOutsideTheTablesInUse) {
       {"negative line", -1, [](DrawingDatabase&) {}},
       {"point 0", 2, [](DrawingDatabase& d) { d.lineEnds(2, 1) = 0; }},
       {"point past the last", 2, [](DrawingDatabase& d) { d.lineEnds(2, 2) = 7; }},
-      {"both ends the last point", 3,
-       [](DrawingDatabase& d) { d.lineEnds(3, 1) = d.lineEnds(3, 2) = 6; }},
-      {"line counter past the table", 1,
-       [](DrawingDatabase& d) { d.nextLine = kLineCapacity + 2; }},
-      {"point counter past the table", 1,
-       [](DrawingDatabase& d) { d.nextPoint = kPointCapacity + 2; }},
-      {"row counter past the table", 1,
-       [](DrawingDatabase& d) { d.nextAuxRow = kAuxRowCapacity + 2; }},
+      {"both ends the last point", 3, [](DrawingDatabase& d) { d.lineEnds(3, 1) = d.lineEnds(3, 2) = 6; }},
+      {"line counter past the table", 1, [](DrawingDatabase& d) { d.nextLine = kLineCapacity + 2; }},
+      {"point counter past the table", 1, [](DrawingDatabase& d) { d.nextPoint = kPointCapacity + 2; }},
+      {"row counter past the table", 1, [](DrawingDatabase& d) { d.nextAuxRow = kAuxRowCapacity + 2; }},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -438,8 +431,7 @@ TEST_F(DrawingDatabaseTest, EvaluateCapacityFollowsTheCounters) {
     db.nextPoint = I16(c.nextPoint);
     state(slot::memoryFull) = I16(c.before);
     EvaluateCapacity(db, state);
-    EXPECT_EQ(state(slot::memoryFull), c.expected)
-        << "nextLine " << c.nextLine << ", nextPoint " << c.nextPoint;
+    EXPECT_EQ(state(slot::memoryFull), c.expected) << "nextLine " << c.nextLine << ", nextPoint " << c.nextPoint;
   }
 }
 

@@ -73,8 +73,7 @@ TEST(Table2Test, RecordMajorLayout) {
 TEST(Table2Test, EitherIndexOutsideBoundsIsIndexOutOfRange) {
   Table2<int, 3, 4> table;
   const auto& view = table;
-  const std::vector<std::pair<int, int>> bad = {{0, 1}, {4, 1}, {1, 0}, {1, 5},
-                                                {0, 0}, {4, 5}, {-1, 2}};
+  const std::vector<std::pair<int, int>> bad = {{0, 1}, {4, 1}, {1, 0}, {1, 5}, {0, 0}, {4, 5}, {-1, 2}};
   for (const auto& [i, j] : bad) {
     const std::string label = "(" + std::to_string(i) + "," + std::to_string(j) + ")";
     ExpectIndexOutOfRange([&] { table(i, j) = 1; }, label);

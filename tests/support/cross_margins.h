@@ -15,10 +15,10 @@ inline std::vector<uint8_t> Pixels(const platform::Display& screen) {
 
 struct ModeMargins {
   int displayMode;
-  int reach;                 // of the vertical arm
+  int reach;                    // of the vertical arm
   int firstColumn, lastColumn;  // centre columns, from the drawing area's left, at which the cross shows
   int firstRow, lastRow;        // centre rows, from the drawing area's top
-  int cornerX, cornerY;      // the logical point of the area's bottom-right pixel
+  int cornerX, cornerY;         // the logical point of the area's bottom-right pixel
 };
 
 // The margins in numbers: left - 2 < column - 5, column < right - 5, top - k1 < row - reach, row < bottom - k2.

@@ -70,8 +70,8 @@ struct Sample {
   float scaleFactor = 0.75f;
   int lineStyle = 0x0F0F, slot45 = 1500, keptSetting = 100, groupNumber = 3;
   std::vector<LineFields> lines = {{1, 2, 5, -1, 1, 0, 0}, {3, 4, 6, 0x00FF, 1, 7, 8}, {5, 6, 7, -1, 1, 0, 0}};
-  std::vector<PointFields> points = {{-1000, 0, 0}, {1000, 0, 0},   {0, -1000, 0},
-                                     {0, 1000, 0},  {0, 0, -1000},  {7000, -7000, 6999}};
+  std::vector<PointFields> points = {{-1000, 0, 0}, {1000, 0, 0},  {0, -1000, 0},
+                                     {0, 1000, 0},  {0, 0, -1000}, {7000, -7000, 6999}};
   std::vector<RowFields> rows = {{1, 2, 3, 0, 3, 9}, {4, 5, 0, 0, 2, -1}};
   std::array<std::string, 120> names = SampleNames();
   bool body = true;  // false: the file ends after the line count, as a template does
@@ -125,9 +125,9 @@ inline std::string DrawingOf(int lines, int points, int rows) {
 }
 
 // Offsets in a drawing file (tag length 6); a template's are 5 greater.
-inline constexpr size_t kWindowAt = 8, kBackgroundAt = 24, kAxesAt = 26, kSlot12At = 30, kSlot13At = 32,
-                        kSlot14At = 34, kUnitStepAt = 90, kZoomAt = 92, kHasImageAt = 94, kSlot45At = 112,
-                        kKeptAt = 114, kGroupAt = 116, kLinesAt = 118, kFirstLineAt = 120;
+inline constexpr size_t kWindowAt = 8, kBackgroundAt = 24, kAxesAt = 26, kSlot12At = 30, kSlot13At = 32, kSlot14At = 34,
+                        kUnitStepAt = 90, kZoomAt = 92, kHasImageAt = 94, kSlot45At = 112, kKeptAt = 114,
+                        kGroupAt = 116, kLinesAt = 118, kFirstLineAt = 120;
 
 inline std::string WithTag(int length, const std::string& tag) {
   const std::string bytes = Sample().Encode().substr(8);  // everything after the tag

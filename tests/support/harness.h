@@ -9,15 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "pc/cp437.h"
-#include "support/host_file.h"
-#include "pc/dos_files.h"
+#include "hosts/common/key_script.h"
+#include "hosts/dumps/text_dump.h"
 #include "hosts/fonts/built_in_fonts.h"
 #include "hosts/headless/headless_backend.h"
-#include "hosts/common/key_script.h"
+#include "pc/cp437.h"
+#include "pc/dos_files.h"
 #include "pc/pc.h"
-#include "hosts/dumps/text_dump.h"
 #include "program_state/program.h"
+#include "support/host_file.h"
 
 namespace korvane::testing {
 

@@ -9,9 +9,7 @@
 namespace korvane::samples {
 namespace {
 
-double Distance(const Point3& p, Vec centre) {
-  return Length(Vec{double(p.x), double(p.y), double(p.z)} - centre);
-}
+double Distance(const Point3& p, Vec centre) { return Length(Vec{double(p.x), double(p.y), double(p.z)} - centre); }
 
 TEST(SampleBuilder, GeodesicHasTheEdgesOfItsDivisionsOnTheSphere) {
   struct Case {

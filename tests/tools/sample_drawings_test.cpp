@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "pc/dos_files.h"
-#include "view/projection.h"
 #include "program_state/display_system.h"
+#include "view/projection.h"
 
 namespace korvane::samples {
 namespace {

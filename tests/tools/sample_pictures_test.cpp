@@ -5,8 +5,8 @@
 #include <set>
 
 #include "hosts/dumps/png_file.h"
-#include "tools/sample_drawings.h"
 #include "program_state/display_system.h"
+#include "tools/sample_drawings.h"
 
 namespace korvane::samples {
 namespace {

@@ -92,9 +92,8 @@ TEST(InputLine, WorksOnEveryGraphicsScreen) {
 
 TEST(LeadingNumber, ReadsAsMuchOfANumberAsTheTextBeginsWith) {
   const std::pair<const char*, int16_t> cases[] = {
-      {"", 0},     {"abc", 0},  {"12", 12},      {"  12", 12},        {"+5", 5},        {"-5x", -5},
-      {".5", 0},   {"1.5", 2},  {"1e3", 1000},   {"1e", 1},           {"99999", 32767}, {"-99999", -32768},
-      {"0x1A", 0}, {"inf", 0},  {"1 2", 1},      {"-", 0},
+      {"", 0},       {"abc", 0}, {"12", 12},       {"  12", 12},       {"+5", 5},   {"-5x", -5}, {".5", 0},  {"1.5", 2},
+      {"1e3", 1000}, {"1e", 1},  {"99999", 32767}, {"-99999", -32768}, {"0x1A", 0}, {"inf", 0},  {"1 2", 1}, {"-", 0},
   };
   for (auto [text, number] : cases) EXPECT_EQ(LeadingNumber(text), number) << text;
 }

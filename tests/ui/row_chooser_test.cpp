@@ -24,8 +24,8 @@ TEST(ChooseRow, MovesWithoutWrappingChoosesOnEnterAndHandsOnOnlyWhereAsked) {
     std::optional<Key> handedOn;
   } cases[] = {
       {"{Enter}", true, 5, std::nullopt},
-      {"{Up}{Up}{Enter}", true, 5, std::nullopt},                           // no wrap at the first row
-      {"{Down}{Down}{Down}{Down}{Down}{Enter}", true, 8, std::nullopt},      // nor at the last
+      {"{Up}{Up}{Enter}", true, 5, std::nullopt},                        // no wrap at the first row
+      {"{Down}{Down}{Down}{Down}{Down}{Enter}", true, 8, std::nullopt},  // nor at the last
       {"{Down}{Down}{Up}{Enter}", true, 6, std::nullopt},
       {"{Esc}a{F1}{F8}{Left}z{Tab}{Down}{Enter}", true, 6, std::nullopt},  // a text menu ignores them
       {"{Down}{Enter}", false, 6, std::nullopt},

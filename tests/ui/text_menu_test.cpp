@@ -25,7 +25,8 @@ TEST(FillTextMenuLabels, WritesTheThreeMenusFromTheirTables) {
   FillTextMenuLabels(labels);
   for (int menu = 1; menu <= 3; ++menu) {
     for (int item = 1; item <= 8; ++item) {
-      const std::string expected = *kExpected[menu - 1][item - 1] ? kExpected[menu - 1][item - 1] : std::string(12, ' ');
+      const std::string expected =
+          *kExpected[menu - 1][item - 1] ? kExpected[menu - 1][item - 1] : std::string(12, ' ');
       EXPECT_EQ(labels(menu, item), expected) << menu << "," << item;
     }
     for (int item = 9; item <= 14; ++item) EXPECT_EQ(labels(menu, item), "") << menu << "," << item;
@@ -41,14 +42,19 @@ TEST(TextMenus, EachTableHoldsItsRowsAndWhatTheyLeadTo) {
     std::vector<std::optional<Place>> leadsTo;
     std::vector<int16_t> displayModes;
   } cases[] = {
-      {&kMainMenu, "MAIN MENU  ", 2,
+      {&kMainMenu,
+       "MAIN MENU  ",
+       2,
        {Place::ChooseDrawing, Place::DirectorySetting, Place::TemplateMenu, Place::DisplayMenu, Place::SaveSetupMenu,
         Place::InformationPages, std::nullopt, Place::QuitMenu},
        {0, 0, 0, 0, 0, 0, 0, 0}},
       {&kQuitMenu, "QUIT MENU  ", 1, {Place::MainMenu, std::nullopt}, {0, 0}},
       {&kSaveSetupMenu, "SAVE SETUP ", 1, {Place::MainMenu, std::nullopt}, {0, 0}},
       {&kTemplateMenu, "TEMPLATE   ", 1, {Place::MainMenu, std::nullopt}, {0, 0}},
-      {&kDisplayMenu, "DISPLAY  ", 3, {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Place::MainMenu},
+      {&kDisplayMenu,
+       "DISPLAY  ",
+       3,
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Place::MainMenu},
        {display_mode::kCga, display_mode::kEga, display_mode::kVga, 0, 0}},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,9 @@
-#include "view/command_bar.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/harness.h"
+#include "view/command_bar.h"
 #include "view/screen_layout.h"
 
 namespace korvane {
@@ -24,7 +23,8 @@ constexpr CommandRow<int> kRows[] = {
 };
 constexpr CommandRow<int> kBlackAndWhiteRows[] = {{"ONLY", Needs::Nothing, nullptr, 0, Then::Leave, 5}};
 constexpr CommandMenu<int> kBlackAndWhite{.title = "B AND W", .menuNumber = 30, .rows = kBlackAndWhiteRows};
-constexpr CommandMenu<int> kColumn{.title = "TEST MENU", .menuNumber = 30, .rows = kRows, .blackAndWhite = &kBlackAndWhite};
+constexpr CommandMenu<int> kColumn{
+    .title = "TEST MENU", .menuNumber = 30, .rows = kRows, .blackAndWhite = &kBlackAndWhite};
 
 // The one loop of every command column: what it returns, which commands ran,
 // and a refusal that keeps the column.
@@ -38,10 +38,10 @@ TEST(RunCommandColumn, RunsRowsUntilOneLeadsOn) {
   } cases[] = {
       {1, false, "{Enter}{Enter}{Down}{Down}{Down}{Enter}", 9, 2},  // KeepBar: the markers stay on COUNT
       {1, true, "{Down}{Down}{Enter}", 7, 100},
-      {1, false, "{Down}{Down}{Enter}x{Down}{Enter}", 9, 0},         // NEEDY refused, a key, then OUT
-      {1, true, "{Down}{Enter}{Down}{Down}{Enter}", 7, 110},         // AGAIN draws the column anew from row 5
+      {1, false, "{Down}{Down}{Enter}x{Down}{Enter}", 9, 0},  // NEEDY refused, a key, then OUT
+      {1, true, "{Down}{Enter}{Down}{Down}{Enter}", 7, 110},  // AGAIN draws the column anew from row 5
       {3, false, "{Down}{Down}{Down}{Enter}", 9, 0},
-      {20, false, "{Enter}", 5, 0},                                  // black and white has a column of its own
+      {20, false, "{Enter}", 5, 0},  // black and white has a column of its own
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.displayMode) + " " + c.keys);

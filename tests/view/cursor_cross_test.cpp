@@ -33,7 +33,6 @@ std::set<std::pair<int, int>> Changed(const platform::Display& screen, const std
   return changed;
 }
 
-
 TEST(DrawCross, IsMeasuredFromTheAreasCornerAndShownOnlyInsideTheMargins) {
   for (const ModeMargins& m : kModes) {
     DrawingHarness pc(m.displayMode, "");

@@ -99,7 +99,7 @@ TEST(PanZoom, TheKeyPanelShowsTheKeysAndTheLevel) {
     int row;
     const char* text;
   } rows[] = {
-      {3, "PAN-ZOOM   "}, {4, "R  Reset   "}, {6, "PAN KEYS:  "}, {7, "↑  Up      "}, {10, "→  Right   "},
+      {3, "PAN-ZOOM   "},  {4, "R  Reset   "},  {6, "PAN KEYS:  "},  {7, "↑  Up      "},  {10, "→  Right   "},
       {11, "↑← Home    "}, {14, "↓→ PgDn    "}, {16, "ZOOM KEYS: "}, {17, "+  In      "}, {19, "1  Normal  "},
       {20, "2-8 Jump to"}, {21, "    level  "}, {23, "ZmLevel: 1 "},
   };

@@ -20,12 +20,10 @@ TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
     int lineColour;
     std::set<int> colours;
   } cases[] = {
-      {1, 12, {0, 12}},  // colour modes: the line's own colour
-      {3, 9, {0, 9}},
-      {1, 0, {0}},       // colour 0 is drawn in colour 0
-      {20, 0, {0, 1}},   // black and white: every line in the ink, even colour 0
-      {30, 7, {0, 1}},
-      {40, 9, {0, 1}},
+      {1, 12, {0, 12}},               // colour modes: the line's own colour
+      {3, 9, {0, 9}},   {1, 0, {0}},  // colour 0 is drawn in colour 0
+      {20, 0, {0, 1}},                // black and white: every line in the ink, even colour 0
+      {30, 7, {0, 1}},  {40, 9, {0, 1}},
   };
   for (const auto& c : cases) {
     DrawingHarness pc(c.displayMode, "");
@@ -106,8 +104,11 @@ TEST(SetPresetView, F2RightAfterOpeningGivesBackTheViewpointTheDrawingWasSavedWi
   const struct {
     PresetView preset;
     int turn, tip;
-  } presets[] = {{PresetView::LeftSide, 270, 0}, {PresetView::RightSide, 90, 0}, {PresetView::Top, 0, 90},
-                 {PresetView::Front, 0, 0},      {PresetView::Saved, 30, 20}};
+  } presets[] = {{PresetView::LeftSide, 270, 0},
+                 {PresetView::RightSide, 90, 0},
+                 {PresetView::Top, 0, 90},
+                 {PresetView::Front, 0, 0},
+                 {PresetView::Saved, 30, 20}};
   for (const auto& preset : presets) {
     SetPresetView(p, preset.preset);
     EXPECT_EQ(p.state(slot::turnAngle), preset.turn) << int(preset.preset);

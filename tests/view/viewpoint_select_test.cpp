@@ -37,8 +37,8 @@ void SetAngles(Program& program, int turn, int tip, int step) {
 // A text row from `column` on; the row is UTF-8, so columns are counted in characters.
 std::string FromColumn(const std::string& row, int column) {
   size_t at = 0;
-  for (int c = 1; c < column && at < row.size(); ++c)
-    do ++at;
+  for (int c = 1; c < column && at < row.size(); ++c) do
+      ++at;
     while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80);
   return row.substr(at);
 }
@@ -154,8 +154,8 @@ TEST(ViewpointSelect, ShowsTitleLabelsAnglesAndStepAndReprintsThePromptAfterTheS
 
   EXPECT_EQ(DumpedRow(pc, "shown", 1).substr(0, kViewpointPrompt.size()), kViewpointPrompt);
   const std::pair<int, const char*> column70[] = {
-      {3, "XYZ VP"}, {5, "DEGREES:"}, {6, "Rotation:"}, {7, " 350   "},    {9, "Tip:"},
-      {10, " 20   "}, {12, "By Degree"}, {13, " 10 "},
+      {3, "XYZ VP"}, {5, "DEGREES:"}, {6, "Rotation:"},  {7, " 350   "},
+      {9, "Tip:"},   {10, " 20   "},  {12, "By Degree"}, {13, " 10 "},
   };
   for (auto [row, text] : column70)
     EXPECT_EQ(FromColumn(DumpedRow(pc, "shown", row), 70).substr(0, std::strlen(text)), text) << row;
@@ -207,17 +207,15 @@ TEST(ViewpointSelect, TheCompassIsProjectedWithTheAnglesBeingChosen) {
 
 struct PixelCase {
   int displayMode;
-  int earlierColour;              // what the drawing area held before
-  std::set<int> compassColours;   // every colour the compass may use
+  int earlierColour;             // what the drawing area held before
+  std::set<int> compassColours;  // every colour the compass may use
 };
 
 TEST(ViewpointSelect, TheDrawingAreaIsBlankedAndTheCompassDrawnInTheModesColours) {
   const PixelCase cases[] = {
-      {1, 9, {4, 14, 15}},
-      {3, 9, {4, 14, 15}},
-      {20, 1, {1}},
-      {30, 1, {1}},
-      {40, 1, {1}},  // black and white on a 16-colour screen, where drawing in another colour would show
+      {1, 9, {4, 14, 15}}, {3, 9, {4, 14, 15}}, {20, 1, {1}},
+      {30, 1, {1}},        {40, 1, {1}},  // black and white on a 16-colour screen, where drawing in another colour
+                                          // would show
   };
   for (const auto& c : cases) {
     Harness pc("{Enter}");
@@ -237,8 +235,8 @@ TEST(ViewpointSelect, TheDrawingAreaIsBlankedAndTheCompassDrawnInTheModesColours
     for (int y = s(slot::drawTop); y <= s(slot::drawBottom); ++y)
       for (int x = s(slot::drawLeft); x <= s(slot::drawRight); ++x) {
         const int colour = screen.PixelAt(x, y);
-        const bool inCompass = x >= s(slot::compassLeft) && x <= s(slot::compassRight) &&
-                               y >= s(slot::compassTop) && y <= s(slot::compassBottom);
+        const bool inCompass = x >= s(slot::compassLeft) && x <= s(slot::compassRight) && y >= s(slot::compassTop) &&
+                               y <= s(slot::compassBottom);
         if (colour == 0) continue;
         ASSERT_TRUE(inCompass) << "mode " << c.displayMode << ": colour " << colour << " at " << x << "," << y;
         ASSERT_TRUE(c.compassColours.contains(colour))
@@ -275,8 +273,8 @@ TEST(ViewpointCompass, AxesRunFromTheOriginAndTheLettersStandBeyondTheirEnds) {
     EXPECT_EQ(compass(axis, 7), axisColour[axis - 1]) << axis;
   }
   // Rows 4..13: T above y (4, 5), F beyond z (6..8), R beyond x (9..13), in their axis' colour.
-  const std::pair<int, int> letterAxis[] = {{4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 3}, {9, 1},
-                                            {10, 1}, {11, 1}, {12, 1}, {13, 1}};
+  const std::pair<int, int> letterAxis[] = {{4, 2}, {5, 2},  {6, 3},  {7, 3},  {8, 3},
+                                            {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}};
   for (auto [row, axis] : letterAxis) {
     EXPECT_GT(compass(row, axis), 2000) << row;
     EXPECT_GT(compass(row, axis + 3), 2000) << row;

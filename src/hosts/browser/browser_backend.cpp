@@ -75,18 +75,13 @@ void BrowserBackend::Take(const std::string& text, const Display& screen) {
   if (message->kind == PageMessage::Kind::End) throw ProgramEnd{};
   const PageKeyResult key = ReadPageKey(message->key);
   switch (key.decision.action) {
-    case KeyDecision::Action::PcKey:
-      keys_.push_back({ScriptStep::Kind::Press, key.decision.key, {}});
-      return;
-    case KeyDecision::Action::ToggleFullScreen:
-      korvane_page_full_screen();
-      return;
+    case KeyDecision::Action::PcKey: keys_.push_back({ScriptStep::Kind::Press, key.decision.key, {}}); return;
+    case KeyDecision::Action::ToggleFullScreen: korvane_page_full_screen(); return;
     case KeyDecision::Action::Screenshot:
       Show(screen);
       korvane_page_screenshot();
       return;
-    case KeyDecision::Action::None:
-      break;
+    case KeyDecision::Action::None: break;
   }
   if (key.typed) keys_.push_back({ScriptStep::Kind::Press, Key::Char(*key.typed), {}});
 }

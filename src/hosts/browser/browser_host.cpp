@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hosts/browser/browser_backend.h"
-#include "hosts/fonts/built_in_fonts.h"
 #include "hosts/common/host.h"
+#include "hosts/fonts/built_in_fonts.h"
 
 // The page's side, in page_library.js.
 extern "C" {

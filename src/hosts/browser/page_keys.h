@@ -14,8 +14,7 @@ namespace korvane::platform {
 struct PageKeyEvent {
   std::string key;   // KeyboardEvent.key: "a", "A", "ArrowUp", "Home"...
   std::string code;  // KeyboardEvent.code: the physical key, "KeyA", "Numpad7"...
-  bool repeat = false, ctrl = false, shift = false, alt = false, altGraph = false, meta = false,
-       numLock = false;
+  bool repeat = false, ctrl = false, shift = false, alt = false, altGraph = false, meta = false, numLock = false;
 };
 
 // One message of the page: a key, a script, or the end of the run (the page

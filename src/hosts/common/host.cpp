@@ -109,7 +109,8 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
 namespace {
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -120,9 +121,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 void RefuseLogsOverInputs(const HostOptions& options) {
   const std::pair<const std::string*, const char*> logs[] = {{&options.traceFile, "the trace"},
                                                              {&options.speakLog, "the speech log"}};
-  const std::pair<const std::string*, const char*> read[] = {{&options.keysFile, "the key script"},
-                                                             {&options.drawingFile, "the drawing"},
-                                                             {&options.traceFile, "the trace"}};
+  const std::pair<const std::string*, const char*> read[] = {
+      {&options.keysFile, "the key script"}, {&options.drawingFile, "the drawing"}, {&options.traceFile, "the trace"}};
   for (const auto& [log, what] : logs)
     for (const auto& [file, whose] : read)
       if (log != file && SameFile(*log, *file))

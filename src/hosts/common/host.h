@@ -26,8 +26,8 @@ struct HostOptions {
   int scale = 0;
   bool fullscreen = false;
   bool sound = true;
-  bool speak = false;     // what changes on the screen said through speech-dispatcher
-  std::string speakLog;   // and written to this file, one line each
+  bool speak = false;    // what changes on the screen said through speech-dispatcher
+  std::string speakLog;  // and written to this file, one line each
   bool help = false;
   bool version = false;
   std::string drawingFile;  // the host path of the drawing to open at once, if one was named

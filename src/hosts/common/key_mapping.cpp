@@ -16,9 +16,9 @@ std::optional<Key> PcKeyOf(const HostKeyPress& p) {
     uint8_t scan, ctrlScan;  // ctrlScan 0: the PC's buffer has no code for it with Ctrl
   };
   static constexpr Move kMoves[] = {
-      {HostKey::Home, scan::Home, 119}, {HostKey::Up, scan::Up, 0},      {HostKey::PgUp, scan::PgUp, 132},
+      {HostKey::Home, scan::Home, 119}, {HostKey::Up, scan::Up, 0},         {HostKey::PgUp, scan::PgUp, 132},
       {HostKey::Left, scan::Left, 115}, {HostKey::Right, scan::Right, 116}, {HostKey::End, scan::End, 117},
-      {HostKey::Down, scan::Down, 0},   {HostKey::PgDn, scan::PgDn, 118}, {HostKey::Ins, scan::Ins, 0},
+      {HostKey::Down, scan::Down, 0},   {HostKey::PgDn, scan::PgDn, 118},   {HostKey::Ins, scan::Ins, 0},
       {HostKey::Del, scan::Del, 0},
   };
   for (const Move& m : kMoves) {
@@ -39,17 +39,13 @@ std::optional<Key> PcKeyOf(const HostKeyPress& p) {
   }
 
   switch (p.key) {
-    case HostKey::Enter:
-      return Key::Char(p.ctrl ? 10 : ascii::Enter);
-    case HostKey::Escape:
-      return Key::Char(ascii::Esc);
-    case HostKey::Backspace:
-      return Key::Char(p.ctrl ? 127 : ascii::Backspace);
+    case HostKey::Enter: return Key::Char(p.ctrl ? 10 : ascii::Enter);
+    case HostKey::Escape: return Key::Char(ascii::Esc);
+    case HostKey::Backspace: return Key::Char(p.ctrl ? 127 : ascii::Backspace);
     case HostKey::Tab:
       if (p.ctrl) return std::nullopt;
       return p.shift ? Key::Extended(15) : Key::Char(ascii::Tab);
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -12,16 +12,25 @@ namespace {
 const std::map<std::string, Key>& NamedKeys() {
   static const std::map<std::string, Key> keys = [] {
     std::map<std::string, Key> k = {
-        {"enter", Key::Char(ascii::Enter)}, {"esc", Key::Char(ascii::Esc)},
-        {"bksp", Key::Char(ascii::Backspace)}, {"tab", Key::Char(ascii::Tab)},
-        {"up", Key::Extended(scan::Up)},     {"down", Key::Extended(scan::Down)},
-        {"left", Key::Extended(scan::Left)}, {"right", Key::Extended(scan::Right)},
-        {"home", Key::Extended(scan::Home)}, {"end", Key::Extended(scan::End)},
-        {"pgup", Key::Extended(scan::PgUp)}, {"pgdn", Key::Extended(scan::PgDn)},
-        {"ins", Key::Extended(scan::Ins)},   {"del", Key::Extended(scan::Del)},
-        {"ctrl+c", Key::CtrlC()},            {"ctrl+break", Key::CtrlBreak()},
+        {"enter", Key::Char(ascii::Enter)},
+        {"esc", Key::Char(ascii::Esc)},
+        {"bksp", Key::Char(ascii::Backspace)},
+        {"tab", Key::Char(ascii::Tab)},
+        {"up", Key::Extended(scan::Up)},
+        {"down", Key::Extended(scan::Down)},
+        {"left", Key::Extended(scan::Left)},
+        {"right", Key::Extended(scan::Right)},
+        {"home", Key::Extended(scan::Home)},
+        {"end", Key::Extended(scan::End)},
+        {"pgup", Key::Extended(scan::PgUp)},
+        {"pgdn", Key::Extended(scan::PgDn)},
+        {"ins", Key::Extended(scan::Ins)},
+        {"del", Key::Extended(scan::Del)},
+        {"ctrl+c", Key::CtrlC()},
+        {"ctrl+break", Key::CtrlBreak()},
     };
-    for (int f = 1; f <= 10; ++f) k[std::string(1, 'f').append(std::to_string(f))] = Key::Extended(uint8_t(scan::F1 + f - 1));
+    for (int f = 1; f <= 10; ++f)
+      k[std::string(1, 'f').append(std::to_string(f))] = Key::Extended(uint8_t(scan::F1 + f - 1));
     return k;
   }();
   return keys;
@@ -29,9 +38,8 @@ const std::map<std::string, Key>& NamedKeys() {
 
 bool IsDumpName(std::string_view name) {
   return !name.empty() && name.size() <= 64 && name != "." && name != ".." &&
-         std::all_of(name.begin(), name.end(), [](unsigned char c) {
-           return std::isalnum(c) || c == '_' || c == '-' || c == '.';
-         });
+         std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
 }  // namespace
@@ -81,15 +89,14 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view text) {
       } else if (inner.rfind("dump ", 0) == 0) {
         const std::string_view name = inner.substr(5);
         if (!IsDumpName(name))
-          throw KeyScriptError(line, column, "dump name '" + std::string(name) +
-                                                 "' (letters, digits, '_', '-' and '.' only)");
+          throw KeyScriptError(line, column,
+                               "dump name '" + std::string(name) + "' (letters, digits, '_', '-' and '.' only)");
         steps.push_back({ScriptStep::Kind::Dump, {}, std::string(name)});
       } else {
         std::string name(inner);
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
         const auto found = NamedKeys().find(name);
-        if (found == NamedKeys().end())
-          throw KeyScriptError(line, column, "unknown key {" + std::string(inner) + "}");
+        if (found == NamedKeys().end()) throw KeyScriptError(line, column, "unknown key {" + std::string(inner) + "}");
         press(found->second);
       }
       column += int(close - i + 1);

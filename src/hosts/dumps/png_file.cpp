@@ -28,8 +28,7 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-std::runtime_error Failure(const std::string& what, const std::string& path,
-                           const std::string& detail) {
+std::runtime_error Failure(const std::string& what, const std::string& path, const std::string& detail) {
   return std::runtime_error(what + " " + path + (detail.empty() ? "" : ": " + detail));
 }
 
@@ -114,7 +113,8 @@ std::string Libdeflated(std::span<const uint8_t> filtered) {
   // Room for the most it could take, not cleared first: only what it takes is kept.
   const size_t room = libdeflate_zlib_compress_bound(compressor.get(), filtered.size());
   const auto stream = std::make_unique_for_overwrite<char[]>(room);
-  const size_t length = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), stream.get(), room);
+  const size_t length =
+      libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), stream.get(), room);
   if (length == 0) throw std::runtime_error("cannot compress a picture");
   return std::string(stream.get(), length);
 }
@@ -181,7 +181,8 @@ void PackRow(const uint8_t* from, size_t width, uint8_t* to) {
   }
   if (whole * perByte == width) return;
   uint8_t last = 0;
-  for (size_t x = whole * perByte; x < width; ++x) last = uint8_t(last | from[x] << (8 - depth - depth * int(x - whole * perByte)));
+  for (size_t x = whole * perByte; x < width; ++x)
+    last = uint8_t(last | from[x] << (8 - depth - depth * int(x - whole * perByte)));
   to[whole] = last;
 }
 

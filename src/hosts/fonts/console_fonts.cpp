@@ -263,12 +263,12 @@ const std::vector<FontFile>& FontFilesFor(int height) {
   // Greek letters, lat1-08 the ß.
   static const std::vector<FontFile> k16 = {{"default8x16.psf.gz", "console-data"}};
   static const std::vector<FontFile> k14 = {{"Cyr_a8x14.psf.gz", "console-data"},
-                                           {"Uni2-VGA14.psf.gz", "console-setup-linux"},
-                                           {"Uni2-TerminusBoldVGA14.psf.gz", "console-setup-linux"}};
+                                            {"Uni2-VGA14.psf.gz", "console-setup-linux"},
+                                            {"Uni2-TerminusBoldVGA14.psf.gz", "console-setup-linux"}};
   static const std::vector<FontFile> k8 = {{"Uni2-VGA8.psf.gz", "console-setup-linux"},
-                                          {"Cyr_a8x8.psf.gz", "console-data"},
-                                          {"iso07.f08.psf.gz", "console-data"},
-                                          {"lat1-08.psf.gz", "console-data"}};
+                                           {"Cyr_a8x8.psf.gz", "console-data"},
+                                           {"iso07.f08.psf.gz", "console-data"},
+                                           {"lat1-08.psf.gz", "console-data"}};
   switch (height) {
     case 8: return k8;
     case 14: return k14;
@@ -283,8 +283,8 @@ FontSet LoadConsoleFonts(const std::string& folder) {
     for (const FontFile& file : FontFilesFor(height)) {
       const std::string path = folder + "/" + file.name;
       TableFont table = ReadTableFont(path, file.package);
-      if (table.height != height) Fail(path, "glyphs " + std::to_string(table.height) + " rows high, not " +
-                                                 std::to_string(height));
+      if (table.height != height)
+        Fail(path, "glyphs " + std::to_string(table.height) + " rows high, not " + std::to_string(height));
       DropMisdrawn(table, file.name);
       for (int code = 0; code < 256; ++code) {
         if (font.origin[code].empty() && table.glyphs[code]) {

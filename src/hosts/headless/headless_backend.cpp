@@ -4,9 +4,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "pc/errors.h"
 #include "hosts/dumps/screen_picture.h"
 #include "hosts/dumps/text_dump.h"
+#include "pc/errors.h"
 
 namespace korvane::platform {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/backend.h"
 #include "hosts/common/key_script.h"
 #include "hosts/common/speech.h"
+#include "pc/backend.h"
 
 namespace korvane::platform {
 

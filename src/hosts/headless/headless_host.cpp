@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "hosts/headless/headless_backend.h"
 #include "hosts/common/key_script.h"
 #include "hosts/common/speech.h"
+#include "hosts/headless/headless_backend.h"
 
 namespace korvane::platform {
 namespace {

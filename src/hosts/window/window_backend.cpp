@@ -19,8 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/cp437.h"
-#include "pc/errors.h"
 #include "hosts/common/data_folder.h"
 #include "hosts/common/key_mapping.h"
 #include "hosts/dumps/screen_picture.h"
@@ -29,6 +27,8 @@
 #include "hosts/window/window_icon.h"
 #include "hosts/window/window_layout.h"
 #include "hosts/window/window_manager.h"
+#include "pc/cp437.h"
+#include "pc/errors.h"
 
 #ifndef KORVANE_APP_ID
 #error "KORVANE_APP_ID, the desktop entry's id, comes from packaging/CMakeLists.txt"
@@ -39,9 +39,9 @@ namespace {
 
 constexpr size_t kKeyBufferSize = 15;  // what the PC's keyboard buffer holds
 constexpr int kSampleRate = 44100;
-constexpr int16_t kToneAmplitude = 3000;     // a modest beep, about a tenth of full scale
-constexpr double kMaxQueuedSeconds = 0.5;    // tones beyond this much backlog are dropped
-constexpr double kLongestTone = 60;          // seconds; keeps a wild length from filling memory
+constexpr int16_t kToneAmplitude = 3000;   // a modest beep, about a tenth of full scale
+constexpr double kMaxQueuedSeconds = 0.5;  // tones beyond this much backlog are dropped
+constexpr double kLongestTone = 60;        // seconds; keeps a wild length from filling memory
 constexpr double kTicksPerSecond = 18.2;
 // An open sound device keeps a thread and the sound server busy, so it is
 // closed once it has been silent this long and opened again for the next tone.
@@ -51,9 +51,7 @@ constexpr const char* kTitle = "KORVANE";
 
 using Clock = std::chrono::steady_clock;
 
-std::runtime_error SdlFailure(const std::string& what) {
-  return std::runtime_error(what + ": " + SDL_GetError());
-}
+std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
 // The window's scale: the one asked for when it fits on the desktop, else the largest that does.
 int WindowScale(int asked) {
@@ -90,7 +88,7 @@ CloseAnswer AskToSave(SDL_Window* parent) {
   }
   // The box closed without a button: as Cancel.
   return pressed == int(CloseAnswer::Save) || pressed == int(CloseAnswer::DontSave) ? CloseAnswer(pressed)
-                                                                                     : CloseAnswer::Cancel;
+                                                                                    : CloseAnswer::Cancel;
 }
 
 // The text of a file, or nothing when it cannot be read.
@@ -104,8 +102,8 @@ std::filesystem::path ScreenshotFolder() {
   const char* home = std::getenv("HOME");
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
   const std::filesystem::path config = configHome && configHome[0] == '/' ? std::filesystem::path(configHome)
-                                       : home                           ? std::filesystem::path(home) / ".config"
-                                                                        : std::filesystem::path();
+                                       : home                             ? std::filesystem::path(home) / ".config"
+                                                                          : std::filesystem::path();
   const std::string userDirs = config.empty() ? std::string() : TextOf(config / "user-dirs.dirs");
   return PicturesFolder(std::getenv("XDG_PICTURES_DIR"), userDirs, home ? home : "",
                         DataFolder(std::getenv("XDG_DATA_HOME"), home));
@@ -202,7 +200,7 @@ struct WindowBackend::Impl {
   std::vector<uint32_t> texturePixels;
 
   FramePainter painter;
-  std::vector<uint8_t> textFrame;     // the text screen drawn as pixels
+  std::vector<uint8_t> textFrame;  // the text screen drawn as pixels
   std::vector<SDL_Rect> changedRects;
   uint64_t shownVersion = 0;  // Display versions start at 1, so the first frame is always shown
   bool mustPresent = true;    // the window lost or changed its picture
@@ -217,11 +215,11 @@ struct WindowBackend::Impl {
   // itself (an input method, a compose sequence) always counts.
   bool dropText = false;
 
-  bool audioTried = false;      // the sound subsystem was started, or found missing
-  bool audioAvailable = false;  // a sound device can be opened
-  SDL_AudioDeviceID audio = 0;  // open while tones play and a little after
-  Clock::time_point audioSilentAt;  // when the queued tones will have played
-  std::optional<SDL_Rect> coveredFrom;  // full screen without a window manager: the window's place before
+  bool audioTried = false;                         // the sound subsystem was started, or found missing
+  bool audioAvailable = false;                     // a sound device can be opened
+  SDL_AudioDeviceID audio = 0;                     // open while tones play and a little after
+  Clock::time_point audioSilentAt;                 // when the queued tones will have played
+  std::optional<SDL_Rect> coveredFrom;             // full screen without a window manager: the window's place before
   std::optional<Clock::time_point> titleNoteEnds;  // the title says where a screenshot went until then
 
   ~Impl() {
@@ -255,8 +253,9 @@ struct WindowBackend::Impl {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
       SDL_Quit();
-      throw std::runtime_error("no display to open the window on: start it from a desktop session (or under "
-                               "Xvfb), or run it with --headless");
+      throw std::runtime_error(
+          "no display to open the window on: start it from a desktop session (or under "
+          "Xvfb), or run it with --headless");
     }
 
     const int scale = WindowScale(options.scale);
@@ -264,8 +263,8 @@ struct WindowBackend::Impl {
     // Full screen is reached as Alt+Enter reaches it, which knows whether a
     // window manager does it; the window is shown once it is full.
     if (options.fullscreen) flags |= SDL_WINDOW_HIDDEN;
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kPictureWidth * scale, kPictureHeight * scale, flags);
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
+                              kPictureHeight * scale, flags);
     if (!window) throw SdlFailure("cannot open the window");
     SDL_SetWindowMinimumSize(window, kPictureWidth / 2, kPictureHeight / 2);
     SetProgramIcon(window);
@@ -382,17 +381,10 @@ struct WindowBackend::Impl {
     }
     const KeyDecision d = DecideKeyDown(press);
     switch (d.action) {
-      case KeyDecision::Action::PcKey:
-        PutKey(d.key);
-        break;
-      case KeyDecision::Action::ToggleFullScreen:
-        ToggleFullScreen();
-        break;
-      case KeyDecision::Action::Screenshot:
-        TakeScreenshot(screen);
-        break;
-      case KeyDecision::Action::None:
-        break;
+      case KeyDecision::Action::PcKey: PutKey(d.key); break;
+      case KeyDecision::Action::ToggleFullScreen: ToggleFullScreen(); break;
+      case KeyDecision::Action::Screenshot: TakeScreenshot(screen); break;
+      case KeyDecision::Action::None: break;
     }
     dropText = d.dropText;
   }
@@ -416,9 +408,7 @@ struct WindowBackend::Impl {
         throw ProgramEnd{};
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            CloseAsked();
-            break;
+          case SDL_WINDOWEVENT_CLOSE: CloseAsked(); break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
             // The window system lost what it showed; the window's own pixels are still there.
@@ -427,11 +417,8 @@ struct WindowBackend::Impl {
           case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_RESTORED:
-            WindowChanged();
-            break;
-          default:
-            break;
+          case SDL_WINDOWEVENT_RESTORED: WindowChanged(); break;
+          default: break;
         }
         break;
       case SDL_RENDER_DEVICE_RESET:
@@ -439,17 +426,10 @@ struct WindowBackend::Impl {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
         [[fallthrough]];
-      case SDL_RENDER_TARGETS_RESET:
-        mustPresent = true;
-        break;
-      case SDL_KEYDOWN:
-        OnKeyDown(event.key, screen);
-        break;
-      case SDL_TEXTINPUT:
-        OnText(event.text.text, textForLastKey);
-        break;
-      default:
-        break;
+      case SDL_RENDER_TARGETS_RESET: mustPresent = true; break;
+      case SDL_KEYDOWN: OnKeyDown(event.key, screen); break;
+      case SDL_TEXTINPUT: OnText(event.text.text, textForLastKey); break;
+      default: break;
     }
   }
 
@@ -540,8 +520,8 @@ struct WindowBackend::Impl {
     }
     SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height);
     picture.pixels.resize(size_t(picture.width) * picture.height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, picture.pixels.data(),
-                             picture.width * 4) != 0)
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_XRGB8888, picture.pixels.data(), picture.width * 4) !=
+        0)
       throw SdlFailure("cannot read the window's pixels");
     return picture;
   }
@@ -640,7 +620,8 @@ Key WindowBackend::NextKey(const Display& screen) {
   if (speech_) {
     speech_->Waiting(screen);
     if (speech_->HoldsPlace())
-      stop = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kCursorStopSeconds));
+      stop =
+          Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kCursorStopSeconds));
   }
   for (;;) {
     if (!w.keys.empty()) {

@@ -23,8 +23,8 @@ void SetProgramIcon([[maybe_unused]] SDL_Window* window) {
     return;
   }
   const int width = int(image.width), height = int(image.height);
-  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32)) {
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }

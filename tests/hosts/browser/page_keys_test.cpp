@@ -91,11 +91,11 @@ TEST(PageKeys, EachKeypadKeyIsTheKeyPrintedOnIt) {
     Key pc;
   };
   const Pair pairs[] = {
-      {"Numpad7", "Home", Key::Extended(scan::Home)},     {"Numpad8", "ArrowUp", Key::Extended(scan::Up)},
-      {"Numpad9", "PageUp", Key::Extended(scan::PgUp)},   {"Numpad4", "ArrowLeft", Key::Extended(scan::Left)},
+      {"Numpad7", "Home", Key::Extended(scan::Home)},        {"Numpad8", "ArrowUp", Key::Extended(scan::Up)},
+      {"Numpad9", "PageUp", Key::Extended(scan::PgUp)},      {"Numpad4", "ArrowLeft", Key::Extended(scan::Left)},
       {"Numpad6", "ArrowRight", Key::Extended(scan::Right)}, {"Numpad1", "End", Key::Extended(scan::End)},
-      {"Numpad2", "ArrowDown", Key::Extended(scan::Down)}, {"Numpad3", "PageDown", Key::Extended(scan::PgDn)},
-      {"Numpad0", "Insert", Key::Extended(scan::Ins)},     {"NumpadDecimal", "Delete", Key::Extended(scan::Del)},
+      {"Numpad2", "ArrowDown", Key::Extended(scan::Down)},   {"Numpad3", "PageDown", Key::Extended(scan::PgDn)},
+      {"Numpad0", "Insert", Key::Extended(scan::Ins)},       {"NumpadDecimal", "Delete", Key::Extended(scan::Del)},
       {"NumpadEnter", "Enter", Key::Char(ascii::Enter)},
   };
   for (const Pair& p : pairs) {
@@ -115,13 +115,21 @@ TEST(PageKeys, OnlyTheKeysTheProgramReadsAreTaken) {
     bool read;
   };
   const Case cases[] = {
-      {"k\tArrowLeft\tArrowLeft\t", true},  {"k\ta\tKeyA\t", true},      {"k\tTab\tTab\t", true},
-      {"k\tF5\tF5\t", true},                {"k\tF12\tF12\t", true},      {"k\tEnter\tEnter\ta", true},
-      {"k\t\u00e9\tDigit2\t", true},        {"k\t@\tKeyQ\tga", true},
+      {"k\tArrowLeft\tArrowLeft\t", true},
+      {"k\ta\tKeyA\t", true},
+      {"k\tTab\tTab\t", true},
+      {"k\tF5\tF5\t", true},
+      {"k\tF12\tF12\t", true},
+      {"k\tEnter\tEnter\ta", true},
+      {"k\t\u00e9\tDigit2\t", true},
+      {"k\t@\tKeyQ\tga", true},
       // Alt with a letter or an arrow, Ctrl+], a key that types nothing the PC has, modifiers alone.
-      {"k\tx\tKeyX\ta", false},              {"k\tArrowLeft\tArrowLeft\ta", false},
-      {"k\t]\tBracketRight\tc", false},      {"k\t\u20ac\tKeyE\tg", false},
-      {"k\tShift\tShiftLeft\ts", false},     {"k\tF12\tF12\tr", false},
+      {"k\tx\tKeyX\ta", false},
+      {"k\tArrowLeft\tArrowLeft\ta", false},
+      {"k\t]\tBracketRight\tc", false},
+      {"k\t\u20ac\tKeyE\tg", false},
+      {"k\tShift\tShiftLeft\ts", false},
+      {"k\tF12\tF12\tr", false},
   };
   for (const Case& c : cases) {
     const std::optional<PageMessage> read = ReadPageMessage(c.message);

@@ -45,8 +45,7 @@ TEST(DataFolder, FollowsTheXdgBaseDirectories) {
       {"", "/home/u", "/home/u/.local/share/korvane"},
       {"relative/data", "/home/u", "/home/u/.local/share/korvane"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(DataFolder(c.xdg, c.home), fs::path(c.folder)) << (c.xdg ? c.xdg : "(unset)");
+  for (const auto& c : cases) EXPECT_EQ(DataFolder(c.xdg, c.home), fs::path(c.folder)) << (c.xdg ? c.xdg : "(unset)");
   // Without a home, the user database names one.
   EXPECT_TRUE(DataFolder(nullptr, nullptr).is_absolute());
 }
@@ -105,21 +104,23 @@ TEST_F(DataFolderTest, ProblemsAreToldAndLeaveNoHalfFile) {
 TEST_F(DataFolderTest, TheProgramStartsInItsDataFolderWithTheDefaultTemplate) {
   const fs::path out = root_ / "out";
   fs::create_directories(out);
-  const std::string command = "cd / && XDG_DATA_HOME='" + (root_ / "data").string() + "' '" KORVANE_BINARY
-                              "' --headless --nosound --out '" + out.string() +
+  const std::string command = "cd / && XDG_DATA_HOME='" + (root_ / "data").string() +
+                              "' '" KORVANE_BINARY "' --headless --nosound --out '" + out.string() +
                               "' --keys-text '{Enter}new{Enter}{dump opened}' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const fs::path folder = root_ / "data" / "korvane";
   EXPECT_TRUE(fs::is_directory(folder / "drawings"));
   EXPECT_EQ(ReadFile(folder / "KORVANE.TMP").substr(2, 11), "TEMPLATE-V5");
-  EXPECT_EQ(ReadFile(folder / "KORVANE.CFG"), std::string("\x03\x00\x02\x00" "B:", 6));
+  EXPECT_EQ(ReadFile(folder / "KORVANE.CFG"), std::string("\x03\x00\x02\x00"
+                                                          "B:",
+                                                          6));
   const std::string screen = ReadFile(out / "opened.txt");
   EXPECT_NE(screen.find("IMAGE MENU"), std::string::npos) << screen;
 }
 
 TEST_F(DataFolderTest, AWrongCommandLineMakesNoDataFolder) {
-  const std::string command = "XDG_DATA_HOME='" + (root_ / "data").string() + "' '" KORVANE_BINARY
-                              "' --headless --keys-text x --out '" + (root_ / "missing").string() +
+  const std::string command = "XDG_DATA_HOME='" + (root_ / "data").string() +
+                              "' '" KORVANE_BINARY "' --headless --keys-text x --out '" + (root_ / "missing").string() +
                               "' > /dev/null 2>&1";
   EXPECT_NE(std::system(command.c_str()), 0);
   EXPECT_FALSE(fs::exists(root_ / "data"));

@@ -19,8 +19,8 @@ class GivenDrawingTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     for (const char* folder : {"data/drawings", "My Drawings", "plans"}) fs::create_directories(root_ / folder);
-    for (const char* file : {"data/drawings/HOUSE.KVN", "My Drawings/My House.kvn", "My Drawings/.hidden.kvn",
-                             "plans/bridge-final.kvn"})
+    for (const char* file :
+         {"data/drawings/HOUSE.KVN", "My Drawings/My House.kvn", "My Drawings/.hidden.kvn", "plans/bridge-final.kvn"})
       std::ofstream(root_ / file) << "x";
     fs::create_symlink(root_ / "My Drawings" / "My House.kvn", root_ / "plans" / "linked.kvn");
     drives_ = DriveTable::Default((root_ / "data").string());
@@ -56,11 +56,7 @@ TEST_F(GivenDrawingTest, AFolderOfNoDriveTakesTheLowestFreeLetterFromD) {
     std::string mapped;  // letters mapped before, each to a folder of its own
     char taken;
   } cases[] = {
-      {"", 'D'},
-      {"D", 'E'},
-      {"DF", 'E'},
-      {"EFG", 'D'},
-      {"DEFGHIJKLMNOPQRSTUVWXY", 'Z'},
+      {"", 'D'}, {"D", 'E'}, {"DF", 'E'}, {"EFG", 'D'}, {"DEFGHIJKLMNOPQRSTUVWXY", 'Z'},
   };
   for (const auto& c : cases) {
     DriveTable drives = DriveTable::Default((root_ / "data").string());

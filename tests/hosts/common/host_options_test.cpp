@@ -1,6 +1,6 @@
-#include "hosts/common/host.h"
-
 #include <gtest/gtest.h>
+
+#include "hosts/common/host.h"
 
 namespace korvane::platform {
 namespace {
@@ -48,10 +48,18 @@ TEST(HostOptions, TakesOneDrawingFileAmongTheOptions) {
 
 TEST(HostOptions, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--bogus"},          {"--keys"},                      {"--keys-text", "x"},  // keys without --headless
-      {"--headless"},       {"--drive", "C"},                {"--drive", "1=/x"},
-      {"--scale", "0"},     {"--scale", "2x"},               {"--scale", "17"},
-      {"--cwd"},            {"run", "this"},                {""},
+      {"--bogus"},
+      {"--keys"},
+      {"--keys-text", "x"},  // keys without --headless
+      {"--headless"},
+      {"--drive", "C"},
+      {"--drive", "1=/x"},
+      {"--scale", "0"},
+      {"--scale", "2x"},
+      {"--scale", "17"},
+      {"--cwd"},
+      {"run", "this"},
+      {""},
       {"a.kvn", "--", "b.kvn"},
   };
   for (const auto& args : refused) {

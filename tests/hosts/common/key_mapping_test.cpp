@@ -32,8 +32,8 @@ HostKeyPress Press(HostKey key, const std::string& mods = "", bool keypad = fals
 }
 
 KeyDecision Pc(Key key) { return {Action::PcKey, key, true}; }
-constexpr KeyDecision kText{Action::None, {}, false};      // nothing here; its text counts
-constexpr KeyDecision kNothing{Action::None, {}, true};    // nothing, and no text either
+constexpr KeyDecision kText{Action::None, {}, false};    // nothing here; its text counts
+constexpr KeyDecision kNothing{Action::None, {}, true};  // nothing, and no text either
 
 struct Case {
   const char* what;

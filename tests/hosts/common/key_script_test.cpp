@@ -46,9 +46,15 @@ TEST(KeyScript, RefusesAMalformedScriptNamingLineAndColumn) {
     const char* script;
     int line, column;
   } cases[] = {
-      {"ab{Nope}", 1, 3},   {"x\n  }", 2, 3},          {"{Enter", 1, 1},
-      {"a\n{Enter\n}", 2, 1}, {"{dump ../x}", 1, 1},   {"{dump }", 1, 1},
-      {"\tq", 1, 1},        {"ok\n\xff", 2, 1},        {"\xe2\x82\xac", 1, 1},  // the euro sign is not in code page 437
+      {"ab{Nope}", 1, 3},
+      {"x\n  }", 2, 3},
+      {"{Enter", 1, 1},
+      {"a\n{Enter\n}", 2, 1},
+      {"{dump ../x}", 1, 1},
+      {"{dump }", 1, 1},
+      {"\tq", 1, 1},
+      {"ok\n\xff", 2, 1},
+      {"\xe2\x82\xac", 1, 1},                // the euro sign is not in code page 437
       {"{Up}{Down}{Left\n}{Right}", 1, 11},  // its '}' on the next line, after whole names on its own
   };
   for (const auto& c : cases) {

@@ -93,7 +93,7 @@ TEST_F(PngFileTest, APalettePictureWithoutItsColoursIsRefusedAndWritesNothing) {
       {2, 1, {0, 2}, {0x000000, 0xFFFFFF}},  // an index beyond the palette
       {2, 1, {0, 0}, {}},                    // no palette
       {2, 1, {0, 0}, std::vector<uint32_t>(257, 0)},
-      {2, 2, {0, 0}, {0x000000}},            // too few pixels
+      {2, 2, {0, 0}, {0x000000}},  // too few pixels
   };
   for (const IndexedPicture& picture : cases) {
     EXPECT_THROW(WritePng(path, picture), std::runtime_error);
@@ -102,8 +102,7 @@ TEST_F(PngFileTest, APalettePictureWithoutItsColoursIsRefusedAndWritesNothing) {
 }
 
 // Writes a one-row PNG of another colour type with libpng directly.
-void WriteRawPng(const std::string& path, int colourType, int bitDepth, const std::vector<png_byte>& row,
-                 int width) {
+void WriteRawPng(const std::string& path, int colourType, int bitDepth, const std::vector<png_byte>& row, int width) {
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -129,8 +128,7 @@ TEST_F(PngFileTest, ReadsOtherColourTypesAsRgb) {
   const Case cases[] = {
       {"grey 8", PNG_COLOR_TYPE_GRAY, 8, {0x00, 0x80, 0xFF}, {0x000000, 0x808080, 0xFFFFFF}},
       {"grey+alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x40, 0x00, 0xC0, 0xFF}, {0x404040, 0xC0C0C0}},
-      {"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, {0x12, 0x34, 0x56, 0x00, 0xAB, 0xCD, 0xEF, 0xFF},
-       {0x123456, 0xABCDEF}},
+      {"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, {0x12, 0x34, 0x56, 0x00, 0xAB, 0xCD, 0xEF, 0xFF}, {0x123456, 0xABCDEF}},
       {"rgb 16", PNG_COLOR_TYPE_RGB, 16, {0x12, 0x99, 0x34, 0x99, 0x56, 0x99}, {0x123456}},
       {"grey 1", PNG_COLOR_TYPE_GRAY, 1, {0xA0}, {0xFFFFFF, 0x000000, 0xFFFFFF}},
   };

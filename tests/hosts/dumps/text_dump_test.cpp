@@ -24,11 +24,11 @@ FontSet TestFonts(uint8_t letterA, uint8_t letterB) {
     for (int r = 0; r < h; ++r) {
       font->glyphs[letterA][r] = uint8_t(r % 3 == 0 ? 0x7C : 0x44);  // an 'A' of sorts
       font->glyphs[letterB][r] = uint8_t(r % 2 == 0 ? 0x38 : 0x40);
-      font->glyphs[219][r] = 0xFF;                                   // full block
-      font->glyphs[220][r] = r >= h / 2 ? 0xFF : 0x00;               // lower half
-      font->glyphs[223][r] = r < h / 2 ? 0xFF : 0x00;                // upper half
-      font->glyphs[221][r] = 0xF0;                                   // left half
-      font->glyphs[222][r] = 0x0F;                                   // right half
+      font->glyphs[219][r] = 0xFF;                      // full block
+      font->glyphs[220][r] = r >= h / 2 ? 0xFF : 0x00;  // lower half
+      font->glyphs[223][r] = r < h / 2 ? 0xFF : 0x00;   // upper half
+      font->glyphs[221][r] = 0xF0;                      // left half
+      font->glyphs[222][r] = 0x0F;                      // right half
     }
   }
   return f;
@@ -102,14 +102,18 @@ TEST(TextDump, GraphicsCellsAreMatchedAgainstTheFont) {
   };
   const Case cases[] = {
       {"nothing drawn", [](Display&, const Mode&) {}, U' '},
-      {"one colour other than 0", [](Display& d, const Mode& m) {
+      {"one colour other than 0",
+       [](Display& d, const Mode& m) {
          d.FillBox(632, m.rows * m.cellHeight - m.cellHeight, 639, m.rows * m.cellHeight - 1, m.ink);
-       }, U'█'},
-      {"a space printed on another background", [](Display& d, const Mode& m) {
+       },
+       U'█'},
+      {"a space printed on another background",
+       [](Display& d, const Mode& m) {
          d.SetColour(m.ink, m.ink);
          d.Locate(m.rows, 80);
          d.Print(" ");
-       }, U'█'},
+       },
+       U'█'},
       {"a letter", print('A', false), U'A'},
       {"a letter in reverse", print('B', true), U'B'},
       {"the full block", print(219, false), U'█'},
@@ -117,13 +121,14 @@ TEST(TextDump, GraphicsCellsAreMatchedAgainstTheFont) {
       {"the lower half block", print(220, false), U'▄'},
       {"the left half block", print(221, false), U'▌'},
       {"the right half block", print(222, false), U'▐'},
-      {"two colours in no glyph's shape", [](Display& d, const Mode& m) {
-         d.Plot(635, m.rows * m.cellHeight - 3, m.ink);
-       }, U'\uFFFD'},
-      {"three colours", [](Display& d, const Mode& m) {
+      {"two colours in no glyph's shape",
+       [](Display& d, const Mode& m) { d.Plot(635, m.rows * m.cellHeight - 3, m.ink); }, U'\uFFFD'},
+      {"three colours",
+       [](Display& d, const Mode& m) {
          d.Plot(635, m.rows * m.cellHeight - 3, 4);
          d.Plot(636, m.rows * m.cellHeight - 3, 5);
-       }, U'\uFFFD', true},
+       },
+       U'\uFFFD', true},
   };
   for (const Mode& m : kGraphicsModes)
     for (const Case& c : cases) {

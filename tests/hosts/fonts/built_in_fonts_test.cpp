@@ -21,7 +21,8 @@ TEST(BuiltInFonts, AreTheConsoleFontsGlyphForGlyph) {
     const Font& want = console.ForHeight(height);
     const Font& got = built.ForHeight(height);
     EXPECT_EQ(got.height, height);
-    for (int code = 0; code < 256; ++code) EXPECT_EQ(got.glyphs[code], want.glyphs[code]) << height << " rows, code " << code;
+    for (int code = 0; code < 256; ++code)
+      EXPECT_EQ(got.glyphs[code], want.glyphs[code]) << height << " rows, code " << code;
   }
 }
 

@@ -108,8 +108,8 @@ TEST_F(ConsoleFontsTest, EveryCharacterShowsTheGlyphOfItsOwnCodePoint) {
         uint8_t shown = 0;
         for (int x = 0; x < 8; ++x)
           if (rgb[size_t(y0 + y) * width + x0 + x] != paper) shown |= 0x80 >> x;
-        ASSERT_EQ(shown, source.glyphs[code][y]) << where << " from " << font.origin[code] << ", row " << y
-                                                 << Picture(source, code);
+        ASSERT_EQ(shown, source.glyphs[code][y])
+            << where << " from " << font.origin[code] << ", row " << y << Picture(source, code);
       }
     }
   }
@@ -167,8 +167,8 @@ TEST_F(ConsoleFontsTest, BoxCharactersJoinTheirNeighboursWithSingleOrDoubleLines
       const int edges[4] = {Runs(font, code, true, 0), Runs(font, code, true, height - 1), Runs(font, code, false, 0),
                             Runs(font, code, false, 7)};
       for (int e = 0; e < 4; ++e)
-        EXPECT_EQ(edges[e], int(kBoxEdges[i + 1 + e] - U'0'))
-            << Name(code) << " height " << height << " edge " << "TBLR"[e] << Picture(font, code);
+        EXPECT_EQ(edges[e], int(kBoxEdges[i + 1 + e] - U'0')) << Name(code) << " height " << height << " edge "
+                                                              << "TBLR"[e] << Picture(font, code);
     }
   }
 }
@@ -211,8 +211,8 @@ TEST_F(ConsoleFontsTest, TrianglesAreSolidAndMirrorEachOther) {
       uint8_t turned = 0;
       for (int col = left; col <= right; ++col)
         if (font.glyphs[16][r] & (0x80 >> col)) turned |= uint8_t(0x80 >> (left + right - col));
-      EXPECT_EQ(turned, font.glyphs[17][r]) << "height " << height << " row " << r << Picture(font, 16)
-                                           << Picture(font, 17);
+      EXPECT_EQ(turned, font.glyphs[17][r])
+          << "height " << height << " row " << r << Picture(font, 16) << Picture(font, 17);
     }
   }
 }
@@ -332,10 +332,10 @@ const Table kTable = {
     {2, {U'Z', kSequence, U'B', U'\u0301'}},  // the B here is part of a sequence
     {3, {U'B'}},
     {4, {U'╔'}},
-    {5, {U'▶'}},                              // another character than ►, not drawn for it
-    {6, {U'◀'}},                              // nor this for ◄
-    {7, {U'A'}},                              // a second claim to A, which glyph 1 keeps
-    {255, {U'ß', U'C'}},                      // an empty glyph draws neither
+    {5, {U'▶'}},          // another character than ►, not drawn for it
+    {6, {U'◀'}},          // nor this for ◄
+    {7, {U'A'}},          // a second claim to A, which glyph 1 keeps
+    {255, {U'ß', U'C'}},  // an empty glyph draws neither
 };
 
 void ExpectTakesTable(const Font& font) {
@@ -343,7 +343,8 @@ void ExpectTakesTable(const Font& font) {
     int code;
     int glyph;  // -1: blank
   };
-  const Case cases[] = {{'A', 1}, {'a', 1}, {'Z', 2}, {'B', 3}, {201, 4}, {16, -1}, {17, -1}, {' ', 0}, {'C', -1}, {225, -1}};
+  const Case cases[] = {{'A', 1}, {'a', 1}, {'Z', 2}, {'B', 3},  {201, 4},
+                        {16, -1}, {17, -1}, {' ', 0}, {'C', -1}, {225, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(font.glyphs[c.code][0], c.glyph + 1) << "code " << c.code;
   }

@@ -36,8 +36,9 @@ void ExpectShows(const Window& w, const Frame& f) {
     for (int x = 0; x < w.width; ++x) {
       const bool inside = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
       const uint32_t want =
-          inside ? f.colours[f.pixels[size_t((y - p.y) * f.height / p.height) * f.width + (x - p.x) * f.width / p.width]]
-                 : 0u;
+          inside
+              ? f.colours[f.pixels[size_t((y - p.y) * f.height / p.height) * f.width + (x - p.x) * f.width / p.width]]
+              : 0u;
       ASSERT_EQ(w.At(x, y), want) << "window pixel " << x << "," << y << " of " << w.width << " x " << w.height;
     }
 }
@@ -46,11 +47,11 @@ TEST(FramePainter, TheFirstFrameFillsTheWholeWindowEachPixelABlockOfTheNearest) 
   struct Case {
     int frameWidth, frameHeight, windowWidth, windowHeight;
   } cases[] = {
-      {640, 480, 640, 480},   // VGA, once
-      {640, 350, 1280, 960},  // EGA, twice: its rows stretched to 4:3
-      {640, 200, 1920, 1080}, // CGA, twice, with black margins all round
-      {640, 200, 1920, 1440}, // CGA, three times
-      {640, 400, 500, 400},   // the text screen in a window smaller than the picture
+      {640, 480, 640, 480},    // VGA, once
+      {640, 350, 1280, 960},   // EGA, twice: its rows stretched to 4:3
+      {640, 200, 1920, 1080},  // CGA, twice, with black margins all round
+      {640, 200, 1920, 1440},  // CGA, three times
+      {640, 400, 500, 400},    // the text screen in a window smaller than the picture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frameWidth << " x " << c.frameHeight << " in " << c.windowWidth << " x "
@@ -84,7 +85,7 @@ TEST(FramePainter, OnlyTheChangedRowsArePaintedAndTheWindowComesOutWhole) {
       for (int i = 0; i < length; ++i) f.pixels[size_t(y) * 640 + x + i] = uint8_t(random() % 16);
     }
     if (step % 17 == 5) f.colours[3] ^= 0x00FF00;  // a palette change repaints the picture
-    if (step % 4 == 3) continue;                    // a frame nobody saw
+    if (step % 4 == 3) continue;                   // a frame nobody saw
     const Window before = w;
     const std::vector<PixelRect> rects = painter.Paint(f.View(), w.Target());
     ExpectShows(w, f);

@@ -13,14 +13,14 @@ TEST(PicturesFolder, IsReadFromTheUserFoldersFileAsTheDesktopWritesIt) {
       {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n",
        "/home/ann/Pictures"},
       {"XDG_PICTURES_DIR=\"$HOME/Bilder mit Leerzeichen\"\n", "/home/ann/Bilder mit Leerzeichen"},
-      {"  XDG_PICTURES_DIR=\"/srv/pictures\"\n", "/srv/pictures"},   // absolute, indented
-      {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},                  // a folder switched off is the home
+      {"  XDG_PICTURES_DIR=\"/srv/pictures\"\n", "/srv/pictures"},  // absolute, indented
+      {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},                // a folder switched off is the home
       {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ann/B"},  // the later line wins
-      {"#XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", ""},                 // commented out
-      {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},                        // relative: not a folder the file may name
-      {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},                     // another variable
-      {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},                      // without its quotes
-      {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", ""},                    // unterminated
+      {"#XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", ""},                                   // commented out
+      {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},      // relative: not a folder the file may name
+      {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},   // another variable
+      {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},    // without its quotes
+      {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", ""},  // unterminated
       {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
       {"", ""},
   };

@@ -17,18 +17,14 @@ TEST(WindowLayout, ThePictureIsTheLargestWholeMultipleThatFitsCentred) {
     int width, height;
     PictureRect want;
   } cases[] = {
-      {640, 480, {0, 0, 640, 480}},
-      {1280, 960, {0, 0, 1280, 960}},
-      {1279, 960, {319, 240, 640, 480}},   // one pixel short of twice: once, not blurred
-      {800, 600, {80, 60, 640, 480}},
-      {1920, 1080, {320, 60, 1280, 960}},  // height decides
-      {3840, 2160, {640, 120, 2560, 1920}},
-      {2000, 1500, {40, 30, 1920, 1440}},
-      {641, 481, {0, 0, 640, 480}},        // odd margins lean to the top-left
+      {640, 480, {0, 0, 640, 480}},         {1280, 960, {0, 0, 1280, 960}},
+      {1279, 960, {319, 240, 640, 480}},  // one pixel short of twice: once, not blurred
+      {800, 600, {80, 60, 640, 480}},       {1920, 1080, {320, 60, 1280, 960}},  // height decides
+      {3840, 2160, {640, 120, 2560, 1920}}, {2000, 1500, {40, 30, 1920, 1440}},
+      {641, 481, {0, 0, 640, 480}},  // odd margins lean to the top-left
       {643, 483, {1, 1, 640, 480}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(PictureRectFor(c.width, c.height), c.want) << c.width << " x " << c.height;
+  for (const Case& c : cases) EXPECT_EQ(PictureRectFor(c.width, c.height), c.want) << c.width << " x " << c.height;
 }
 
 TEST(WindowLayout, BelowOneWholeMultipleThePictureKeepsFourToThree) {
@@ -36,12 +32,9 @@ TEST(WindowLayout, BelowOneWholeMultipleThePictureKeepsFourToThree) {
     int width, height;
     PictureRect want;
   } cases[] = {
-      {320, 240, {0, 0, 320, 240}},
-      {400, 480, {0, 90, 400, 300}},   // narrow: the width decides
-      {639, 480, {0, 0, 639, 479}},
-      {640, 300, {120, 0, 400, 300}},  // low: the height decides
-      {1000, 479, {181, 0, 638, 479}},
-      {0, 0, {0, 0, 0, 0}},            // a window folded away
+      {320, 240, {0, 0, 320, 240}},    {400, 480, {0, 90, 400, 300}},   // narrow: the width decides
+      {639, 480, {0, 0, 639, 479}},    {640, 300, {120, 0, 400, 300}},  // low: the height decides
+      {1000, 479, {181, 0, 638, 479}}, {0, 0, {0, 0, 0, 0}},            // a window folded away
       {-5, 100, {0, 50, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -72,12 +65,11 @@ TEST(WindowLayout, AnAskedScaleIsKeptWithinTheScreen) {
   struct Case {
     int asked, width, height, scale;
   } cases[] = {
-      {3, 1600, 1200, 2},  // 1920 x 1440 would not fit: the largest that does
-      {2, 1600, 1200, 2},  // fits as asked
-      {1, 1600, 1200, 1},  // a smaller one than would fit is kept
-      {9, 3840, 2100, 4},
-      {5, 800, 600, 1},    // never below 1, even on a screen smaller than the picture
-      {0, 1600, 1200, 2},  // none asked: the desktop's
+      {3, 1600, 1200, 2},                    // 1920 x 1440 would not fit: the largest that does
+      {2, 1600, 1200, 2},                    // fits as asked
+      {1, 1600, 1200, 1},                    // a smaller one than would fit is kept
+      {9, 3840, 2100, 4}, {5, 800, 600, 1},  // never below 1, even on a screen smaller than the picture
+      {0, 1600, 1200, 2},                    // none asked: the desktop's
   };
   for (const Case& c : cases)
     EXPECT_EQ(WindowScaleFor(c.asked, c.width, c.height), c.scale)
