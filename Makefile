@@ -22,7 +22,10 @@ CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(2) >/dev/null
 CONFIGURE_RELEASE = cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
                     -DKORVANE_DEB_FLAGS=ON -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 
-.PHONY: deps test-deps build release run deb install uninstall test bench fuzz fuzz-build fuzz-seeds web web-serve web-test clean
+# The C++ files, as .clang-format styles them.
+SOURCES = git ls-files '*.cpp' '*.h'
+
+.PHONY: format format-check deps test-deps build release run deb install uninstall test bench fuzz fuzz-build fuzz-seeds web web-serve web-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -64,7 +67,15 @@ install: deps
 uninstall:
 	packaging/install.sh uninstall $(RELEASE_BUILD) "$(PREFIX)" "$(DESTDIR)"
 
-test: test-deps
+# Styles every C++ file of the tree in place.
+format:
+	clang-format -i $$($(SOURCES))
+
+# Fails, naming each place, when a C++ file is not as .clang-format styles it.
+format-check: test-deps
+	clang-format --dry-run -Werror $$($(SOURCES))
+
+test: test-deps format-check
 	$(call CONFIGURE,$(BUILD),-DKORVANE_WERROR=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -28,6 +28,8 @@ packages+=(strace stress-ng)
                                       gtk-update-icon-cache speech-dispatcher espeak-ng)
 # The commands' tests watch with strace what files and folders a command makes.
 [ "${1:-}" = "--test" ] && packages+=(strace)
+# make test holds the C++ to one style with Debian's clang-format.
+[ "${1:-}" = "--test" ] && packages+=(clang-format)
 # The browser build and its tests: emscripten, node with npm (for
 # playwright-core) and Chromium. Where they cannot be had, make test says so
 # and skips the browser tests; the rest does not wait on them.
