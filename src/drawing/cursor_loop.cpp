@@ -16,21 +16,6 @@ namespace {
 
 namespace scan = platform::scan;
 
-bool IsMovementKey(const platform::Key& key) {
-  if (!key.IsExtended()) return false;
-  switch (key.scan) {
-    case scan::Up:
-    case scan::Down:
-    case scan::Left:
-    case scan::Right:
-    case scan::Home:
-    case scan::End:
-    case scan::PgUp:
-    case scan::PgDn: return true;
-    default: return false;
-  }
-}
-
 class Cursor {
  public:
   explicit Cursor(Program& program) : p_(program), c_(program.cursor), s_(program.state) {}
@@ -176,7 +161,7 @@ void Cursor::Run() {
     }
     pending = false;
     showCoordinates = true;
-    if (IsMovementKey(key)) {
+    if (platform::IsCursorKey(key)) {
       platform::Key next;
       if (!Move(key, next)) {
         key = next;

@@ -27,6 +27,23 @@ inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, E
 inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
 }  // namespace scan
 
+// The keys that move the cursor on the drawing screen: the arrows, and Home,
+// End, PgUp and PgDn for the diagonals.
+constexpr bool IsCursorKey(const Key& key) {
+  if (!key.IsExtended()) return false;
+  switch (key.scan) {
+    case scan::Up:
+    case scan::Down:
+    case scan::Left:
+    case scan::Right:
+    case scan::Home:
+    case scan::End:
+    case scan::PgUp:
+    case scan::PgDn: return true;
+    default: return false;
+  }
+}
+
 namespace ascii {
 inline constexpr uint8_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
 }

@@ -142,19 +142,4 @@ Reading ScreenReader::Read(const Display& screen) {
   return reading;
 }
 
-bool IsCursorKey(const Key& key) {
-  if (!key.IsExtended()) return false;
-  switch (key.scan) {
-    case scan::Up:
-    case scan::Down:
-    case scan::Left:
-    case scan::Right:
-    case scan::Home:
-    case scan::End:
-    case scan::PgUp:
-    case scan::PgDn: return true;
-    default: return false;
-  }
-}
-
 }  // namespace korvane::platform

@@ -41,8 +41,4 @@ class ScreenReader {
   std::vector<std::string> settings_;
 };
 
-// The keys that move the cursor or a highlight: while they come one after
-// the other the cursor has not stopped.
-bool IsCursorKey(const Key& key);
-
 }  // namespace korvane::platform
