@@ -7,31 +7,18 @@ namespace {
 
 using platform::ScreenMode;
 
-constexpr ModeLayout kEgaLayout = {ScreenMode::Ega,
-                                   {551, 22, 639, 348},
-                                   {1, 20, 546, 348},
-                                   {120, 75, 430, 280},
-                                   0.8f,
-                                   {1, 17, 639, 17},
-                                   {549, 17, 549, 348},
-                                   2,
-                                   {4, 23, 25, 300}};
-constexpr ModeLayout kVgaLayout = {ScreenMode::Vga, {551, 22, 639, 479}, {1, 20, 547, 479},   {120, 98, 430, 384},
-                                   0.87f,           {1, 17, 639, 17},    {549, 17, 549, 479}, 2,
-                                   {5, 23, 25, 420}};
-constexpr ModeLayout kCgaLayout = {ScreenMode::Cga, {551, 11, 639, 199}, {1, 11, 546, 199},   {120, 45, 430, 165},
-                                   0.84f,           {1, 9, 639, 9},      {549, 10, 549, 199}, 1,
-                                   {3, 12, 13, 160}};
+// One row a layout, its fields in the order ModeLayout names them.
+// clang-format off
+constexpr ModeLayout kEgaLayout = {ScreenMode::Ega, {551, 22, 639, 348}, {1, 20, 546, 348}, {120, 75, 430, 280},
+                                   0.8f, {1, 17, 639, 17}, {549, 17, 549, 348}, 2, {4, 23, 25, 300}};
+constexpr ModeLayout kVgaLayout = {ScreenMode::Vga, {551, 22, 639, 479}, {1, 20, 547, 479}, {120, 98, 430, 384},
+                                   0.87f, {1, 17, 639, 17}, {549, 17, 549, 479}, 2, {5, 23, 25, 420}};
+constexpr ModeLayout kCgaLayout = {ScreenMode::Cga, {551, 11, 639, 199}, {1, 11, 546, 199}, {120, 45, 430, 165},
+                                   0.84f, {1, 9, 639, 9}, {549, 10, 549, 199}, 1, {3, 12, 13, 160}};
 // The EGA layout drawn in black and white: separators in the one ink too.
-constexpr ModeLayout kEgaMonoLayout = {ScreenMode::Ega,
-                                       {551, 22, 639, 348},
-                                       {1, 20, 546, 348},
-                                       {120, 75, 430, 280},
-                                       0.8f,
-                                       {1, 17, 639, 17},
-                                       {549, 17, 549, 348},
-                                       1,
-                                       {4, 23, 25, 300}};
+constexpr ModeLayout kEgaMonoLayout = {ScreenMode::Ega, {551, 22, 639, 348}, {1, 20, 546, 348}, {120, 75, 430, 280},
+                                       0.8f, {1, 17, 639, 17}, {549, 17, 549, 348}, 1, {4, 23, 25, 300}};
+// clang-format on
 
 constexpr const char* kEgaLine = "   EGA    16 color graphics    640 X 350 Resolution";
 constexpr const char* kVgaLine = "   VGA    16 color graphics    640 X 480 Resolution";
