@@ -110,6 +110,8 @@ class Display {
       return {twoColours_ ? uint8_t(colour != 0) : uint8_t(colour & 15), uint16_t(style)};
     }
     void Line(PixelPoint a, PixelPoint b, LineInk ink) const { DrawClippedLine(target_, a.x, a.y, b.x, b.y, ink); }
+    // Whether nothing of a line between two pixels would show.
+    bool ShowsNothing(PixelPoint a, PixelPoint b) const { return BeyondOneEdge(target_, a.x, a.y, b.x, b.y); }
 
    private:
     friend class Display;

@@ -317,11 +317,9 @@ inline CutLine CutOf(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, i
 // A line with a part beyond the viewport. The short ones, most of them,
 // have their own path, with no more than they need in registers.
 [[gnu::noinline]] void DrawCutLine(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2, LineInk ink) {
-  // Both ends beyond the same edge: nothing of the line shows. A quarter of
-  // the plan view's lines end here, before any of the work below.
-  if (int((x1 < 0) & (x2 < 0)) | int((x1 >= t.width) & (x2 >= t.width)) | int((y1 < 0) & (y2 < 0)) |
-      int((y1 >= t.height) & (y2 >= t.height)))
-    return;
+  // Both ends beyond the same edge: nothing of the line shows, and none of
+  // the work below is needed.
+  if (BeyondOneEdge(t, x1, y1, x2, y2)) return;
   const CutLine c = CutOf(t, x1, y1, x2, y2);
   if (int(c.lo > c.hi) | int(c.kLo > c.kHi)) return;
   if (c.n >= kShort) return DrawLongCutLine(t, c, ink);

@@ -27,6 +27,16 @@ struct LineInk {
   uint16_t pattern;
 };
 
+// Whether both ends of a line lie beyond the same edge of the viewport, so
+// that nothing of it shows: the first thing the walk asks of a line, and
+// what a caller with many lines can ask before handing one over.
+constexpr bool BeyondOneEdge(const PixelTarget& t, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  // Four tests and no branch between them: which edges a line of a drawing
+  // seen whole misses changes from one line to the next as no predictor can foresee.
+  return int((x1 < 0) & (x2 < 0)) | int((x1 >= t.width) & (x2 >= t.width)) | int((y1 < 0) & (y2 < 0)) |
+         int((y1 >= t.height) & (y2 >= t.height));
+}
+
 // Coordinates are pixels from the viewport's top-left corner, at most 2^59 off it.
 // It throws nothing, and says so to the callers: the browser build's
 // exceptions would otherwise route each call of a repaint through the page's

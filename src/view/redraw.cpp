@@ -48,6 +48,9 @@ void DrawLines(Program& program) {
   const int16_t* attrs = d.lineAttrs.data();
   for (int i = 0; i < lines; ++i, ends += kLineEndFields, attrs += kLineAttrFields) {
     const platform::PixelPoint from = pixel(ends[0]), to = pixel(ends[1]);
+    // A line wholly beyond one edge, a quarter of those a plan view's
+    // quarter draws, costs no call and no ink.
+    if (pass.ShowsNothing(from, to)) continue;
     pass.Line(from, to, pass.Ink(colours.Of(attrs[0]), attrs[1]));
   }
 }
