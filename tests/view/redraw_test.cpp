@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <vector>
 
 #include "hosts/dumps/png_file.h"
 #include "support/drawing_harness.h"
@@ -36,6 +38,46 @@ TEST(RedrawDrawing, ColoursEachLineByTheRuleOfTheDisplayMode) {
     EXPECT_EQ(pc.ColoursInDrawingArea(), c.colours) << "mode " << c.displayMode << " colour " << c.lineColour;
     EXPECT_EQ(p.drawing.lineAttrs(1, 1), c.lineColour) << "the line keeps its own colour";
   }
+}
+
+// Lines with ends far beyond every edge of the drawing area, some wholly
+// beyond one edge: a pass over them all lights the pixels that the same
+// lines drawn one at a time light, dashes and the later line's colour included.
+TEST(DrawLines, ThePassLightsWhatEachLineAloneLights) {
+  DrawingHarness pc(3, "");
+  Program& p = pc.program();
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-12000, 12000);
+  const auto point = [&] {
+    return Point3{int16_t(coordinate(random)), int16_t(coordinate(random)), int16_t(coordinate(random))};
+  };
+  for (int i = 0; i < 600; ++i) {
+    p.state(slot::lineColour) = int16_t(1 + i % 15);
+    p.state(slot::lineStyle) = int16_t(i % 3 == 0 ? 0x0F0F : -1);
+    AddLine(p.drawing, p.state, point(), point(), {}, {});
+  }
+  RebuildProjections(p.drawing, p.view.table);
+  platform::Display& screen = p.Screen();
+  const auto shown = [&] {
+    const uint8_t* pixels = screen.VisiblePixels();
+    return std::vector<uint8_t>(pixels, pixels + size_t(screen.Info().width) * size_t(screen.Info().height));
+  };
+  ClearDrawingArea(p);
+  DrawLines(p);
+  const std::vector<uint8_t> passed = shown();
+  ClearDrawingArea(p);
+  const LineColours colours(p.drawing, p.session.displayMode, p.view.inkColour);
+  int beyondOneEdge = 0;
+  for (int t = 1; t < p.drawing.nextLine; ++t) {
+    DrawStoredLine(screen, p.drawing, colours, t);
+    const auto a = screen.MapToPixel(p.drawing.screenPoints(p.drawing.lineEnds(t, 1), 1),
+                                     p.drawing.screenPoints(p.drawing.lineEnds(t, 1), 2));
+    const auto b = screen.MapToPixel(p.drawing.screenPoints(p.drawing.lineEnds(t, 2), 1),
+                                     p.drawing.screenPoints(p.drawing.lineEnds(t, 2), 2));
+    beyondOneEdge += (a[0] < 0 && b[0] < 0) || (a[1] < 0 && b[1] < 0);
+  }
+  EXPECT_GT(beyondOneEdge, 50) << "the drawing must have lines that show nothing";
+  EXPECT_TRUE(passed == shown()) << "the pass and the lines one at a time differ";
 }
 
 TEST(RedrawDrawing, WithoutLinesShowsTheBackgroundAndTheAxesWhenShown) {
