@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "pc/avx2_clone.h"
 #include "pc/number_format.h"
 
 namespace korvane::platform {
@@ -25,7 +26,8 @@ int64_t WindowMapping::RoundToPixel(double v) {
   return RoundHalfEven(v);
 }
 
-void WindowMapping::MapPoints(const int16_t* xy, size_t count, size_t stride, PixelPoint* out) const {
+KORVANE_AVX2_CLONE void WindowMapping::MapPoints(const int16_t* xy, size_t count, size_t stride,
+                                                 PixelPoint* out) const {
 #if defined(__SSE2__)
   if (active) {
     // ToPixel for a point's x - x1 and y2 - y side by side; y - y2 by minus

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "pc/avx2_clone.h"
 #include "view/redraw.h"
 #include "view/screen_area.h"
 
@@ -36,7 +37,7 @@ Projector::Projector(const ViewTable& t)
       m32_(t(view::m32)),
       m33_(t(view::m33)) {}
 
-void Projector::ProjectAll(const int16_t* from, int16_t* to, int count) const {
+KORVANE_AVX2_CLONE void Projector::ProjectAll(const int16_t* from, int16_t* to, int count) const {
   int n = 0;
 #if defined(__SSE2__)
   // Two points side by side, each lane's sums in the order of one point
